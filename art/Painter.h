@@ -1,0 +1,39 @@
+#pragma once
+// A small anti-aliased painter for our own pictures: filled shapes with coverage sampling,
+// written into RGBA pixels with an optional kit mask. Coordinates are pixels, origin top-left.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+class Painter {
+public:
+    Painter(int width, int height);
+    int Width() const { return w; }
+    int Height() const { return h; }
+
+    // Fills every pixel whose sample points lie inside (4x4 samples per pixel).
+    void Fill(const std::function<bool(float x, float y)>& inside, Rgba colour, bool kit = false);
+    void Circle(float cx, float cy, float r, Rgba c, bool kit = false);
+    void Ellipse(float cx, float cy, float rx, float ry, Rgba c, bool kit = false);
+    void RoundRect(float x, float y, float rw, float rh, float radius, Rgba c, bool kit = false);
+    void Polygon(const std::vector<std::pair<float, float>>& pts, Rgba c, bool kit = false);
+    // A thick line with round ends.
+    void Line(float x0, float y0, float x1, float y1, float width, Rgba c, bool kit = false);
+    void Ring(float cx, float cy, float r, float width, Rgba c);
+
+    bool SavePng(const std::string& file) const;
+    bool SaveKitMask(const std::string& file) const;  // only if any kit pixel was painted
+    bool HasKit() const { return anyKit; }
+
+private:
+    void Blend(int x, int y, Rgba c, float coverage, bool kit);
+    int w, h;
+    std::vector<uint8_t> rgba;
+    std::vector<uint8_t> mask;
+    bool anyKit = false;
+};

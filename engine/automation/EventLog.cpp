@@ -1,0 +1,57 @@
+#include "automation/EventLog.h"
+
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/Time.h"
+
+EventLog& EventLog::GetInstance() { return Registry::Get<EventLog>(); }
+
+EventLog::~EventLog() {
+    if (out && ownsOut) std::fclose(out);
+    else if (out) std::fflush(out);
+}
+
+bool EventLog::OpenOutput(const std::string& path) {
+    if (out && ownsOut) std::fclose(out);
+    out = nullptr;
+    ownsOut = false;
+    if (path == "-") {
+        out = stdout;
+        return true;
+    }
+    out = std::fopen(path.c_str(), "w");
+    if (!out) {
+        Log::Error("event log: cannot open " + path + " for writing");
+        return false;
+    }
+    ownsOut = true;
+    return true;
+}
+
+void EventLog::Emit(std::string_view name, Json fields) {
+    Json line = Json::object();
+    // Game time in milliseconds keeps the log exact and repeatable.
+    line["t"] = static_cast<int64_t>(Time::GameTime() * 1000.0 + 0.5);
+    line["event"] = std::string(name);
+    if (fields.is_object())
+        for (auto& [k, v] : fields.items()) line[k] = v;
+    counts[std::string(name)]++;
+    if (out) {
+        std::string text = line.dump();
+        std::fputs(text.c_str(), out);
+        std::fputc('\n', out);
+        std::fflush(out);
+    }
+    recent.push_back(std::move(line));
+    if (recent.size() > 4096) recent.pop_front();
+}
+
+int EventLog::Count(std::string_view name) const {
+    auto it = counts.find(std::string(name));
+    return it == counts.end() ? 0 : it->second;
+}
+
+void EventLog::Clear() {
+    recent.clear();
+    counts.clear();
+}

@@ -1,0 +1,249 @@
+#include "automation/Flow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "automation/EventLog.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "input/Input.h"
+#include "platform/Application.h"
+#include "ui/Canvas.h"
+#include "ui/Widgets.h"
+
+namespace {
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& err) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) i++;
+        if (i >= line.size() || line[i] == '#') break;
+        if (line[i] == '"') {
+            std::string w;
+            i++;
+            while (i < line.size() && line[i] != '"') {
+                if (line[i] == '\\' && i + 1 < line.size()) i++;
+                w += line[i++];
+            }
+            if (i >= line.size()) {
+                err = "unterminated quoted text";
+                return false;
+            }
+            i++;
+            words.push_back(w);
+        } else {
+            size_t j = i;
+            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') j++;
+            words.push_back(line.substr(i, j - i));
+            i = j;
+        }
+    }
+    return true;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
+
+std::string CheckShape(const std::vector<std::string>& w) {
+    const std::string& v = w[0];
+    size_t n = w.size();
+    auto nums = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count; i++)
+            if (i >= n || !IsNumber(w[i])) return false;
+        return true;
+    };
+    if (v == "wait") {
+        if (n == 2 && nums(1, 1)) return "";
+        if (n >= 3 && n <= 4 && (w[1] == "scene" || w[1] == "event") && (n == 3 || nums(3, 1))) return "";
+        return "usage: wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]";
+    }
+    if (v == "tap") {
+        if (n == 2 || (n == 3 && nums(1, 2))) return "";
+        return "usage: tap OBJECT/PATH | tap X Y";
+    }
+    if (v == "touch") {
+        if (n == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && nums(2, 2)) return "";
+        return "usage: touch down|move|up X Y";
+    }
+    if (v == "swipe") return n == 6 && nums(1, 5) ? "" : "usage: swipe X1 Y1 X2 Y2 SECONDS";
+    if (v == "key") return n == 2 && w[1] == "back" ? "" : "usage: key back";
+    if (v == "expect") {
+        if (n == 3 && (w[1] == "shown" || w[1] == "hidden")) return "";
+        if (n == 4 && w[1] == "text") return "";
+        return "usage: expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH \"TEXT\"";
+    }
+    if (v == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
+    if (v == "quit") return n == 1 ? "" : "usage: quit";
+    return "unknown verb '" + v + "'";
+}
+}  // namespace
+
+bool FlowScript::Parse(const std::string& text, FlowScript& out, std::string& error) {
+    out.commands.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        number++;
+        FlowCommand c;
+        c.line = number;
+        std::string err;
+        if (!SplitWords(line, c.words, err)) {
+            error = "line " + std::to_string(number) + ": " + err + ": " + line;
+            return false;
+        }
+        if (c.words.empty()) continue;
+        err = CheckShape(c.words);
+        if (!err.empty()) {
+            error = "line " + std::to_string(number) + ": " + err + ": " + line;
+            return false;
+        }
+        out.commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+void FlowRunner::Fail(const FlowCommand& c, const std::string& why) {
+    status = Status::Failed;
+    std::string text;
+    for (auto& w : c.words) text += (text.empty() ? "" : " ") + w;
+    message = "flow line " + std::to_string(c.line) + " (" + text + "): " + why;
+}
+
+bool FlowRunner::ObjectCentre(const std::string& path, Vec2& windowPos, const FlowCommand& c) {
+    GameObject* obj = SceneManager::GetInstance().Find(path);
+    if (!obj) {
+        Fail(c, "no object " + path);
+        return false;
+    }
+    if (!obj->IsShown()) {
+        Fail(c, "object " + path + " is hidden");
+        return false;
+    }
+    Vec2 centre = obj->WorldPosition();
+    if (auto* g = obj->GetComponent<Graphic>()) {
+        Vec2 local{(0.5f - g->pivot.x) * g->size.x, (0.5f - g->pivot.y) * g->size.y};
+        centre = obj->WorldTransform().Apply(local);
+    }
+    windowPos = Canvas::CanvasToWindow(centre);
+    return true;
+}
+
+FlowRunner::Status FlowRunner::Tick() {
+    // Commands that complete at once run in the same frame; one that waits holds the rest.
+    while (status == Status::Running) {
+        if (next >= script.commands.size()) {
+            status = Status::Finished;
+            break;
+        }
+        const FlowCommand& c = script.commands[next];
+        if (!begun) {
+            begun = true;
+            startTime = Time::GameTime();
+            frameInCommand = 0;
+        }
+        bool done = Step(c);
+        frameInCommand++;
+        if (status != Status::Running) break;
+        if (!done) break;
+        next++;
+        begun = false;
+    }
+    return status;
+}
+
+bool FlowRunner::Step(const FlowCommand& c) {
+    const auto& w = c.words;
+    const std::string& v = w[0];
+    auto& input = Input::GetInstance();
+    double elapsed = Time::GameTime() - startTime;
+    if (v == "wait") {
+        if (w.size() == 2) return elapsed + 1e-6 >= Num(w[1]);
+        float timeout = w.size() == 4 ? Num(w[3]) : 30.0f;
+        bool ok = false;
+        if (w[1] == "scene") {
+            Scene* s = SceneManager::GetInstance().Active();
+            ok = s && s->Name() == w[2];
+        } else {
+            int seen = EventLog::GetInstance().Count(w[2]);
+            int& taken = eventsTaken[w[2]];
+            if (seen > taken) {
+                taken++;
+                ok = true;
+            }
+        }
+        if (ok) return true;
+        if (elapsed > timeout) Fail(c, "timed out after " + std::to_string(timeout) + " s");
+        return false;
+    }
+    if (v == "tap") {
+        if (frameInCommand == 0) {
+            if (w.size() == 3) from = {Num(w[1]), Num(w[2])};
+            else if (!ObjectCentre(w[1], from, c)) return false;
+            input.PointerDown(0, from);
+            return false;
+        }
+        input.PointerUp(0, from);
+        return true;
+    }
+    if (v == "touch") {
+        Vec2 p{Num(w[2]), Num(w[3])};
+        if (w[1] == "down") input.PointerDown(0, p);
+        else if (w[1] == "move") input.PointerMove(0, p);
+        else input.PointerUp(0, p);
+        return true;
+    }
+    if (v == "swipe") {
+        float seconds = std::max(0.0f, Num(w[5]));
+        if (frameInCommand == 0) {
+            from = {Num(w[1]), Num(w[2])};
+            to = {Num(w[3]), Num(w[4])};
+            input.PointerDown(0, from);
+            return false;
+        }
+        float t = seconds <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(elapsed / seconds));
+        Vec2 p = Vec2::Lerp(from, to, t);
+        if (t >= 1.0f) {
+            input.PointerMove(0, p);
+            input.PointerUp(0, p);
+            return true;
+        }
+        input.PointerMove(0, p);
+        return false;
+    }
+    if (v == "key") {
+        input.PressBack();
+        return true;
+    }
+    if (v == "expect") {
+        GameObject* obj = SceneManager::GetInstance().Find(w[2]);
+        if (!obj) {
+            Fail(c, "no object " + w[2]);
+            return false;
+        }
+        if (w[1] == "shown" && !obj->IsShown()) Fail(c, "object " + w[2] + " is hidden");
+        if (w[1] == "hidden" && obj->IsShown()) Fail(c, "object " + w[2] + " is shown");
+        if (w[1] == "text") {
+            Text* t = obj->GetComponentInChildren<Text>();
+            if (!t) Fail(c, "object " + w[2] + " has no text");
+            else if (t->text != w[3]) Fail(c, "object " + w[2] + " reads \"" + t->text + "\"");
+        }
+        return true;
+    }
+    if (v == "screenshot") {
+        if (!takeScreenshot || !takeScreenshot(w[1])) Fail(c, "cannot write screenshot " + w[1]);
+        return true;
+    }
+    if (v == "quit") {
+        Application::GetInstance().Quit();
+        next = script.commands.size();
+        return true;
+    }
+    return true;
+}

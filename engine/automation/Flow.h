@@ -1,0 +1,56 @@
+#pragma once
+// Flow scripts: everything a player can do, a script can do. One command a line; '#' starts a
+// comment. Verbs:
+//   wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]
+//   tap OBJECT/PATH | tap X Y | touch down|move|up X Y | swipe X1 Y1 X2 Y2 SECONDS | key back
+//   expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH "TEXT" | screenshot FILE | quit
+// Coordinates are window pixels, origin bottom-left, y up. Waits count game time; a timed-out
+// wait fails like an expectation. `wait event` takes the next event of that name not yet taken
+// by an earlier wait, so an event that came just before the wait still counts.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+struct FlowCommand {
+    int line = 0;
+    std::vector<std::string> words;  // the verb first; a quoted text is one word
+};
+
+class FlowScript {
+public:
+    // Returns false and sets ERROR ("line N: ...") for a bad script.
+    static bool Parse(const std::string& text, FlowScript& out, std::string& error);
+    std::vector<FlowCommand> commands;
+};
+
+class FlowRunner {
+public:
+    enum class Status { Running, Finished, Failed };
+    explicit FlowRunner(FlowScript script) : script(std::move(script)) {}
+
+    // Called once per frame before input is read.
+    Status Tick();
+    Status GetStatus() const { return status; }
+    const std::string& Message() const { return message; }
+    // Screenshot requests go to the backend.
+    std::function<bool(const std::string&)> takeScreenshot;
+
+private:
+    bool Step(const FlowCommand& c);  // true when the command is complete
+    void Fail(const FlowCommand& c, const std::string& why);
+    bool ObjectCentre(const std::string& path, Vec2& windowPos, const FlowCommand& c);
+
+    FlowScript script;
+    size_t next = 0;
+    Status status = Status::Running;
+    std::string message;
+    // State of the command in progress.
+    bool begun = false;
+    double startTime = 0;
+    int frameInCommand = 0;
+    Vec2 from, to;
+    std::map<std::string, int> eventsTaken;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Behaviour attached to a GameObject. The hooks are called in this order:
+//   Created   when the component is added;
+//   Enabled   each time its object becomes shown in the hierarchy (right after Created if it is);
+//   Started   once, before its first FixedStep or Frame;
+//   FixedStep every fixed step (0.02 s) and Frame every frame, only while shown;
+//   Disabled  each time its object stops being shown (its sequences end here);
+//   Destroyed once, when the object or the component is destroyed (deferred to the end of the frame).
+// Within one object components are called in the order they were added; children are readied
+// (enabled) before their parents.
+#include <memory>
+#include <vector>
+
+#include "core/Sequence.h"
+
+class GameObject;
+
+class Component {
+public:
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return owner; }
+    bool IsActive() const { return enabled; }
+
+    // Starts SEQ at once (it runs up to its first wait) and keeps it until it ends.
+    void StartSequence(Sequence seq);
+    void StopAllSequences();
+    bool HasRunningSequences() const;
+
+protected:
+    Component() = default;
+    virtual void Created() {}
+    virtual void Enabled() {}
+    virtual void Started() {}
+    virtual void FixedStep() {}
+    virtual void Frame() {}
+    virtual void Disabled() {}
+    virtual void Destroyed() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void RunSequences(SequenceRunner::Phase phase);
+    void ReapSequences();
+
+    GameObject* owner = nullptr;
+    bool enabled = false;
+    bool started = false;
+    bool destroyed = false;
+    std::vector<std::unique_ptr<SequenceRunner>> sequences;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The debug log: diagnostic lines for developers, never part of the behaviour.
+#include <string>
+#include <string_view>
+
+namespace Log {
+enum class Level { Debug, Info, Warn, Error };
+void Write(Level level, std::string_view line);
+inline void Debug(std::string_view line) { Write(Level::Debug, line); }
+inline void Info(std::string_view line) { Write(Level::Info, line); }
+inline void Warn(std::string_view line) { Write(Level::Warn, line); }
+inline void Error(std::string_view line) { Write(Level::Error, line); }
+// Lines below this level are dropped (Debug by default; RUNCHASE_LOG=warn raises it).
+void SetMinLevel(Level level);
+}  // namespace Log

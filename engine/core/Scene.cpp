@@ -1,0 +1,229 @@
+#include "core/Scene.h"
+
+#include <algorithm>
+
+#include "automation/EventLog.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+
+Scene::Scene(std::string n) : name(std::move(n)) {}
+
+Scene::~Scene() { Unload(); }
+
+GameObject* Scene::CreateObject(std::string objectName) {
+    roots.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(objectName), this, nullptr)));
+    return roots.back().get();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& r : roots) {
+        if (r->pendingDestroy || r->name != head) continue;
+        if (rest.empty()) return r.get();
+        if (auto* found = r->Find(rest)) return found;
+    }
+    return nullptr;
+}
+
+void Scene::Visit(GameObject& obj, const std::function<void(Component&)>& fn) {
+    if (!obj.shownSelf || obj.pendingDestroy) return;
+    for (size_t i = 0; i < obj.components.size(); i++) {
+        Component* c = obj.components[i].get();
+        if (!c->enabled || c->destroyed) continue;
+        fn(*c);
+        if (!obj.shownSelf || obj.pendingDestroy) return;  // hid or destroyed itself
+    }
+    for (size_t i = 0; i < obj.children.size(); i++) Visit(*obj.children[i], fn);
+}
+
+// Started runs once, before the component's first FixedStep or Frame.
+void Scene::EnsureStarted(Component& c) {
+    if (c.started) return;
+    c.started = true;
+    c.Started();
+}
+
+void Scene::FixedStep() {
+    if (!live) return;
+    for (size_t i = 0; i < roots.size(); i++)
+        Visit(*roots[i], [](Component& c) {
+            EnsureStarted(c);
+            if (c.enabled) c.FixedStep();
+        });
+    for (size_t i = 0; i < roots.size(); i++)
+        Visit(*roots[i], [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
+}
+
+void Scene::Frame() {
+    if (!live) return;
+    for (size_t i = 0; i < roots.size(); i++)
+        Visit(*roots[i], [](Component& c) {
+            EnsureStarted(c);
+            if (c.enabled) c.Frame();
+        });
+}
+
+void Scene::FrameSequences() {
+    if (!live) return;
+    for (size_t i = 0; i < roots.size(); i++)
+        Visit(*roots[i], [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
+}
+
+void Scene::QueueDestroy(GameObject* obj) { destroyQueue.push_back(obj); }
+void Scene::QueueDestroy(Component* c) { componentDestroyQueue.push_back(c); }
+
+namespace {
+bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj) {
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == obj) {
+            auto keep = std::move(*it);  // destroyed after leaving the list
+            list.erase(it);
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+void Scene::FlushDestroyed() {
+    // Destroyed hooks may queue more destruction: loop until the queues are empty.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        auto comps = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (Component* c : comps) {
+            GameObject* owner = c->owner;
+            bool alreadyGone = std::any_of(destroyQueue.begin(), destroyQueue.end(),
+                                           [&](GameObject* o) { return o == owner; });
+            if (alreadyGone || c->destroyed) continue;
+            if (c->enabled) {
+                c->enabled = false;
+                c->StopAllSequences();
+                c->Disabled();
+            }
+            c->destroyed = true;
+            c->StopAllSequences();
+            c->Destroyed();
+            std::erase_if(owner->components, [&](auto& p) { return p.get() == c; });
+        }
+        auto objs = std::move(destroyQueue);
+        destroyQueue.clear();
+        for (GameObject* o : objs) {
+            // Skip objects whose ancestor is also queued: the ancestor takes them along.
+            bool ancestorQueued = false;
+            for (GameObject* p = o->parent; p && !ancestorQueued; p = p->parent)
+                ancestorQueued = std::find(objs.begin(), objs.end(), p) != objs.end();
+            if (ancestorQueued) continue;
+            o->RunDestroyed();
+        }
+        for (GameObject* o : objs) {
+            bool ancestorQueued = false;
+            for (GameObject* p = o->parent; p && !ancestorQueued; p = p->parent)
+                ancestorQueued = std::find(objs.begin(), objs.end(), p) != objs.end();
+            if (ancestorQueued) continue;
+            if (o->parent) RemoveFrom(o->parent->children, o);
+            else RemoveFrom(roots, o);
+        }
+    }
+    // Stopped sequences are freed here, when none is running.
+    std::function<void(GameObject&)> reap = [&](GameObject& o) {
+        for (auto& c : o.components) c->ReapSequences();
+        for (auto& ch : o.children) reap(*ch);
+    };
+    for (auto& r : roots) reap(*r);
+}
+
+void Scene::Activate() {
+    live = true;
+    for (size_t i = 0; i < roots.size(); i++) roots[i]->Activate();
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
+    for (auto it = roots.begin(); it != roots.end(); ++it)
+        if (it->get() == root) {
+            auto out = std::move(*it);
+            roots.erase(it);
+            return out;
+        }
+    return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> root) {
+    root->SetSceneRecursive(this);
+    bool wasLive = live;
+    GameObject* raw = root.get();
+    roots.push_back(std::move(root));
+    if (wasLive) raw->Activate();
+}
+
+void Scene::Unload() {
+    for (auto& r : roots) r->RunDestroyed();
+    roots.clear();
+    destroyQueue.clear();
+    componentDestroyQueue.clear();
+    live = false;
+}
+
+SceneManager& SceneManager::GetInstance() { return Registry::Get<SceneManager>(); }
+
+SceneManager::SceneManager() : persistent(std::make_unique<Scene>("Kept")) { persistent->Activate(); }
+
+SceneManager::~SceneManager() { UnloadAll(); }
+
+void SceneManager::UnloadAll() {
+    if (active) active->Unload();
+    active.reset();
+    if (persistent) persistent->Unload();
+}
+
+void SceneManager::Register(const std::string& name, Builder builder) { builders[name] = std::move(builder); }
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncLoad>();
+    op->sceneName = name;
+    if (!HasScene(name)) {
+        Log::Warn("scene '" + name + "' is not known; nothing loads");
+        return op;  // never done, like a load that cannot finish
+    }
+    pending = op;
+    return op;
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    auto it = builders.find(name);
+    if (it == builders.end()) {
+        Log::Warn("scene '" + name + "' is not known; nothing loads");
+        return;
+    }
+    if (active) active->Unload();
+    active = std::make_unique<Scene>(name);
+    it->second(*active);
+    EventLog::GetInstance().Emit("scene_loaded", {{"scene", name}});
+    active->Activate();
+}
+
+void SceneManager::ProcessPendingLoad() {
+    if (!pending) return;
+    auto op = std::move(pending);
+    pending.reset();
+    LoadScene(op->sceneName);
+    op->isDone = true;
+}
+
+GameObject* SceneManager::Find(std::string_view path) const {
+    if (active)
+        if (auto* o = active->Find(path)) return o;
+    return persistent->Find(path);
+}
+
+void SceneManager::ForEachScene(const std::function<void(Scene&)>& fn) {
+    fn(*persistent);
+    if (active) fn(*active);
+}
+
+void SceneManager::MarkKept(GameObject* root) {
+    Scene* from = root->GetScene();
+    if (!from || from == persistent.get()) return;
+    auto owned = from->Release(root);
+    if (owned) persistent->Adopt(std::move(owned));
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A scene: its root objects and the passes that run them. Scenes are built by name from the
+// builders registered with the SceneManager; loading is asynchronous (the new scene replaces the
+// current one at the start of a later frame) and reports a done flag.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/GameObject.h"
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& Name() const { return name; }
+
+    GameObject* CreateObject(std::string objectName);
+    GameObject* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+    bool IsLive() const { return live; }
+
+    // The passes of one frame, in the loop's order.
+    void FixedStep();
+    void Frame();
+    void FrameSequences();
+    void FlushDestroyed();
+
+    // Goes live: enables every shown object, children first.
+    void Activate();
+    // Hands a root object over to another scene (used for objects kept across loads).
+    std::unique_ptr<GameObject> Release(GameObject* root);
+    void Adopt(std::unique_ptr<GameObject> root);
+    void QueueDestroy(GameObject* obj);
+    void QueueDestroy(Component* c);
+    // Destroys everything now (the scene is being unloaded).
+    void Unload();
+
+private:
+    friend class GameObject;
+    static void EnsureStarted(Component& c);
+    void Visit(GameObject& obj, const std::function<void(Component&)>& fn);
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    bool live = false;
+};
+
+class AsyncLoad {
+public:
+    bool isDone = false;
+    std::string sceneName;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    static SceneManager& GetInstance();
+
+    void Register(const std::string& name, Builder builder);
+    bool HasScene(const std::string& name) const { return builders.count(name) != 0; }
+    // Starts loading NAME; the current scene is replaced at the start of the next frame.
+    std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name);
+    // Loads NAME now (start-up and tests).
+    void LoadScene(const std::string& name);
+    // Called by the loop at the start of a frame: finishes a pending load.
+    void ProcessPendingLoad();
+
+    Scene* Active() const { return active.get(); }
+    Scene& Persistent() { return *persistent; }
+    // Looks a path up in the active scene, then among the kept objects.
+    GameObject* Find(std::string_view path) const;
+    void ForEachScene(const std::function<void(Scene&)>& fn);
+    void MarkKept(GameObject* root);
+    void UnloadAll();
+
+    SceneManager();
+    ~SceneManager();
+
+private:
+    std::unordered_map<std::string, Builder> builders;
+    std::unique_ptr<Scene> active;
+    std::unique_ptr<Scene> persistent;
+    std::shared_ptr<AsyncLoad> pending;
+};

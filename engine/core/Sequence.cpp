@@ -1,0 +1,104 @@
+#include "core/Sequence.h"
+
+#include <cstdlib>
+
+#include "core/Log.h"
+#include "core/Time.h"
+
+namespace {
+seq_detail::Runner* gCurrent = nullptr;
+int gDepth = 0;
+}
+
+int seq_detail::ResumeDepth() { return gDepth; }
+
+seq_detail::Runner* seq_detail::CurrentRunner() { return gCurrent; }
+
+void seq_detail::Promise::unhandled_exception() noexcept {
+    Log::Error("a sequence threw; game code must not throw");
+    std::abort();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    auto* runner = seq_detail::CurrentRunner();
+    handle.promise().runner = runner;
+    handle.promise().continuation = awaiting;
+    if (runner) runner->leaf = handle;
+    return handle;
+}
+
+std::coroutine_handle<> seq_detail::FinalAwaiter::await_suspend(std::coroutine_handle<Promise> h) noexcept {
+    Promise& p = h.promise();
+    if (p.continuation) {
+        if (p.runner) p.runner->leaf = p.continuation;
+        return p.continuation;
+    }
+    if (p.runner) p.runner->done = true;
+    return std::noop_coroutine();
+}
+
+void WaitSeconds::await_suspend(std::coroutine_handle<>) const noexcept {
+    if (auto* r = seq_detail::CurrentRunner()) {
+        r->wait = seq_detail::Wait::Seconds;
+        // A hair of slack so that 0.1 s waits are not a step late through float rounding.
+        r->wakeTime = Time::GameTime() + static_cast<double>(seconds) - 1e-6;
+    }
+}
+
+void WaitFrameTime::await_suspend(std::coroutine_handle<>) const noexcept {
+    if (auto* r = seq_detail::CurrentRunner()) {
+        r->wait = seq_detail::Wait::Frame;
+        r->armedFrame = Time::FrameCount();
+    }
+}
+
+void WaitFixedStep::await_suspend(std::coroutine_handle<>) const noexcept {
+    if (auto* r = seq_detail::CurrentRunner()) {
+        r->wait = seq_detail::Wait::FixedStep;
+        r->armedStep = Time::FixedStepCount();
+    }
+}
+
+SequenceRunner::SequenceRunner(Sequence seq) : root(std::move(seq)) {
+    if (root.handle) {
+        root.handle.promise().runner = &state;
+        state.leaf = root.handle;
+    } else {
+        state.done = true;
+    }
+}
+
+SequenceRunner::~SequenceRunner() = default;
+
+void SequenceRunner::Begin() { Resume(); }
+
+void SequenceRunner::Resume() {
+    if (Done() || !state.leaf) return;
+    state.wait = seq_detail::Wait::None;
+    seq_detail::Runner* outer = gCurrent;
+    gCurrent = &state;
+    gDepth++;
+    state.leaf.resume();
+    gDepth--;
+    gCurrent = outer;
+}
+
+void SequenceRunner::ResumeIfDue(Phase phase) {
+    if (Done()) return;
+    using seq_detail::Wait;
+    switch (state.wait) {
+        case Wait::Seconds:
+            if (phase == Phase::Frame && Time::GameTime() >= state.wakeTime) Resume();
+            break;
+        case Wait::Frame:
+            if (phase == Phase::Frame && Time::FrameCount() > state.armedFrame) Resume();
+            break;
+        case Wait::FixedStep:
+            if (phase == Phase::FixedStep && Time::FixedStepCount() > state.armedStep) Resume();
+            break;
+        case Wait::None:
+            // Suspended on something else (should not happen): treat as the next frame.
+            if (phase == Phase::Frame) Resume();
+            break;
+    }
+}

@@ -1,0 +1,71 @@
+#include "input/Input.h"
+
+#include <algorithm>
+
+#include "core/Registry.h"
+
+Input& Input::GetInstance() { return Registry::Get<Input>(); }
+
+void Input::PointerDown(int f, Vec2 p) { queue.push_back({Kind::Down, f, p}); }
+void Input::PointerMove(int f, Vec2 p) {
+    // Consecutive moves of one finger fold into the latest.
+    if (!queue.empty() && queue.back().kind == Kind::Move && queue.back().finger == f) {
+        queue.back().pos = p;
+        return;
+    }
+    queue.push_back({Kind::Move, f, p});
+}
+void Input::PointerUp(int f, Vec2 p) { queue.push_back({Kind::Up, f, p}); }
+void Input::PressBack() { backQueued++; }
+
+void Input::Clear() {
+    queue.clear();
+    touches.clear();
+    backQueued = 0;
+    backThisFrame = false;
+}
+
+void Input::BeginFrame() {
+    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (auto& t : touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    std::vector<int> changed;
+    std::deque<Raw> later;
+    while (!queue.empty()) {
+        Raw e = queue.front();
+        queue.pop_front();
+        if (std::find(changed.begin(), changed.end(), e.finger) != changed.end()) {
+            later.push_back(e);
+            continue;
+        }
+        auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+        switch (e.kind) {
+            case Kind::Down:
+                if (it != touches.end()) {  // a lost release: end the old touch first
+                    it->phase = TouchPhase::Ended;
+                    later.push_back(e);
+                } else {
+                    touches.push_back({e.finger, TouchPhase::Began, e.pos, {}});
+                }
+                break;
+            case Kind::Move:
+                if (it == touches.end()) break;  // moves without a press (a hovering mouse)
+                it->deltaPosition = e.pos - it->position;
+                it->position = e.pos;
+                it->phase = TouchPhase::Moved;
+                break;
+            case Kind::Up:
+                if (it == touches.end()) break;
+                it->deltaPosition = e.pos - it->position;
+                it->position = e.pos;
+                it->phase = TouchPhase::Ended;
+                break;
+        }
+        changed.push_back(e.finger);
+    }
+    queue = std::move(later);
+    backThisFrame = backQueued > 0;
+    if (backQueued > 0) backQueued--;
+}

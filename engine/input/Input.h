@@ -1,0 +1,48 @@
+#pragma once
+// Touches and the back key, fed by the backend (mouse = touch 0, SDL fingers) or by a flow
+// script. Positions are window pixels with the origin at the bottom-left, y up. Each frame a
+// finger changes phase at most once; further events wait for the next frame, so a press and a
+// release in one frame still read as a tap.
+#include <deque>
+#include <vector>
+
+#include "core/Math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;
+    Vec2 deltaPosition;
+};
+
+class Input {
+public:
+    static Input& GetInstance();
+
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    const Touch& GetTouch(int i) const { return touches[static_cast<size_t>(i)]; }
+    bool BackPressed() const { return backThisFrame; }
+
+    void PointerDown(int fingerId, Vec2 windowPos);
+    void PointerMove(int fingerId, Vec2 windowPos);
+    void PointerUp(int fingerId, Vec2 windowPos);
+    void PressBack();
+
+    // Turns the queued events into this frame's touches.
+    void BeginFrame();
+    void Clear();
+
+private:
+    enum class Kind { Down, Move, Up };
+    struct Raw {
+        Kind kind;
+        int finger;
+        Vec2 pos;
+    };
+    std::deque<Raw> queue;
+    std::vector<Touch> touches;
+    int backQueued = 0;
+    bool backThisFrame = false;
+};

@@ -1,0 +1,35 @@
+#include "platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+#include "automation/EventLog.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+
+extern char** environ;
+
+Application& Application::GetInstance() { return Registry::Get<Application>(); }
+
+std::string Application::Setting(const std::string& key, const std::string& def) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? def : it->second;
+}
+
+bool Application::OpenURL(const std::string& url) {
+    EventLog::GetInstance().Emit("open_url", {{"url", url}});
+    if (headless) return true;
+    // The link is one argument of xdg-open; no shell ever sees it.
+    std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::Warn("cannot open link " + url + ": xdg-open did not start");
+        return false;
+    }
+    // Reap it without waiting on the desktop: xdg-open returns quickly.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}

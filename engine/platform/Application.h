@@ -1,0 +1,34 @@
+#pragma once
+// What the game may ask of the platform: its identifier, its data folder, opening a link,
+// quitting, and the switches the command line set (for example "autoplay").
+#include <map>
+#include <string>
+
+class Application {
+public:
+    static Application& GetInstance();
+
+    // "org.runchase.cricket" unless the command line or RUNCHASE_APP_ID says otherwise.
+    const std::string& Identifier() const { return identifier; }
+    void SetIdentifier(std::string id) { identifier = std::move(id); }
+
+    const std::string& DataDir() const { return dataDir; }
+    void SetDataDir(std::string dir) { dataDir = std::move(dir); }
+
+    // Opens a link with the desktop's handler, as an argument vector (never through a shell).
+    // Headless runs only log it. Returns false if no handler could be started.
+    bool OpenURL(const std::string& url);
+
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+
+    bool headless = false;
+    // Named settings from the command line ("autoplay", "legacy-root", ...).
+    std::map<std::string, std::string> settings;
+    std::string Setting(const std::string& key, const std::string& def = "") const;
+
+private:
+    std::string identifier = "org.runchase.cricket";
+    std::string dataDir = ".";
+    bool quitRequested = false;
+};

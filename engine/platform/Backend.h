@@ -1,0 +1,43 @@
+#pragma once
+// The two backends: the SDL2 window (portrait, resizable, letterboxed; the mouse is touch 0,
+// fingers are touches, Escape is the back key) and headless (no window, no audio device, frames
+// of exactly 1/60 s, as fast as the machine goes; screenshots are drawn offscreen on demand).
+#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Reads pending events into Input; false when the window was closed.
+    virtual bool Pump() = 0;
+    // Seconds of the frame that is about to run.
+    virtual float FrameSeconds() = 0;
+    virtual void Present() = 0;
+    virtual bool Screenshot(const std::string& file) = 0;
+};
+
+std::unique_ptr<Backend> MakeHeadlessBackend();
+// Null (with a log line) if no window can be opened.
+std::unique_ptr<Backend> MakeWindowBackend(int width, int height, const std::string& title);
+
+// Everything one run needs to know; filled from the command line.
+struct RunOptions {
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seeded = false;
+    std::string scriptFile;
+    std::string logFile;
+    double maxGameSeconds = -1;
+    struct Shot {
+        double time;
+        std::string file;
+    };
+    std::vector<Shot> screenshots;
+    std::string firstScene;
+};
+
+// Runs the game loop until quit, the flow's end or the time limit. Returns the exit code:
+// 0 done, 1 an expectation failed, 2 a bad script.
+int RunGame(const RunOptions& options);

@@ -1,0 +1,146 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "audio/Audio.h"
+#include "core/Log.h"
+#include "core/Time.h"
+#include "input/Input.h"
+#include "platform/Backend.h"
+#include "render/Renderer.h"
+
+namespace {
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend() { Screen::SetSize(540, 960); }
+    bool Pump() override { return true; }
+    float FrameSeconds() override { return 1.0f / 60.0f; }
+    void Present() override {}
+    bool Screenshot(const std::string& file) override {
+        if (!offscreen) offscreen = MakeSdlRenderer(nullptr, Screen::Width(), Screen::Height());
+        if (!offscreen) return false;
+        list.Collect();
+        offscreen->Draw(list);
+        return offscreen->Screenshot(file);
+    }
+
+private:
+    std::unique_ptr<Renderer> offscreen;
+    DrawList list;
+};
+
+class WindowBackend : public Backend {
+public:
+    bool Open(int w, int h, const std::string& title) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            Log::Error(std::string("window: cannot open: ") + SDL_GetError());
+            return false;
+        }
+        renderer = MakeSdlRenderer(window, w, h);
+        if (!renderer) return false;
+        AudioMixer::Install(MakeSdlMixer());
+        last = SDL_GetPerformanceCounter();
+        UpdateSize();
+        return true;
+    }
+    ~WindowBackend() override {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    bool Pump() override {
+        auto& input = Input::GetInstance();
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        input.PointerDown(0, Flip(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID) input.PointerMove(0, Flip(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        input.PointerUp(0, Flip(e.button.x, e.button.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    // Finger ids start at 1 so they never clash with the mouse.
+                    int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+                    Vec2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
+                    if (e.type == SDL_FINGERDOWN) input.PointerDown(id, p);
+                    else if (e.type == SDL_FINGERMOTION) input.PointerMove(id, p);
+                    else input.PointerUp(id, p);
+                    break;
+                }
+                default: break;
+            }
+        }
+        return open;
+    }
+
+    float FrameSeconds() override {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        return dt;
+    }
+
+    void Present() override {
+        list.Collect();
+        renderer->Draw(list);
+    }
+    bool Screenshot(const std::string& file) override {
+        list.Collect();
+        renderer->Draw(list);
+        return renderer->Screenshot(file);
+    }
+
+private:
+    void UpdateSize() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        windowW = w;
+        windowH = h;
+        int pw = w, ph = h;
+        SDL_GetWindowSizeInPixels(window, &pw, &ph);
+        pixelScale = w > 0 ? static_cast<float>(pw) / w : 1.0f;
+        Screen::SetSize(pw, ph);
+    }
+    Vec2 Flip(int x, int y) const { return {x * pixelScale, static_cast<float>(Screen::Height()) - y * pixelScale}; }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    DrawList list;
+    uint64_t last = 0;
+    int windowW = 540, windowH = 960;
+    float pixelScale = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+std::unique_ptr<Backend> MakeWindowBackend(int w, int h, const std::string& title) {
+    auto b = std::make_unique<WindowBackend>();
+    if (!b->Open(w, h, title)) return nullptr;
+    return b;
+}

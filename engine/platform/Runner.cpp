@@ -1,0 +1,80 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "audio/Audio.h"
+#include "automation/EventLog.h"
+#include "automation/Flow.h"
+#include "core/Log.h"
+#include "core/Loop.h"
+#include "core/Random.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "platform/Application.h"
+#include "platform/Backend.h"
+
+int RunGame(const RunOptions& options) {
+    auto& app = Application::GetInstance();
+    app.headless = options.headless;
+    if (!options.logFile.empty() && !EventLog::GetInstance().OpenOutput(options.logFile)) return 2;
+    if (options.seeded) Random::GetInstance().Seed(options.seed);
+
+    std::unique_ptr<FlowRunner> flow;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile);
+        if (!in) {
+            std::fprintf(stderr, "runchase: cannot read flow script %s\n", options.scriptFile.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        FlowScript script;
+        std::string error;
+        if (!FlowScript::Parse(text.str(), script, error)) {
+            std::fprintf(stderr, "runchase: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+            return 2;
+        }
+        flow = std::make_unique<FlowRunner>(std::move(script));
+    }
+
+    std::unique_ptr<Backend> backend =
+        options.headless ? MakeHeadlessBackend() : MakeWindowBackend(540, 960, "Run Chase Cricket");
+    if (!backend) {
+        std::fprintf(stderr, "runchase: no window could be opened (try --headless)\n");
+        return 2;
+    }
+    if (flow) flow->takeScreenshot = [&](const std::string& f) { return backend->Screenshot(f); };
+
+    GameLoop loop;
+    if (flow) loop.beforeInput = [&] { flow->Tick(); };
+    auto& scenes = SceneManager::GetInstance();
+    scenes.LoadScene(options.firstScene);
+
+    size_t nextShot = 0;
+    auto shots = options.screenshots;
+    std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
+    int code = 0;
+    while (!app.QuitRequested()) {
+        if (!backend->Pump()) break;
+        loop.RunFrame(backend->FrameSeconds());
+        while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
+            if (!backend->Screenshot(shots[nextShot].file))
+                Log::Warn("cannot write screenshot " + shots[nextShot].file);
+            nextShot++;
+        }
+        if (flow && flow->GetStatus() == FlowRunner::Status::Failed) {
+            std::fprintf(stderr, "runchase: %s\n", flow->Message().c_str());
+            code = 1;
+            break;
+        }
+        if (flow && flow->GetStatus() == FlowRunner::Status::Finished) break;
+        if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) break;
+        if (!options.headless) backend->Present();
+    }
+    EventLog::GetInstance().Emit("run_ended", {{"exit", code}});
+    scenes.UnloadAll();
+    return code;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Drawing the canvas: the draw list is every shown Graphic in hierarchy order. The null renderer
+// draws nothing (headless runs); the SDL renderer draws into a window or, for screenshots, into
+// an offscreen surface.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Math.h"
+
+class Graphic;
+
+struct DrawItem {
+    const Graphic* graphic;
+    Affine2 world;
+};
+
+class DrawList {
+public:
+    void Collect();  // from the scenes, in draw order
+    const std::vector<DrawItem>& Items() const { return items; }
+
+private:
+    std::vector<DrawItem> items;  // reused frame to frame
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void Draw(const DrawList& list) = 0;
+    // Writes the last drawn frame as a PNG; false if it cannot.
+    virtual bool Screenshot(const std::string& file) = 0;
+};
+
+class NullRenderer : public Renderer {
+public:
+    void Draw(const DrawList&) override {}
+    bool Screenshot(const std::string&) override { return false; }
+};
+
+struct SDL_Renderer;
+struct SDL_Window;
+// Draws with SDL2. With a window it presents to it; without one it draws into a software surface
+// of WIDTH x HEIGHT (offscreen screenshots).
+std::unique_ptr<Renderer> MakeSdlRenderer(SDL_Window* window, int width, int height);

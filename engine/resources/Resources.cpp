@@ -1,0 +1,179 @@
+#include "resources/Resources.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "core/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Cache {
+    std::string root = "resources";
+    std::map<std::string, std::shared_ptr<const Material>> materials;
+    std::map<std::string, std::shared_ptr<const Sprite>> sprites;
+    std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::map<std::string, bool> reported;  // one log line per missing path
+};
+Cache& C() { return Registry::Get<Cache>(); }
+
+void ReportMissing(const std::string& what, const std::string& path) {
+    if (C().reported[what + path]) return;
+    C().reported[what + path] = true;
+    Log::Warn("resources: no " + what + " at '" + path + "'");
+}
+
+bool SafeRelative(const std::string& path) {
+    // Resource paths come from our own code and data, but never let one climb out of the folder.
+    if (path.empty() || path[0] == '/') return false;
+    for (auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    SDL_FreeSurface(raw);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; y++)
+        std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+float WavSeconds(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) || std::memcmp(riff + 8, "WAVE", 4)) return 0;
+    uint32_t byteRate = 0;
+    while (in) {
+        char id[4];
+        uint32_t size = 0;
+        if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) break;
+        if (!std::memcmp(id, "fmt ", 4) && size >= 16) {
+            char fmt[16];
+            in.read(fmt, 16);
+            std::memcpy(&byteRate, fmt + 8, 4);
+            in.seekg(size - 16, std::ios::cur);
+        } else if (!std::memcmp(id, "data", 4)) {
+            return byteRate ? static_cast<float>(size) / byteRate : 0;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+    return 0;
+}
+}  // namespace
+
+void Resources::SetRoot(const std::string& dir) {
+    C().root = dir;
+    ClearCache();
+}
+const std::string& Resources::Root() { return C().root; }
+
+void Resources::ClearCache() {
+    C().materials.clear();
+    C().sprites.clear();
+    C().clips.clear();
+}
+
+std::string Resources::Find(const std::string& path, const std::vector<std::string>& extensions) {
+    if (!SafeRelative(path)) return "";
+    std::error_code ec;
+    for (auto& ext : extensions) {
+        fs::path f = fs::path(C().root) / (path + ext);
+        if (fs::is_regular_file(f, ec)) return f.string();
+    }
+    return "";
+}
+
+std::shared_ptr<const Material> Resources::LoadMaterial(const std::string& path) {
+    auto& cache = C().materials;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = Find(path, {".mat"});
+    std::shared_ptr<const Material> result;
+    if (file.empty()) {
+        ReportMissing("material", path);
+    } else {
+        std::ifstream in(file);
+        auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            Log::Warn("resources: material '" + path + "' is not valid JSON; ignored");
+        } else {
+            auto m = std::make_shared<Material>();
+            m->path = path;
+            m->shading = j.value("shading", m->shading);
+            m->shadow = j.value("shadow", m->shadow);
+            m->highlight = j.value("highlight", m->highlight);
+            if (j.contains("trim") && j["trim"].is_string()) ParseHtmlColor(j["trim"].get<std::string>(), m->trim);
+            result = m;
+        }
+    }
+    cache[path] = result;
+    return result;
+}
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
+    auto& cache = C().sprites;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = Find(path, {".png"});
+    std::shared_ptr<Sprite> s;
+    if (file.empty()) {
+        ReportMissing("sprite", path);
+    } else {
+        s = std::make_shared<Sprite>();
+        s->path = path;
+        if (!LoadPng(file, s->width, s->height, s->rgba)) {
+            Log::Warn("resources: cannot read picture '" + file + "': " + IMG_GetError());
+            s.reset();
+        } else {
+            std::string maskFile = Find(path + ".kit", {".png"});
+            int mw = 0, mh = 0;
+            std::vector<uint8_t> mask;
+            if (!maskFile.empty() && LoadPng(maskFile, mw, mh, mask) && mw == s->width && mh == s->height) {
+                s->kitMask.resize(static_cast<size_t>(mw) * mh);
+                for (size_t i = 0; i < s->kitMask.size(); i++) s->kitMask[i] = mask[i * 4];
+            }
+        }
+    }
+    cache[path] = s;
+    return s;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+    auto& cache = C().clips;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string file = Find(path, {".wav", ".ogg"});
+    std::shared_ptr<AudioClip> clip;
+    if (file.empty()) {
+        ReportMissing("sound", path);
+    } else {
+        clip = std::make_shared<AudioClip>();
+        clip->path = path;
+        clip->file = file;
+        clip->lengthSeconds = WavSeconds(file);
+        if (clip->lengthSeconds <= 0) clip->lengthSeconds = 1.0f;
+    }
+    cache[path] = clip;
+    return clip;
+}
+
+std::string Resources::FontFile(const std::string& path) {
+    std::string f = Find(path, {".ttf"});
+    if (f.empty()) ReportMissing("font", path);
+    return f;
+}

@@ -1,0 +1,108 @@
+#include "ui/Widgets.h"
+
+#include <algorithm>
+
+#include "core/GameObject.h"
+#include "core/Registry.h"
+#include "core/Scene.h"
+#include "input/Input.h"
+#include "ui/Canvas.h"
+
+bool Graphic::Contains(Vec2 canvasPoint) const {
+    Affine2 inv;
+    if (!gameObject()->WorldTransform().Invert(inv)) return false;
+    Vec2 local = inv.Apply(canvasPoint);
+    float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
+    return local.x >= left && local.x <= left + size.x && local.y >= bottom && local.y <= bottom + size.y;
+}
+
+void Image::SetSprite(std::shared_ptr<const Sprite> s, bool nativeSize) {
+    sprite = std::move(s);
+    if (nativeSize) SetNativeSize();
+}
+
+void Image::SetNativeSize() {
+    if (sprite) size = {static_cast<float>(sprite->width), static_cast<float>(sprite->height)};
+}
+
+void Button::Click() {
+    if (!interactable) return;
+    // Listeners may add listeners or destroy us: run a copy.
+    auto listeners = onClick;
+    for (auto& fn : listeners)
+        if (fn) fn();
+}
+
+DragHandler::DragHandler() { UiEvents::GetInstance().liveDrags.push_back(this); }
+DragHandler::~DragHandler() {
+    if (Registry::Has<UiEvents>()) std::erase(UiEvents::GetInstance().liveDrags, this);
+}
+
+namespace {
+void VisitGraphics(GameObject& obj, const Affine2& parentWorld,
+                   const std::function<void(Graphic&, const Affine2&)>& fn) {
+    if (!obj.IsShownSelf() || obj.IsDestroyed()) return;
+    Affine2 world = parentWorld * obj.LocalTransform();
+    for (auto& c : obj.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) fn(*g, world);
+    for (auto& ch : obj.Children()) VisitGraphics(*ch, world, fn);
+}
+}  // namespace
+
+void ForEachGraphic(const std::function<void(Graphic&, const Affine2&)>& fn) {
+    auto& sm = SceneManager::GetInstance();
+    if (Scene* s = sm.Active())
+        for (auto& r : s->Roots()) VisitGraphics(*r, Affine2{}, fn);
+    for (auto& r : sm.Persistent().Roots()) VisitGraphics(*r, Affine2{}, fn);
+}
+
+UiEvents& UiEvents::GetInstance() { return Registry::Get<UiEvents>(); }
+
+void UiEvents::Reset() { presses.clear(); }
+
+Graphic* UiEvents::HitTest(Vec2 canvasPoint) const {
+    Graphic* top = nullptr;
+    ForEachGraphic([&](Graphic& g, const Affine2&) {
+        if (g.raycastTarget && g.Contains(canvasPoint)) top = &g;
+    });
+    return top;
+}
+
+namespace {
+template <class T>
+T* FindUp(GameObject* obj) {
+    for (; obj; obj = obj->Parent())
+        if (auto* t = obj->GetComponent<T>()) return t;
+    return nullptr;
+}
+}  // namespace
+
+void UiEvents::ProcessTouches() {
+    auto& input = Input::GetInstance();
+    auto isLive = [&](DragHandler* d) { return std::find(liveDrags.begin(), liveDrags.end(), d) != liveDrags.end(); };
+    for (int i = 0; i < input.TouchCount(); i++) {
+        const Touch& t = input.GetTouch(i);
+        Vec2 canvas = Canvas::WindowToCanvas(t.position);
+        auto press = std::find_if(presses.begin(), presses.end(), [&](const Press& p) { return p.finger == t.fingerId; });
+        if (t.phase == TouchPhase::Began) {
+            if (press != presses.end()) presses.erase(press);
+            Graphic* hit = HitTest(canvas);
+            DragHandler* drag = hit ? FindUp<DragHandler>(hit->gameObject()) : nullptr;
+            presses.push_back({t.fingerId, hit, drag});
+            if (drag && drag->IsActive() && drag->onBeginDrag) drag->onBeginDrag(t.position);
+            continue;
+        }
+        if (press == presses.end()) continue;
+        if (t.phase == TouchPhase::Moved && press->drag && isLive(press->drag) && press->drag->IsActive() &&
+            press->drag->onDrag)
+            press->drag->onDrag(t.position);
+        if (t.phase == TouchPhase::Ended) {
+            Press p = *press;
+            presses.erase(press);
+            if (p.drag && isLive(p.drag) && p.drag->onEndDrag) p.drag->onEndDrag(t.position);
+            Graphic* hit = HitTest(canvas);
+            if (hit && hit == p.target)
+                if (auto* b = FindUp<Button>(hit->gameObject()); b && b->IsActive()) b->Click();
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The drawable and touchable elements of the canvas: Image, Text, Button and DragHandler.
+// Elements draw in hierarchy order (parents before children, siblings in order), so the last
+// drawn is the topmost. Positions are canvas units relative to the parent.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/Component.h"
+#include "core/Math.h"
+#include "resources/Resources.h"
+
+// Something that takes up a rectangle of the canvas: what hit testing looks at.
+class Graphic : public Component {
+public:
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    Color color = Color::White();
+    bool raycastTarget = true;
+    // True if the canvas point lies inside this element's (transformed) rectangle.
+    bool Contains(Vec2 canvasPoint) const;
+};
+
+class Image : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+    std::shared_ptr<const Sprite> sprite;     // none: a plain rectangle of `color`
+    std::shared_ptr<const Material> material; // kit shading of the sprite's kit mask
+    Color kitColor = Color::White();          // what the kit is tinted with
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    bool flipX = false;
+
+    void SetSprite(std::shared_ptr<const Sprite> s, bool nativeSize = true);
+    void SetNativeSize();
+};
+
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    std::string text;
+    float fontSize = 28;
+    bool bold = false;
+    Align align = Align::Center;
+    Text() { raycastTarget = false; color = Color::Black(); }
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+    void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+    void Click();  // what a tap does; flows and the event system call it
+};
+
+// Receives the drag events of the element it sits on (the element under the pointer when the
+// drag began). Positions are window pixels.
+class DragHandler : public Component {
+public:
+    DragHandler();
+    ~DragHandler() override;
+    std::function<void(Vec2)> onBeginDrag, onDrag, onEndDrag;
+};
+
+// Visits every shown Graphic of the active scene and then of the kept objects, in draw order.
+void ForEachGraphic(const std::function<void(Graphic&, const Affine2& world)>& fn);
+
+// Hit testing and dispatch of touches to the canvas elements, once per frame.
+class UiEvents {
+public:
+    static UiEvents& GetInstance();
+    // The topmost shown raycast target under the canvas point, or null.
+    Graphic* HitTest(Vec2 canvasPoint) const;
+    void ProcessTouches();
+    void Reset();
+
+private:
+    friend class DragHandler;
+    // Pointers are compared, never followed, unless still registered as live.
+    struct Press {
+        int finger;
+        const Graphic* target;
+        DragHandler* drag;
+    };
+    std::vector<Press> presses;
+    std::vector<DragHandler*> liveDrags;
+};

@@ -1,0 +1,35 @@
+#include "menu/MenuController.h"
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/Scene.h"
+
+namespace {
+struct MenuSlot {
+    MenuController* instance = nullptr;
+};
+}  // namespace
+
+MenuController* MenuController::Instance() { return Registry::Get<MenuSlot>().instance; }
+
+void MenuController::Created() {
+    auto& slot = Registry::Get<MenuSlot>();
+    if (slot.instance && slot.instance != this) {
+        Log::Debug("a second MenuController removes itself");
+        gameObject()->DestroyComponent(this);
+        return;
+    }
+    slot.instance = this;
+}
+
+void MenuController::Destroyed() {
+    auto& slot = Registry::Get<MenuSlot>();
+    if (slot.instance == this) slot.instance = nullptr;
+}
+
+Sequence MenuController::StartAsyncLoad(std::string sceneName) {
+    co_await WaitSeconds(0.1f);
+    auto load = SceneManager::GetInstance().LoadSceneAsync(sceneName);
+    while (!load->isDone) co_await WaitFrameTime();
+}

@@ -1,0 +1,64 @@
+#include "scenes/GameScenes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "prefs/PlayerPrefs.h"
+#include "resources/Resources.h"
+#include "scenes/SceneParts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "runchase").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "runchase").string();
+    return "runchase-data";
+}
+
+std::string ResourcesDir(const char* argv0) {
+    if (const char* env = std::getenv("RUNCHASE_RESOURCES"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    return (exe.parent_path() / "resources").string();
+}
+}  // namespace
+
+void RegisterGameScenes() {
+    auto& scenes = SceneManager::GetInstance();
+    scenes.Register("Splash", BuildSplashScene);
+    scenes.Register("Menu", BuildMenuScene);
+    scenes.Register("Game", BuildGameScene);
+}
+
+bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
+    auto& app = Application::GetInstance();
+    if (!setup.appId.empty()) app.SetIdentifier(setup.appId);
+    else if (const char* id = std::getenv("RUNCHASE_APP_ID"); id && *id) app.SetIdentifier(id);
+    app.SetDataDir(setup.dataDir.empty() ? DefaultDataDir() : setup.dataDir);
+    if (!setup.legacyRoot.empty()) {
+        // It stands for "/data/data/", which ends with a separator.
+        std::string root = setup.legacyRoot;
+        if (root.back() != '/') root += '/';
+        app.settings["legacy-root"] = root;
+    }
+    if (setup.autoplay) app.settings["autoplay"] = "1";
+    if (!setup.matchBat.empty()) {
+        if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;
+        app.settings["match-bat"] = setup.matchBat;
+        app.settings["match-bowl"] = setup.matchBowl;
+    }
+    Resources::SetRoot(ResourcesDir(argv0));
+    if (!fs::is_directory(Resources::Root())) Log::Warn("resources: no folder " + Resources::Root() + "; nothing will show");
+    PlayerPrefs::GetInstance().Open(app.DataDir());
+    RegisterGameScenes();
+    options.firstScene = "Splash";
+    return true;
+}

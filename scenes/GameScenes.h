@@ -1,0 +1,18 @@
+#pragma once
+// The game's scenes ("Splash", "Menu", "Game") and the start-up that the command line asks for.
+#include <string>
+
+struct RunOptions;
+
+struct GameSetup {
+    std::string dataDir;     // the folder of prefs.sqlite3; the XDG data folder by default
+    std::string legacyRoot;  // stands for "/data/data/" in the legacy preferences path
+    std::string appId;
+    std::string matchBat, matchBowl;  // developer entry: straight into a quick challenge
+    bool autoplay = false;
+};
+
+// Registers the scenes, opens the preferences store and the resources, and picks the first
+// scene. Returns false (after a message) for a bad setup such as an unknown team.
+bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options);
+void RegisterGameScenes();

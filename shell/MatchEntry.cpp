@@ -1,0 +1,2 @@
+#include "shell/MatchEntry.h"
+void PrepareMatchKits() {}

@@ -1,0 +1,18 @@
+#pragma once
+// The single owner of the switch between the menus and the match: records the state, silences
+// all sound at every switch, prepares both teams' kits before the match loads, starts the load.
+#include <array>
+#include <string>
+
+class RootGameController {
+public:
+    enum _GAME_STATE { MENU = 0, INGAME = 1 };
+
+    static RootGameController& GetController();
+
+    void ChangeState(int next);
+    _GAME_STATE CurrentState = MENU;
+    std::array<std::string, 2> SceneIds;
+
+    RootGameController();
+};
