@@ -15,6 +15,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "prefs/PlayerPrefs.h"
 
 int RunGame(const RunOptions& options) {
     auto& app = Application::GetInstance();
@@ -74,6 +75,8 @@ int RunGame(const RunOptions& options) {
         if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) break;
         if (!options.headless) backend->Present();
     }
+    // Leaving the game is a moment to keep what changed, as a phone does when the app goes away.
+    if (PlayerPrefs::GetInstance().PendingCount() > 0) PlayerPrefs::GetInstance().Save();
     EventLog::GetInstance().Emit("run_ended", {{"exit", code}});
     scenes.UnloadAll();
     return code;

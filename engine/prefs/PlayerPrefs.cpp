@@ -65,7 +65,8 @@ bool PlayerPrefs::Open(const std::string& dir) {
         if (fs::exists(path, ec)) {
             std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
             fs::rename(path, aside, ec);
-            fs::remove(path + "-wal", ec);
+            // Its journal goes with it: it may hold the last writes.
+            fs::rename(path + "-wal", aside + "-wal", ec);
             fs::remove(path + "-shm", ec);
             Log::Warn("prefs: " + path + " is not a valid store; moved aside to " + aside + ", starting fresh");
             values.clear();
@@ -104,10 +105,12 @@ bool PlayerPrefs::LoadAll() {
             return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
         };
         std::string key = text(0), type = text(1);
-        if (type == "int") values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-        else if (type == "float") values[key] = static_cast<float>(sqlite3_column_double(st, 2));
+        const int stored = sqlite3_column_type(st, 2);
+        const bool numeric = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
+        if (type == "int" && numeric) values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+        else if (type == "float" && numeric) values[key] = static_cast<float>(sqlite3_column_double(st, 2));
         else if (type == "string") values[key] = text(2);
-        else Log::Warn("prefs: key '" + key + "' has unknown type '" + type + "'; ignored");
+        else Log::Warn("prefs: key '" + key + "' holds a value that is not of its type '" + type + "'; ignored");
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {

@@ -1,0 +1,169 @@
+// Objects, components, their lifecycle, scenes and the fixed-step loop.
+#include <memory>
+
+#include "EngineFixture.h"
+#include "core/GameObject.h"
+
+namespace {
+
+// Writes every hook it receives into a shared journal, prefixed with its name.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+    int fixedSteps = 0, frames = 0;
+
+protected:
+    void Created() override { Note("created"); }
+    void Enabled() override { Note("enabled"); }
+    void Started() override { Note("started"); }
+    void FixedStep() override { fixedSteps++; }
+    void Frame() override {
+        if (frames++ == 0) Note("first frame");
+    }
+    void Disabled() override { Note("disabled"); }
+    void Destroyed() override { Note("destroyed"); }
+
+private:
+    void Note(const char* what) { journal->push_back(tag + " " + what); }
+    std::vector<std::string>* journal;
+    std::string tag;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, HooksRunInTheDocumentedOrderChildrenFirst) {
+    // Built while the scene is being made (not live yet), as scene builders do.
+    Scene fresh("Fresh");
+    GameObject* parent = fresh.CreateObject("Parent");
+    parent->AddComponent<Recorder>(&journal, "parent");
+    GameObject* child = parent->CreateChild("Child");
+    child->AddComponent<Recorder>(&journal, "child");
+    fresh.Activate();
+    fresh.FixedStep();
+    fresh.Frame();
+    const std::vector<std::string> expected = {
+        "parent created", "child created", "child enabled", "parent enabled",
+        "parent started", "child started", "parent first frame", "child first frame",
+    };
+    EXPECT_EQ(journal, expected);
+    fresh.Unload();
+}
+
+TEST_F(EngineTest, HiddenObjectsGetNoUpdatesAndShowingAgainReenables) {
+    GameObject* obj = scene().CreateObject("Obj");
+    auto* rec = obj->AddComponent<Recorder>(&journal, "r");
+    RunFrames(3);  // 3 frames of 1/60 s: 2 fixed steps (2.5 owed)
+    EXPECT_EQ(rec->fixedSteps, 2);
+    EXPECT_EQ(rec->frames, 3);
+
+    obj->SetShown(false);
+    RunFrames(3);
+    EXPECT_EQ(rec->frames, 3);
+    EXPECT_EQ(journal.back(), "r disabled");
+
+    obj->SetShown(true);
+    EXPECT_EQ(journal.back(), "r enabled");
+    RunFrames(1);
+    EXPECT_EQ(rec->frames, 4);
+}
+
+TEST_F(EngineTest, ShownOnlyIfEveryParentIsShown) {
+    GameObject* a = scene().CreateObject("A");
+    GameObject* b = a->CreateChild("B");
+    GameObject* c = b->CreateChild("C");
+    a->SetShown(false);
+    EXPECT_FALSE(c->IsShown());
+    EXPECT_TRUE(c->IsShownSelf());
+    a->SetShown(true);
+    EXPECT_TRUE(c->IsShown());
+    EXPECT_EQ(scene().Find("A/B/C"), c);
+    EXPECT_EQ(c->Path(), "A/B/C");
+    EXPECT_EQ(scene().Find("A/X"), nullptr);
+}
+
+TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    GameObject* obj = scene().CreateObject("Doomed");
+    obj->CreateChild("Inner")->AddComponent<Recorder>(&journal, "inner");
+    obj->Destroy();
+    // The object stays valid until the frame ends, though lookups no longer find it.
+    EXPECT_TRUE(obj->IsDestroyed());
+    EXPECT_EQ(obj->Name(), "Doomed");
+    EXPECT_EQ(journal.back(), "inner enabled");
+    RunFrames(1);
+    EXPECT_EQ(scene().Find("Doomed"), nullptr);
+    EXPECT_EQ(journal.back(), "inner destroyed");
+}
+
+TEST_F(EngineTest, InstantiateFillsAChildFromATemplate) {
+    GameObject* root = scene().CreateObject("Root");
+    auto tmpl = [](GameObject& o) {
+        o.localPosition = {10, 20};
+        o.CreateChild("Part");
+    };
+    GameObject* a = root->Instantiate(tmpl, "Copy1");
+    GameObject* b = root->Instantiate(tmpl, "Copy2");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(root->Find("Copy2/Part")->Parent(), b);
+    EXPECT_FLOAT_EQ(a->localPosition.y, 20);
+}
+
+TEST_F(EngineTest, WorldTransformComposesPositionScaleAndRotation) {
+    GameObject* parent = scene().CreateObject("P");
+    parent->localPosition = {100, 0};
+    parent->localRotation = 90;
+    parent->localScale = {2, 2};
+    GameObject* child = parent->CreateChild("C");
+    child->localPosition = {10, 0};
+    Vec2 w = child->WorldPosition();
+    EXPECT_NEAR(w.x, 100, 1e-4);
+    EXPECT_NEAR(w.y, 20, 1e-4);
+    child->SetWorldPosition({0, 0});
+    EXPECT_NEAR(child->WorldPosition().x, 0, 1e-4);
+    EXPECT_NEAR(child->WorldPosition().y, 0, 1e-4);
+}
+
+TEST_F(EngineTest, AsyncLoadReportsDoneAndKeepsMarkedObjects) {
+    auto& sm = SceneManager::GetInstance();
+    bool built = false;
+    sm.Register("Next", [&](Scene& s) {
+        built = true;
+        s.CreateObject("Fresh");
+    });
+    GameObject* kept = scene().CreateObject("Kept");
+    kept->KeepAcrossScenes();
+    scene().CreateObject("Dropped");
+
+    auto load = sm.LoadSceneAsync("Next");
+    EXPECT_FALSE(load->isDone);
+    EXPECT_FALSE(built);
+    RunFrames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(sm.Active()->Name(), "Next");
+    EXPECT_NE(sm.Find("Fresh"), nullptr);
+    EXPECT_NE(sm.Find("Kept"), nullptr);
+    EXPECT_EQ(sm.Find("Dropped"), nullptr);
+}
+
+struct ClockCase {
+    std::vector<float> frames;
+    std::vector<int> steps;
+};
+
+class FixedStepClockTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(FixedStepClockTest, StepsFollowTheAccumulator) {
+    FixedStepClock clock;
+    std::vector<int> got;
+    for (float f : GetParam().frames) got.push_back(clock.Advance(f));
+    EXPECT_EQ(got, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FixedStepClockTest,
+    ::testing::Values(
+        // 1/60 s frames: five steps in six frames, exactly, forever.
+        ClockCase{{1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f}, {0, 1, 1, 1, 1, 1}},
+        ClockCase{{0.02f, 0.02f, 0.04f}, {1, 1, 2}},
+        // A long frame is clamped to 0.25 s, and at most 12 steps run.
+        ClockCase{{5.0f, 0.0f}, {12, 0}},
+        ClockCase{{-1.0f, 0.01f, 0.01f}, {0, 0, 1}}));

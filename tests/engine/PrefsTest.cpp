@@ -1,0 +1,125 @@
+// The preferences store: types and defaults, durability across a kill, damaged files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Registry.h"
+#include "prefs/PlayerPrefs.h"
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("rc-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, ValuesKeepTheirTypeAndOtherTypesReadAsTheDefault) {
+    PlayerPrefs p;
+    ASSERT_TRUE(p.Open(dir.string()));
+    p.SetInt("i", 7);
+    p.SetFloat("f", 0.5f);
+    p.SetString("s", "it's \"quoted\"; DROP TABLE prefs;");
+    EXPECT_EQ(p.GetInt("i"), 7);
+    EXPECT_EQ(p.GetInt("f", -1), -1);
+    EXPECT_EQ(p.GetString("i", "d"), "d");
+    EXPECT_FLOAT_EQ(p.GetFloat("missing", 2.5f), 2.5f);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(p.PendingCount(), 0u);
+    p.Close();
+
+    PlayerPrefs again;
+    ASSERT_TRUE(again.Open(dir.string()));
+    EXPECT_EQ(again.GetInt("i"), 7);
+    EXPECT_FLOAT_EQ(again.GetFloat("f"), 0.5f);
+    EXPECT_EQ(again.GetString("s"), "it's \"quoted\"; DROP TABLE prefs;");
+    again.DeleteKey("i");
+    ASSERT_TRUE(again.Save());
+    again.Close();
+
+    PlayerPrefs third;
+    ASSERT_TRUE(third.Open(dir.string()));
+    EXPECT_FALSE(third.HasKey("i"));
+    EXPECT_TRUE(third.HasKey("s"));
+}
+
+TEST_F(PrefsTest, AKillKeepsWhatWasSavedAndOnlyThat) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs p;
+        if (!p.Open(dir.string())) _exit(3);
+        p.SetInt("saved", 1);
+        if (!p.Save()) _exit(4);
+        p.SetInt("unsaved", 1);
+        raise(SIGKILL);  // no destructor, no close
+        _exit(5);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit " << WEXITSTATUS(status);
+
+    PlayerPrefs p;
+    ASSERT_TRUE(p.Open(dir.string()));
+    EXPECT_EQ(p.GetInt("saved"), 1);
+    EXPECT_FALSE(p.HasKey("unsaved"));
+}
+
+TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndDefaultsBegin) {
+    {
+        std::ofstream f(dir / PlayerPrefs::kFileName, std::ios::binary);
+        f << "this is not a database, just some bytes that happen to be here......";
+    }
+    PlayerPrefs p;
+    ASSERT_TRUE(p.Open(dir.string()));
+    EXPECT_EQ(p.GetInt("anything", 9), 9);
+    p.SetInt("fresh", 1);
+    EXPECT_TRUE(p.Save());
+
+    int asides = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("prefs.sqlite3.damaged-", 0) == 0) {
+            asides++;
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_NE(text.find("not a database"), std::string::npos);
+        }
+    EXPECT_EQ(asides, 1);
+}
+
+TEST_F(PrefsTest, AStoreWithForeignRowsIsReadSafely) {
+    {
+        PlayerPrefs p;
+        ASSERT_TRUE(p.Open(dir.string()));
+        p.SetInt("ok", 3);
+        ASSERT_TRUE(p.Save());
+    }
+    // Rows another tool might have written: an unknown type and a text value typed 'int'.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / PlayerPrefs::kFileName).string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('odd','blob','x'),('num','int','abc')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    PlayerPrefs p;
+    ASSERT_TRUE(p.Open(dir.string()));
+    EXPECT_EQ(p.GetInt("ok"), 3);
+    EXPECT_EQ(p.GetString("odd", "def"), "def");
+    EXPECT_EQ(p.GetInt("num", -1), -1);
+}

@@ -1,0 +1,117 @@
+// Touches, hit testing, buttons and drags on the canvas.
+#include "EngineFixture.h"
+#include "core/GameObject.h"
+#include "input/Input.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+class UiTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(540, 960);
+    }
+    // A 100 x 100 button centred on the canvas point.
+    GameObject* MakeButton(const std::string& name, Vec2 at, int* clicks, GameObject* parent = nullptr) {
+        GameObject* o = parent ? parent->CreateChild(name) : scene().CreateObject(name);
+        o->localPosition = at;
+        o->AddComponent<Image>();
+        o->AddComponent<Button>()->AddListener([clicks] { (*clicks)++; });
+        return o;
+    }
+    // Window pixels of a canvas point (the window is the canvas, origin bottom-left).
+    static Vec2 W(Vec2 canvas) { return {canvas.x + 270, canvas.y + 480}; }
+    void Tap(Vec2 canvas, Vec2 release) {
+        Input::GetInstance().PointerDown(0, W(canvas));
+        RunFrames(1);
+        Input::GetInstance().PointerUp(0, W(release));
+        RunFrames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, TheTopmostShownTargetTakesTheClick) {
+    int below = 0, above = 0;
+    MakeButton("Below", {0, 0}, &below);
+    GameObject* top = MakeButton("Above", {30, 0}, &above);
+
+    Tap({20, 0}, {20, 0});  // both under the finger: the later drawn wins
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+
+    top->SetShown(false);
+    Tap({20, 0}, {20, 0});
+    EXPECT_EQ(below, 1);
+
+    top->SetShown(true);
+    top->GetComponent<Image>()->raycastTarget = false;  // decoration lets touches through
+    Tap({20, 0}, {20, 0});
+    EXPECT_EQ(below, 2);
+    EXPECT_EQ(above, 1);
+}
+
+TEST_F(UiTest, AClickNeedsTheReleaseOnTheSameElementAndAnInteractableButton) {
+    int clicks = 0;
+    GameObject* b = MakeButton("B", {0, 0}, &clicks);
+    Tap({0, 0}, {200, 200});  // dragged off before release
+    EXPECT_EQ(clicks, 0);
+    b->GetComponent<Button>()->interactable = false;
+    Tap({0, 0}, {0, 0});
+    EXPECT_EQ(clicks, 0);
+    b->GetComponent<Button>()->interactable = true;
+    Tap({0, 0}, {0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AnImageChildPassesTheClickToTheButtonAbove) {
+    int clicks = 0;
+    GameObject* b = MakeButton("B", {0, 0}, &clicks);
+    b->CreateChild("Icon")->AddComponent<Image>()->size = {40, 40};
+    Tap({0, 0}, {0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, DragEventsGoToTheElementWhereTheDragBegan) {
+    GameObject* pad = scene().CreateObject("Pad");
+    pad->AddComponent<Image>()->size = {200, 200};
+    auto* drag = pad->AddComponent<DragHandler>();
+    auto& got = journal;
+    drag->onBeginDrag = [&](Vec2) { got.push_back("begin"); };
+    drag->onDrag = [&](Vec2 p) { got.push_back("drag " + std::to_string(int(p.x))); };
+    drag->onEndDrag = [&](Vec2) { got.push_back("end"); };
+
+    auto& in = Input::GetInstance();
+    in.PointerDown(0, W({0, 0}));
+    RunFrames(1);
+    in.PointerMove(0, W({250, 0}));  // leaves the pad: still its drag
+    RunFrames(1);
+    in.PointerUp(0, W({250, 0}));
+    RunFrames(1);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "begin");
+    EXPECT_NE(std::find(got.begin(), got.end(), "drag 520"), got.end());
+    EXPECT_EQ(got.back(), "end");
+}
+
+TEST_F(UiTest, TouchesChangeOnePhasePerFramePerFinger) {
+    auto& in = Input::GetInstance();
+    // Down and up in the same frame still show as a began touch, then an ended one.
+    in.PointerDown(3, {10, 10});
+    in.PointerUp(3, {10, 10});
+    RunFrames(1);
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    RunFrames(1);
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    RunFrames(1);
+    EXPECT_EQ(in.TouchCount(), 0);
+
+    in.PressBack();
+    RunFrames(1);
+    EXPECT_TRUE(in.BackPressed());
+    RunFrames(1);
+    EXPECT_FALSE(in.BackPressed());
+}

@@ -1,0 +1,137 @@
+// The random source, colour parsing, flow script parsing and the canvas fit.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "automation/Flow.h"
+#include "core/Color.h"
+#include "core/Random.h"
+#include "core/Registry.h"
+#include "core/Time.h"
+#include "ui/Canvas.h"
+
+TEST(RandomTest, SameSeedSameDrawsAndRangesKeepTheirEnds) {
+    Random a, b;
+    a.Seed(42);
+    b.Seed(42);
+    for (int i = 0; i < 100; i++) ASSERT_EQ(a.NextU32(), b.NextU32());
+
+    Random r;
+    r.Seed(7);
+    std::set<int> ints;
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 20000; i++) {
+        int v = r.Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        ints.insert(v);
+        float f = r.Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+        lo = std::min(lo, f);
+        hi = std::max(hi, f);
+    }
+    EXPECT_EQ(ints, (std::set<int>{3, 4, 5}));
+    EXPECT_LT(lo, -0.999f);
+    EXPECT_GT(hi, 0.999f);
+    EXPECT_EQ(r.Range(5, 5), 5);
+    EXPECT_EQ(r.Range(5, 2), 5);
+    EXPECT_FLOAT_EQ(r.Range(2.0f, 2.0f), 2.0f);
+}
+
+TEST(RandomTest, ScriptedValuesAnswerInOrderClampedIntoTheRange) {
+    Random r;
+    r.ScriptFloats({0.25f, 9.0f});
+    r.ScriptInts({4, -3});
+    EXPECT_FLOAT_EQ(r.Range(0.0f, 1.0f), 0.25f);
+    EXPECT_FLOAT_EQ(r.Range(0.0f, 1.0f), 1.0f);
+    EXPECT_EQ(r.Range(0, 10), 4);
+    EXPECT_EQ(r.Range(0, 10), 0);
+}
+
+struct ColorCase {
+    const char* text;
+    bool ok;
+    Color expected;
+};
+
+TEST(ColorTest, ParsesHtmlHexColours) {
+    const ColorCase cases[] = {
+        {"#FF0000", true, {1, 0, 0, 1}},
+        {"#00ff0080", true, {0, 1, 0, 128 / 255.0f}},
+        {"#fff", true, {1, 1, 1, 1}},
+        {"#123", true, {0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 1}},
+        {"FF0000", false, {}},
+        {"#GG0000", false, {}},
+        {"#12345", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        Color out{0.5f, 0.5f, 0.5f, 0.5f};
+        EXPECT_EQ(ParseHtmlColor(c.text, out), c.ok) << c.text;
+        Color want = c.ok ? c.expected : Color{0.5f, 0.5f, 0.5f, 0.5f};
+        EXPECT_NEAR(out.r, want.r, 1e-6) << c.text;
+        EXPECT_NEAR(out.g, want.g, 1e-6) << c.text;
+        EXPECT_NEAR(out.b, want.b, 1e-6) << c.text;
+        EXPECT_NEAR(out.a, want.a, 1e-6) << c.text;
+    }
+}
+
+TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
+    const char* good =
+        "# a comment\n"
+        "wait 1.5\n"
+        "wait scene Menu 10\n"
+        "wait event scene_loaded\n"
+        "tap Home/Button\n"
+        "tap 10 20\n"
+        "touch down 1 2\n"
+        "swipe 270 300 270 700 0.12\n"
+        "key back\n"
+        "expect shown A/B\n"
+        "expect text A/Label \"Two words\"\n"
+        "screenshot out.png\n"
+        "quit\n";
+    FlowScript script;
+    std::string error;
+    ASSERT_TRUE(FlowScript::Parse(good, script, error)) << error;
+    ASSERT_EQ(script.commands.size(), 12u);
+    EXPECT_EQ(script.commands[0].line, 2);
+    EXPECT_EQ(script.commands[9].words.back(), "Two words");
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"wait\n", "line 1"},
+        {"wait 1\nwait soon\n", "line 2"},
+        {"tap\n", "line 1"},
+        {"wait 1\n\nswipe 1 2 3\n", "line 3"},
+        {"key home\n", "line 1"},
+        {"expect text A \"open\n", "line 1"},
+        {"jump 3\n", "line 1"},
+        {"touch sideways 1 2\n", "line 1"},
+    };
+    for (const auto& [text, where] : bad) {
+        FlowScript s;
+        std::string err;
+        EXPECT_FALSE(FlowScript::Parse(text, s, err)) << text;
+        EXPECT_EQ(err.rfind(where, 0), 0u) << text << " gave: " << err;
+    }
+}
+
+TEST(CanvasTest, LetterboxesAndMapsBothWays) {
+    Registry::ResetAll();
+    auto fit = Canvas::FitIn(1080, 1000);  // wider than tall: bars left and right
+    EXPECT_NEAR(fit.scale, 1000.0f / 960.0f, 1e-5);
+    EXPECT_NEAR(fit.offset.x, (1080 - 540 * fit.scale) / 2, 1e-3);
+    EXPECT_NEAR(fit.offset.y, 0, 1e-3);
+
+    Screen::SetSize(540, 960);
+    Vec2 c = Canvas::WindowToCanvas({270, 480});
+    EXPECT_NEAR(c.x, 0, 1e-4);
+    EXPECT_NEAR(c.y, 0, 1e-4);
+    Vec2 corner = Canvas::WindowToCanvas({540, 960});
+    EXPECT_NEAR(corner.x, 270, 1e-4);
+    EXPECT_NEAR(corner.y, 480, 1e-4);
+    Vec2 back = Canvas::CanvasToWindow(corner);
+    EXPECT_NEAR(back.x, 540, 1e-3);
+    EXPECT_NEAR(back.y, 960, 1e-3);
+}
