@@ -49,7 +49,7 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
         if (root.back() != '/') root += '/';
         app.settings["legacy-root"] = root;
     }
-    if (setup.autoplay) app.settings["autoplay"] = "1";
+    if (setup.autoplay) app.settings.insert_or_assign("autoplay", std::string("1"));
     if (!setup.matchBat.empty()) {
         if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;
         app.settings["match-bat"] = setup.matchBat;

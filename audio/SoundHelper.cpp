@@ -1,0 +1,278 @@
+#include "audio/SoundHelper.h"
+
+#include <algorithm>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/Scene.h"
+#include "prefs/PlayerPrefs.h"
+#include "resources/Resources.h"
+
+namespace {
+struct SoundHelperSlot {
+    SoundHelper* instance = nullptr;
+};
+
+constexpr float kFadeInStep = 0.015f;
+constexpr float kFadeOutStep = 0.02f;
+// Float steps of 0.015 and 0.02 never land exactly on 1 or 0; this keeps the step counts at the
+// intended 67 and 50 instead of one more by rounding.
+constexpr float kFadeSlack = 1e-4f;
+
+const std::array<std::string, SoundHelper::TOTAL_COUNT> kResourceNames = {
+    "BG_Final",
+    "sfx/ball_hit",
+    "sfx/bowled",
+    "sfx/crowd_cheer",
+    "sfx/crowd_cheer_bg",
+    "sfx/commentry/That's a magnificent",
+    "sfx/commentry/O what a shot",
+    "sfx/commentry/And it is gone",
+    "sfx/commentry/A brilliant catch",
+    "sfx/commentry/A difficult catch",
+    "sfx/commentry/Caught",
+    "sfx/commentry/That was a huge",
+    "sfx/commentry/And that's a SIX",
+    "sfx/commentry/That one's over",
+    "sfx/commentry/That is hit in the air",
+    "sfx/commentry/And that's a SIX",
+    "sfx/commentry/A massive one",
+    "button_click",
+    "tab_click",
+};
+}  // namespace
+
+SoundHelper* SoundHelper::Existing() {
+    if (!Registry::Has<SoundHelperSlot>()) return nullptr;
+    return Registry::Get<SoundHelperSlot>().instance;
+}
+
+SoundHelper& SoundHelper::GetInstance() {
+    auto& slot = Registry::Get<SoundHelperSlot>();
+    if (!slot.instance) {
+        // Made straight among the kept objects: the first request may come before any scene.
+        GameObject* obj = SceneManager::GetInstance().Persistent().CreateObject("SoundManager");
+        SoundHelper* made = obj->AddComponent<SoundHelper>();
+        slot.instance = made;
+    }
+    return *slot.instance;
+}
+
+void SoundHelper::Created() {
+    auto& slot = Registry::Get<SoundHelperSlot>();
+    if (slot.instance && slot.instance != this) {
+        Log::Debug("a second SoundHelper removes its object");
+        gameObject()->Destroy();
+        return;
+    }
+    slot.instance = this;
+    isInstance = true;
+    gameObject()->KeepAcrossScenes();
+
+    SoundFileList = kResourceNames;
+    for (int i = 0; i < MAX_MUSIC; i++) {
+        auto* src = gameObject()->CreateChild("Source_Music_" + std::to_string(i))->AddComponent<AudioSource>();
+        src->loop = true;
+        listMusicSource.push_back(src);
+    }
+    for (int i = 0; i < MAX_SFX; i++) {
+        auto* src = gameObject()->CreateChild("Source_SFX_" + std::to_string(i))->AddComponent<AudioSource>();
+        src->loop = false;
+        listSFXSource.push_back(src);
+    }
+    sourceJob.assign(MAX_MUSIC + MAX_SFX, 0);
+
+    auto& prefs = PlayerPrefs::GetInstance();
+    bool sfxOn = prefs.GetInt(PREF_KEY_SFX, 1) != 0;
+    bool musicOn = prefs.GetInt(PREF_KEY_MUSIC, 1) != 0;
+    SetEnableBgMusic(musicOn);
+    SetEnableSFX(sfxOn);
+
+    StartSequence(LoadAllClips());
+}
+
+void SoundHelper::Destroyed() {
+    if (!isInstance || !Registry::Has<SoundHelperSlot>()) return;
+    auto& slot = Registry::Get<SoundHelperSlot>();
+    if (slot.instance == this) slot.instance = nullptr;
+}
+
+Sequence SoundHelper::LoadAllClips() {
+    int missing = 0;
+    for (int i = 0; i < TOTAL_COUNT; i++) {
+        allClips[static_cast<size_t>(i)] = Resources::LoadClip(BASE_PATH + SoundFileList[static_cast<size_t>(i)]);
+        if (!allClips[static_cast<size_t>(i)]) missing++;
+    }
+    if (missing > 0) Log::Info("sound: " + std::to_string(missing) + " of " + std::to_string(TOTAL_COUNT) +
+                               " clips are missing and stay silent");
+    co_await WaitFrameTime();
+}
+
+bool SoundHelper::Valid(SOUND_FILE_ID soundFile) {
+    if (soundFile >= 0 && soundFile < TOTAL_COUNT) return true;
+    Log::Debug("sound: no clip with id " + std::to_string(static_cast<int>(soundFile)));
+    return false;
+}
+
+const std::shared_ptr<AudioClip>& SoundHelper::Clip(SOUND_FILE_ID soundFile) const {
+    static const std::shared_ptr<AudioClip> none;
+    if (!Valid(soundFile)) return none;
+    return allClips[static_cast<size_t>(soundFile)];
+}
+
+const std::string& SoundHelper::ResourceName(SOUND_FILE_ID soundFile) const {
+    static const std::string none;
+    if (!Valid(soundFile)) return none;
+    return SoundFileList[static_cast<size_t>(soundFile)];
+}
+
+int SoundHelper::PoolIndex(AudioSource* src) const {
+    for (size_t i = 0; i < listMusicSource.size(); i++)
+        if (listMusicSource[i] == src) return static_cast<int>(i);
+    for (size_t i = 0; i < listSFXSource.size(); i++)
+        if (listSFXSource[i] == src) return MAX_MUSIC + static_cast<int>(i);
+    return -1;
+}
+
+void SoundHelper::Claim(AudioSource* src) {
+    int idx = PoolIndex(src);
+    if (idx >= 0) sourceJob[static_cast<size_t>(idx)]++;
+}
+
+void SoundHelper::PlayLoopSound(SOUND_FILE_ID soundFile, bool isFadeIn) {
+    const auto& clip = Clip(soundFile);
+    if (!clip || listMusicSource.empty()) return;
+
+    AudioSource* chosen = nullptr;
+    for (AudioSource* src : listMusicSource) {
+        if (!src->IsPlaying()) {
+            chosen = src;
+            break;
+        }
+        if (src->clip == clip) {
+            src->Stop();
+            chosen = src;
+            break;
+        }
+    }
+    if (!chosen) {
+        // Every source is busy with another clip: the oldest slot gives way.
+        chosen = listMusicSource[0];
+        chosen->Stop();
+    }
+    Claim(chosen);
+    chosen->clip = clip;
+    chosen->SetVolume(1.0f);
+    chosen->Play();
+    if (isFadeIn) {
+        chosen->SetVolume(0.0f);
+        StartSequence(FadeInSound(chosen));
+    }
+}
+
+void SoundHelper::PlaySFX(SOUND_FILE_ID soundFile) {
+    const auto& clip = Clip(soundFile);
+    if (!clip || listSFXSource.empty()) return;
+
+    AudioSource* chosen = nullptr;
+    for (AudioSource* src : listSFXSource)
+        if (!src->IsPlaying()) {
+            chosen = src;
+            break;
+        }
+    if (!chosen) {
+        chosen = listSFXSource[0];
+        chosen->Stop();
+    }
+    Claim(chosen);
+    chosen->clip = clip;
+    chosen->Play();
+}
+
+void SoundHelper::StopSound(SOUND_FILE_ID soundFile, bool isFadeOut) {
+    const auto& clip = Clip(soundFile);
+    if (!clip) return;
+    for (AudioSource* src : listMusicSource) {
+        if (!src->IsPlaying() || src->clip != clip) continue;
+        Claim(src);
+        if (isFadeOut) StartSequence(FadeOutSound(src));
+        else src->Stop();
+    }
+    for (AudioSource* src : listSFXSource)
+        if (src->IsPlaying() && src->clip == clip) {
+            Claim(src);
+            src->Stop();
+            break;
+        }
+}
+
+void SoundHelper::StopAllSound() {
+    for (AudioSource* src : listMusicSource) {
+        Claim(src);
+        src->Stop();
+    }
+    for (AudioSource* src : listSFXSource) {
+        Claim(src);
+        src->Stop();
+    }
+}
+
+void SoundHelper::SetEnableBgMusic(bool enable) {
+    auto& prefs = PlayerPrefs::GetInstance();
+    prefs.SetInt(PREF_KEY_MUSIC, enable ? 1 : 0);
+    prefs.Save();
+    isMusicOn = enable;
+    for (AudioSource* src : listMusicSource) src->SetMute(!enable);
+}
+
+void SoundHelper::SetEnableSFX(bool enable) {
+    auto& prefs = PlayerPrefs::GetInstance();
+    prefs.SetInt(PREF_KEY_SFX, enable ? 1 : 0);
+    prefs.Save();
+    isSFXOn = enable;
+    for (AudioSource* src : listSFXSource) src->SetMute(!enable);
+}
+
+void SoundHelper::SetVolume(SOUND_FILE_ID soundFile, float vol) {
+    const auto& clip = Clip(soundFile);
+    if (!clip) return;
+    float v = std::clamp(vol, 0.0f, 1.0f);
+    for (AudioSource* src : listMusicSource)
+        if (src->clip == clip) {
+            src->SetVolume(v);
+            return;
+        }
+    for (AudioSource* src : listSFXSource)
+        if (src->clip == clip) {
+            src->SetVolume(v);
+            return;
+        }
+}
+
+Sequence SoundHelper::FadeInSound(AudioSource* asrc) {
+    if (!asrc) co_return;
+    int idx = PoolIndex(asrc);
+    uint32_t job = idx >= 0 ? sourceJob[static_cast<size_t>(idx)] : 0;
+    auto stillOurs = [&] { return idx < 0 || sourceJob[static_cast<size_t>(idx)] == job; };
+    while (asrc->volume < 1.0f - kFadeSlack) {
+        co_await WaitFixedStep();
+        if (!stillOurs()) co_return;
+        asrc->SetVolume(std::min(1.0f, asrc->volume + kFadeInStep));
+    }
+    asrc->SetVolume(1.0f);
+}
+
+Sequence SoundHelper::FadeOutSound(AudioSource* asrc) {
+    if (!asrc) co_return;
+    int idx = PoolIndex(asrc);
+    uint32_t job = idx >= 0 ? sourceJob[static_cast<size_t>(idx)] : 0;
+    auto stillOurs = [&] { return idx < 0 || sourceJob[static_cast<size_t>(idx)] == job; };
+    while (asrc->volume > kFadeSlack) {
+        co_await WaitFixedStep();
+        if (!stillOurs()) co_return;
+        asrc->SetVolume(std::max(0.0f, asrc->volume - kFadeOutStep));
+    }
+    asrc->SetVolume(0.0f);
+    asrc->Stop();
+}
