@@ -4,6 +4,8 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
+#include "powerups/PowerUpData.h"
+#include "shell/RootGameController.h"
 
 namespace {
 struct MenuSlot {
@@ -21,6 +23,10 @@ void MenuController::Created() {
         return;
     }
     slot.instance = this;
+    // The root state and the power-up inventory exist from the first menu on (the inventory
+    // loads its counts and saves the store as it is made).
+    RootGameController::GetController();
+    PowerUpData::GetInstance();
 }
 
 void MenuController::Destroyed() {

@@ -19,7 +19,8 @@ void LoadingRotator::Bind(Image* image, Text* text) {
 void LoadingRotator::FixedStep() {
     if (RotaeImage) RotaeImage->gameObject()->localRotation += 5.0f;
     timer -= Time::FixedDeltaTime();
-    if (timer > 0) return;
+    // A little slack: fifteen float steps of 0.02 s leave a crumb above zero out of 0.3 s.
+    if (timer > 1e-5f) return;
     dots = dots.size() >= 3 ? "" : dots + ".";
     if (LoadingText) LoadingText->text = baseText + dots;
     timer = interval;

@@ -1,0 +1,424 @@
+#include "game/IPLTournament.h"
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Registry.h"
+#include "game/ChallengeManager.h"
+#include "game/StoredValue.h"
+#include "prefs/PlayerPrefs.h"
+
+namespace {
+// The franchise league's playing order; the national league plays the same rows with ids + 8.
+constexpr int kSchedule[IPLTournament::LEAGUE_MATCH_COUNT][2] = {
+    {1, 2}, {5, 4}, {0, 3}, {7, 6}, {2, 0}, {6, 4}, {7, 1}, {3, 5}, {1, 4}, {0, 7}, {3, 6}, {5, 2}, {0, 4}, {1, 3},
+    {6, 0}, {5, 7}, {2, 6}, {0, 5}, {3, 4}, {7, 2}, {6, 1}, {4, 5}, {1, 7}, {3, 2}, {7, 5}, {4, 0}, {2, 1}, {6, 7},
+    {3, 0}, {2, 4}, {3, 1}, {4, 6}, {0, 2}, {5, 1}, {2, 3}, {7, 4}, {1, 0}, {5, 6}, {7, 3}, {6, 5}, {0, 1}, {4, 7},
+    {6, 2}, {5, 0}, {4, 3}, {2, 7}, {1, 6}, {5, 3}, {0, 6}, {1, 5}, {3, 7}, {4, 2}, {6, 3}, {7, 0}, {4, 1}, {2, 5}};
+
+// A team meets each other team twice: 14 matches.
+constexpr int kMaxLeagueMatches = 14;
+constexpr float kMaxAvgRR = 1.5f;
+
+std::string Tid(int tid) { return std::to_string(tid); }
+
+bool Holds(const std::array<TeamData::_TEAM_IDS, 2>& pair, TeamData::_TEAM_IDS team) {
+    return pair[0] == team || pair[1] == team;
+}
+TeamData::_TEAM_IDS Other(const std::array<TeamData::_TEAM_IDS, 2>& pair, TeamData::_TEAM_IDS team) {
+    return pair[0] == team ? pair[1] : pair[0];
+}
+}  // namespace
+
+IPLTournament& IPLTournament::GetInstance() { return Registry::Get<IPLTournament>(); }
+
+IPLTournament::IPLTournament() {
+    for (int i = 0; i < LEAGUE_MATCH_COUNT; i++)
+        for (int c = 0; c < 2; c++) {
+            LeagueMatchesIPL[i][c] = static_cast<TeamId>(kSchedule[i][c]);
+            LeagueMatchesCountry[i][c] = static_cast<TeamId>(kSchedule[i][c] + 8);
+        }
+    LeagueMatches = LeagueMatchesIPL;
+    auto& prefs = PlayerPrefs::GetInstance();
+    for (int i = 0; i < PICKABLE_TEAM_COUNT; i++) {
+        std::string key = "TournamentTeamStarted" + std::to_string(i);
+        if (StoredValue::ReadInt(key, 0) == 0) prefs.SetInt(key, 1);
+        TournamentTeamStarted[i] = StoredValue::ReadInt(key, 0);
+    }
+    TournamentLastTeamSel = StoredValue::ReadInt("TournamentStarted", -1);
+    prefs.Save();
+}
+
+std::string IPLTournament::StandingKey(TeamId slotTeam, const char* what, int tid) {
+    return TeamData::ShortName(slotTeam) + what + Tid(tid);
+}
+
+std::string IPLTournament::PairingKey(const char* pairing, int k, int tid) {
+    return std::string(pairing) + std::to_string(k) + Tid(tid);
+}
+
+bool IPLTournament::InLeague(int team) const {
+    int base = LeagueMatches == LeagueMatchesIPL ? 0 : 8;
+    return team >= base && team < base + 8;
+}
+
+IPLTournament::TeamId IPLTournament::SlotTeam(int slot) const {
+    return static_cast<TeamId>(slot + (LeagueMatches == LeagueMatchesIPL ? 0 : 8));
+}
+
+void IPLTournament::SetInt(const std::string& key, int value) { PlayerPrefs::GetInstance().SetInt(key, value); }
+
+int IPLTournament::ReadUpdatedIndex(int tid) const {
+    return StoredValue::ReadIntClamped("updatedIndex" + Tid(tid), -1, -1, FINAL_INDEX);
+}
+
+void IPLTournament::LoadState(int tid) {
+    for (int s = 0; s < 8; s++) {
+        TeamId t = SlotTeam(s);
+        MatchPlayed[s] = StoredValue::ReadIntClamped(StandingKey(t, "MatchPlayed", tid), 0, 0, kMaxLeagueMatches);
+        MatchWon[s] = StoredValue::ReadIntClamped(StandingKey(t, "MatchWon", tid), 0, 0, kMaxLeagueMatches);
+        MatchLost[s] = StoredValue::ReadIntClamped(StandingKey(t, "MatchLost", tid), 0, 0, kMaxLeagueMatches);
+        TotalPoint[s] = StoredValue::ReadIntClamped(StandingKey(t, "TotalPoint", tid), 0, 0, 2 * kMaxLeagueMatches);
+        AvgRR[s] = StoredValue::ReadFloatClamped(StandingKey(t, "AvgRR", tid), 0.0f, -kMaxAvgRR, kMaxAvgRR);
+    }
+    // A pairing slot holds a team of this league or -1 (not decided yet); anything else is damage.
+    const int lo = SlotTeam(0), hi = SlotTeam(7);
+    auto loadPair = [&](const char* name, std::array<TeamId, 2>& pair) {
+        for (int k = 0; k < 2; k++)
+            pair[k] = static_cast<TeamId>(StoredValue::ReadIntOrDefault(PairingKey(name, k, tid), -1, lo, hi));
+    };
+    loadPair("Q1Teams", Q1Teams);
+    loadPair("E1Teams", E1Teams);
+    loadPair("Q2Teams", Q2Teams);
+    loadPair("FinalTeams", FinalTeams);
+    LastLeagueMatchIndex = StoredValue::ReadIntClamped("LastLeagueMatchIndex" + Tid(tid), -1, -1, FINAL_INDEX);
+}
+
+int IPLTournament::NextLeagueRow(TeamId team) const {
+    for (int row = std::max(LastLeagueMatchIndex + 1, 0); row < LEAGUE_MATCH_COUNT; row++)
+        if (LeagueMatches[row][0] == team || LeagueMatches[row][1] == team) return row;
+    return -1;
+}
+
+void IPLTournament::ApplyLeagueResult(TeamId winner, TeamId loser, float m) {
+    int w = Slot(winner), l = Slot(loser);
+    MatchPlayed[w] += 1;
+    MatchWon[w] += 1;
+    TotalPoint[w] += 2;
+    AvgRR[w] = (AvgRR[w] + m) * 0.5f;
+    MatchPlayed[l] += 1;
+    MatchLost[l] += 1;
+    AvgRR[l] = (AvgRR[l] - m) * 0.5f;
+}
+
+void IPLTournament::PlayBackgroundMatch(int row) {
+    auto& rnd = Random::GetInstance();
+    int r = rnd.Range(0, 100);
+    float m = rnd.Range(0.01f, 1.5f);
+    TeamId a = LeagueMatches[row][0], b = LeagueMatches[row][1];
+    if (r < 50) ApplyLeagueResult(a, b, m);
+    else ApplyLeagueResult(b, a, m);
+}
+
+void IPLTournament::PlayBackgroundRange(int from, int to) {
+    for (int row = std::max(from, 0); row <= std::min(to, LEAGUE_MATCH_COUNT - 1); row++) PlayBackgroundMatch(row);
+}
+
+std::array<IPLTournament::TeamId, 2> IPLTournament::MatchTeams(int index) const {
+    if (index >= 0 && index < LEAGUE_MATCH_COUNT) return {LeagueMatches[index][0], LeagueMatches[index][1]};
+    switch (index) {
+        case Q1_INDEX: return Q1Teams;
+        case E1_INDEX: return E1Teams;
+        case Q2_INDEX: return Q2Teams;
+        case FINAL_INDEX: return FinalTeams;
+        default: return {TeamData::NONE, TeamData::NONE};
+    }
+}
+
+void IPLTournament::MakeNextMatch(int n) {
+    auto& cm = ChallengeManager::GetInstance();
+    if (n <= FINAL_INDEX) {
+        auto teams = MatchTeams(n);
+        cm.tournamentChallenge = cm.CreateNewChallenge(static_cast<float>(n) / 59.0f, teams[0], teams[1],
+                                                       ChallengeManager::IPL, teamId);
+    }
+    cm.SetCurActiveChallenge(cm.tournamentChallenge);
+}
+
+void IPLTournament::MarkOver(int tid) {
+    isCompletePlaying = true;
+    SetInt("plTournamentWon" + Tid(tid), 1);
+}
+
+void IPLTournament::InitTournament(TeamId team) {
+    if (!IsPickable(team)) {
+        Log::Debug("tournament: team " + std::to_string(team) + " cannot play a tournament");
+        return;
+    }
+    teamId = tournamentId = team;
+    LeagueMatches = team < 8 ? LeagueMatchesIPL : LeagueMatchesCountry;
+    playingTeamCount = 8;
+    const int tid = team;
+
+    isCompletePlaying = StoredValue::ReadInt("plTournamentWon" + Tid(tid), 0) == 1;
+    const int u = ReadUpdatedIndex(tid);
+    if (u >= FINAL_INDEX) MarkOver(tid);
+
+    LoadState(tid);
+
+    int k = NextLeagueRow(team);
+    if (k < 0) k = std::max(LEAGUE_MATCH_COUNT, LastLeagueMatchIndex + 1);
+    PlayBackgroundRange(u + 1, k - 1);
+    if (u <= LEAGUE_MATCH_COUNT - 1) SetInt("updatedIndex" + Tid(tid), k - 1);
+
+    int n = k;
+    if (k > LEAGUE_MATCH_COUNT - 1) {
+        if (Holds(Q1Teams, team)) n = Q1_INDEX;
+        if (Holds(E1Teams, team)) n = E1_INDEX;
+        if (Holds(Q2Teams, team)) n = Q2_INDEX;
+        if (Holds(FinalTeams, team)) n = FINAL_INDEX;
+    }
+    SaveLeagueData(tid);
+    MakeNextMatch(n);
+}
+
+bool IPLTournament::UpdateResult(TeamId team, bool win) {
+    if (!IsPickable(team)) {
+        Log::Debug("tournament: result for team " + std::to_string(team) + ", which has no tournament");
+        return false;
+    }
+    if (team != teamId) {
+        // The menus always start the tournament first; if not, load it rather than write one
+        // team's result into another team's tables.
+        Log::Debug("tournament: result for team " + std::to_string(team) + " before its tournament was loaded");
+        InitTournament(team);
+    }
+    auto& prefs = PlayerPrefs::GetInstance();
+    auto& rnd = Random::GetInstance();
+    const int tid = team;
+    const std::string T = Tid(tid);
+
+    const int u = ReadUpdatedIndex(tid);
+    // A finished tournament stays finished: the Final must not be recorded a second time.
+    if (u >= FINAL_INDEX || StoredValue::ReadInt("plTournamentWon" + T, 0) == 1) {
+        MarkOver(tid);
+        prefs.Save();
+        return false;
+    }
+
+    int p = -1;
+    TeamId o = TeamData::NONE;
+    if (int row = NextLeagueRow(team); row >= 0) {
+        p = row;
+        o = LeagueMatches[row][0] == team ? LeagueMatches[row][1] : LeagueMatches[row][0];
+    } else if (Holds(FinalTeams, team)) {
+        p = FINAL_INDEX;
+        o = Other(FinalTeams, team);
+    } else if (Holds(Q2Teams, team)) {
+        p = Q2_INDEX;
+        o = Other(Q2Teams, team);
+    } else if (Holds(E1Teams, team)) {
+        p = E1_INDEX;
+        o = Other(E1Teams, team);
+    } else if (Holds(Q1Teams, team)) {
+        p = Q1_INDEX;
+        o = Other(Q1Teams, team);
+    } else {
+        Log::Debug("tournament: team " + T + " has no match left to record");
+        return false;
+    }
+
+    LastLeagueMatchIndex = p;
+    SetInt("LastLeagueMatchIndex" + T, p);
+    const float m = rnd.Range(0.01f, 1.5f);
+
+    int s = u + 1;
+    const auto out = [&](_FINISH_STATE state) {
+        MarkOver(tid);
+        SetInt("plTournamentFinishState" + T, state);
+        SaveKoStageData(team);
+    };
+    if (p < LEAGUE_MATCH_COUNT) {
+        if (win) ApplyLeagueResult(team, o, m);
+        else ApplyLeagueResult(o, team, m);
+    } else if (p == Q1_INDEX) {
+        const int b = rnd.Range(0, 100);
+        if (win) {
+            FinalTeams[0] = team;
+            Q2Teams[0] = o;
+            Q2Teams[1] = b < 51 ? E1Teams[1] : E1Teams[0];
+            const int l = rnd.Range(0, 100);
+            FinalTeams[1] = l < 51 ? Q2Teams[1] : Q2Teams[0];
+            s = Q2_INDEX;
+        } else {
+            FinalTeams[0] = o;
+            Q2Teams[0] = team;
+            Q2Teams[1] = b < 51 ? E1Teams[1] : E1Teams[0];
+            s = E1_INDEX;
+        }
+    } else if (p == E1_INDEX) {
+        Q2Teams[1] = win ? team : o;
+        const int c = rnd.Range(0, 100);
+        if (c <= 49) {
+            Q2Teams[0] = Q1Teams[0];
+            FinalTeams[0] = Q1Teams[1];
+        } else {
+            Q2Teams[0] = Q1Teams[1];
+            FinalTeams[0] = Q1Teams[0];
+        }
+        if (win) {
+            s = Q2_INDEX;
+        } else {
+            const int d = rnd.Range(0, 100);
+            FinalTeams[1] = d > 49 ? Q2Teams[1] : Q2Teams[0];
+            const int e = rnd.Range(0, 100);
+            SetInt("plTournamentWonTeam" + T, e > 49 ? FinalTeams[0] : FinalTeams[1]);
+            SetInt("updatedIndex" + T, FINAL_INDEX);
+            out(E1_LOST);
+            return false;
+        }
+    } else if (p == Q2_INDEX) {
+        SetInt("updatedIndex" + T, FINAL_INDEX);
+        if (win) {
+            FinalTeams[1] = team;
+            s = FINAL_INDEX;
+        } else {
+            FinalTeams[1] = o;
+            const int e = rnd.Range(0, 100);
+            SetInt("plTournamentWonTeam" + T, e > 49 ? FinalTeams[0] : FinalTeams[1]);
+            out(Q2_LOST);
+            return false;
+        }
+    } else {
+        MarkOver(tid);
+        SetInt("updatedIndex" + T, FINAL_INDEX);
+        SetInt("plTournamentWonTeam" + T, win ? team : o);
+        SetInt("plTournamentFinishState" + T, win ? CHAMPION : RUNNER_UP);
+        prefs.Save();
+        return false;
+    }
+
+    int n = NextLeagueRow(team);
+    const bool leagueLeft = n >= 0;
+    if (!leagueLeft) n = std::max(LEAGUE_MATCH_COUNT, p + 1);
+    PlayBackgroundRange(s + 1, n - 1);
+
+    if (!leagueLeft) {
+        if (s <= LEAGUE_MATCH_COUNT - 1 && (Q1Teams[0] == TeamData::NONE || E1Teams[0] == TeamData::NONE)) {
+            auto order = GetLeagueTeamOrder();
+            Q1Teams = {order[0], order[1]};
+            E1Teams = {order[2], order[3]};
+        }
+        if (Holds(FinalTeams, team)) n = FINAL_INDEX;
+        else if (Holds(Q2Teams, team)) n = Q2_INDEX;
+        else if (Holds(E1Teams, team)) n = E1_INDEX;
+        else if (Holds(Q1Teams, team)) n = Q1_INDEX;
+        else {
+            // Out after the league: the play-offs are settled now by coin tosses.
+            const int a = rnd.Range(0, 100);
+            if (a > 49) {
+                FinalTeams[0] = Q1Teams[1];
+                Q2Teams[0] = Q1Teams[0];
+            } else {
+                FinalTeams[0] = Q1Teams[0];
+                Q2Teams[0] = Q1Teams[1];
+            }
+            const int f = rnd.Range(0, 100);
+            Q2Teams[1] = f > 49 ? E1Teams[1] : E1Teams[0];
+            const int g = rnd.Range(0, 100);
+            FinalTeams[1] = g > 49 ? Q2Teams[1] : Q2Teams[0];
+            const int t = rnd.Range(0, 100);
+            SetInt("plTournamentWonTeam" + T, t > 49 ? FinalTeams[0] : FinalTeams[1]);
+            SetInt("plTournamentFinishState" + T, LEAGUE_STAGE);
+            MarkOver(tid);
+            n = NO_MATCH_INDEX;
+        }
+    }
+
+    SaveLeagueData(tid);
+    SaveKoStageData(team);
+    SetInt("updatedIndex" + T, n - 1);
+    prefs.Save();
+    MakeNextMatch(n);
+    return true;
+}
+
+void IPLTournament::SaveLeagueData(int tid) {
+    auto& prefs = PlayerPrefs::GetInstance();
+    // The slots' names come from the league of the tournament's own team.
+    const int base = tid >= 8 ? 8 : 0;
+    for (int s = 0; s < 8; s++) {
+        TeamId t = static_cast<TeamId>(base + s);
+        prefs.SetInt(StandingKey(t, "MatchPlayed", tid), MatchPlayed[s]);
+        prefs.SetInt(StandingKey(t, "MatchWon", tid), MatchWon[s]);
+        prefs.SetInt(StandingKey(t, "MatchLost", tid), MatchLost[s]);
+        prefs.SetInt(StandingKey(t, "TotalPoint", tid), TotalPoint[s]);
+        prefs.SetFloat(StandingKey(t, "AvgRR", tid), AvgRR[s]);
+    }
+    prefs.Save();
+}
+
+void IPLTournament::SaveKoStageData(TeamId team) {
+    auto& prefs = PlayerPrefs::GetInstance();
+    const int tid = team;
+    const std::pair<const char*, const std::array<TeamId, 2>*> pairs[] = {
+        {"Q1Teams", &Q1Teams}, {"E1Teams", &E1Teams}, {"Q2Teams", &Q2Teams}, {"FinalTeams", &FinalTeams}};
+    for (auto& [name, pair] : pairs)
+        for (int k = 0; k < 2; k++) prefs.SetInt(PairingKey(name, k, tid), (*pair)[k]);
+    prefs.Save();
+}
+
+void IPLTournament::ResetTournamentForTeam(TeamId team) {
+    if (!IsPickable(team)) {
+        Log::Debug("tournament: cannot reset team " + std::to_string(team) + ", which has no tournament");
+        return;
+    }
+    auto& prefs = PlayerPrefs::GetInstance();
+    const int tid = team;
+    // The keys of the team's own league, whichever tournament is loaded now.
+    const int base = team < 8 ? 0 : 8;
+    for (int s = 0; s < 8; s++) {
+        TeamId t = static_cast<TeamId>(base + s);
+        for (const char* what : {"MatchPlayed", "MatchWon", "MatchLost", "TotalPoint"})
+            prefs.SetInt(StandingKey(t, what, tid), 0);
+        prefs.SetFloat(StandingKey(t, "AvgRR", tid), 0.0f);
+    }
+    for (const char* name : {"Q1Teams", "E1Teams", "Q2Teams", "FinalTeams"})
+        for (int k = 0; k < 2; k++) prefs.SetInt(PairingKey(name, k, tid), -1);
+    prefs.SetInt("updatedIndex" + Tid(tid), -1);
+    prefs.SetInt("LastLeagueMatchIndex" + Tid(tid), -1);
+    prefs.SetInt("plTournamentWon" + Tid(tid), 0);
+    if (team == teamId || teamId == TeamData::NONE) isCompletePlaying = false;
+    prefs.Save();
+}
+
+std::vector<IPLTournament::TeamId> IPLTournament::GetLeagueTeamOrder() const {
+    std::vector<TeamId> order;
+    std::array<bool, 8> placed{};
+    for (int pass = 0; pass < 8; pass++) {
+        int cand = 0;
+        while (placed[cand]) cand++;
+        for (int j = 0; j < 8; j++) {
+            if (placed[j] || j == cand) continue;
+            if (MatchWon[j] > MatchWon[cand] || (MatchWon[j] == MatchWon[cand] && AvgRR[j] > AvgRR[cand])) cand = j;
+        }
+        placed[cand] = true;
+        order.push_back(SlotTeam(cand));
+    }
+    return order;
+}
+
+IPLTournament::TeamId IPLTournament::GetWinnerTeam() const {
+    if (!IsPickable(teamId)) {
+        Log::Debug("tournament: no tournament loaded, so no winner");
+        return TeamData::NONE;
+    }
+    const int lo = SlotTeam(0), hi = SlotTeam(7);
+    return static_cast<TeamId>(StoredValue::ReadIntOrDefault("plTournamentWonTeam" + Tid(teamId), teamId, lo, hi));
+}
+
+IPLTournament::_FINISH_STATE IPLTournament::GetUserFinishState() const {
+    return static_cast<_FINISH_STATE>(
+        StoredValue::ReadIntOrDefault("plTournamentFinishState" + Tid(teamId), CHAMPION, LEAGUE_STAGE, CHAMPION));
+}
