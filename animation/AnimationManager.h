@@ -1,0 +1,112 @@
+#pragma once
+// One action of a figure (a run-up, a shot, a dive) as a flip-book: an ordered list of frame
+// objects below this component's object, exactly one of them shown at a time, each for its own
+// stay time. Frames that carry an event name, and the end of every pass, are reported to the
+// attached AnimEventListener.
+//
+// Timing: a play is one timed step sequence of this component. It is resumed in the frame's
+// sequence pass (after the Frame hooks, once per rendered frame) and measures the stay times in
+// game time (Time::GameTime, which the fixed steps advance). The stay times are kept on a running
+// schedule from the start of the play, so frame k+1 comes up GetTimeTillFrame(k) after PlayAnim
+// (to within one rendered frame) however many frames came before; every frame is shown for at
+// least one rendered frame. While the match is paused (see SetPauseSource) a frame whose stay
+// time is over is held; when the pause ends it is replaced at once and the next frame gets its
+// full stay time from then.
+//
+// The frame list is taken when the component is added: every FrameManager below this object
+// (not on the object itself) whose objects are shown at that moment (judged below this object,
+// which may itself be hidden), in hierarchy order. Build the frame
+// objects first, then add this component (Create below does it in that order).
+//
+// A listener call runs inside the play's step: the listener may Reset or PlayAnim this very
+// animation (or another one); the pass that called it then goes no further. Hiding the
+// animation's object ends its play (the engine ends a hidden component's sequences).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnimEventListener.h"
+#include "FrameManager.h"
+#include "core/Color.h"
+#include "core/Component.h"
+#include "resources/Resources.h"
+
+class GameObject;
+
+class AnimationManager : public Component {
+public:
+    // Gives an event name to a frame in Init.
+    struct _EventData {
+        int frame_id = 0;
+        std::string event_key;
+    };
+
+    // One frame for Create: picture path (may be empty), stay time, event name.
+    struct FrameSpec {
+        std::string sprite;
+        float stayTime = FrameManager::DEFAULT_STAY_TIME;
+        std::string eventKey;
+    };
+    // Builds an animation object NAME under PARENT with one child frame object per entry (named
+    // "Frame00", "Frame01", ...) and the player on it. Scene builders use this.
+    static AnimationManager* Create(GameObject* parent, const std::string& name, const std::vector<FrameSpec>& frames);
+
+    // Whether the match is paused, as the animations see it. The match controller sets this when
+    // it comes up and clears it (nullptr) when it goes; with no source nothing is ever paused.
+    static void SetPauseSource(std::function<bool()> isPaused);
+    static bool IsMatchPaused();
+
+    // Tints every frame with the team's kit (only when TARGETMATERIAL is set), gives the frames
+    // the events of EVENTS (a later entry for the same frame wins) and attaches LISTENER unless it
+    // is null (then an earlier listener stays). Call once when the owner is set up.
+    void Init(Color color, const std::shared_ptr<const Material>& targetMaterial, AnimEventListener* listener,
+              const std::vector<_EventData>& events = {});
+    // Starts from frame 0; LOOP repeats the passes until Reset, PauseAnim or the next PlayAnim.
+    void PlayAnim(bool loop);
+    // Stops and hides every frame.
+    void Reset();
+    // Stops and leaves the current frame shown. There is no resume: PlayAnim starts at frame 0.
+    void PauseAnim();
+    // Replaces the listener; null detaches it.
+    void SetListener(AnimEventListener* listener);
+
+    // Seconds from the start of a play until frame FID has been shown for its full stay time
+    // (0 for a negative FID).
+    float GetTimeTillFrame(int fid) const;
+    // Seconds from the start of a play until the first frame carrying event EVNT comes up
+    // (exact, case-sensitive match).
+    float GetTimeTillEvent(const std::string& evnt) const;
+    int GetTotalFrameCount() const { return totalFrames; }
+    int GetActiveFrameIndex() const { return curIndex; }
+    float PlayingTime() const { return totalTime; }
+    bool PlayingAnim() const { return playing; }
+    // True only while a listener is attached and has not been destroyed.
+    bool isListenerAttached() const;
+
+    // State, readable by the owners; change it only through the operations above.
+    AnimEventListener* attachedListener = nullptr;
+    std::vector<FrameManager*> FrameList;
+    int curIndex = 0;
+    int totalFrames = 0;
+    float totalTime = 0;
+    bool Loop = false;
+    bool playing = false;
+
+protected:
+    void Created() override;
+    void Disabled() override;
+
+private:
+    Sequence PlayFrames(uint64_t generation);
+    void StopPlay();
+    void ShowFrame(int index, bool shown);
+    float StayOf(int index) const;
+    float SumStays(int lastIncluded) const;
+
+    std::weak_ptr<const bool> listenerToken;
+    // Bumped whenever a play ends from outside, so the pass that is running can tell it was stopped.
+    uint64_t playGeneration = 0;
+    bool reportedEmpty = false;
+};
