@@ -37,6 +37,20 @@ void Painter::Fill(const std::function<bool(float, float)>& inside, Rgba c, bool
         }
 }
 
+void Painter::FillBox(float bx0, float by0, float bx1, float by1, const std::function<bool(float, float)>& inside, Rgba c,
+                      bool kit) {
+    int x0 = std::max(0, static_cast<int>(bx0) - 1), x1 = std::min(w - 1, static_cast<int>(bx1) + 1);
+    int y0 = std::max(0, static_cast<int>(by0) - 1), y1 = std::min(h - 1, static_cast<int>(by1) + 1);
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; sy++)
+                for (int sx = 0; sx < 4; sx++)
+                    if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) hits++;
+            if (hits) Blend(x, y, c, hits / 16.0f, kit);
+        }
+}
+
 // The shapes below only visit their bounding box.
 void Painter::Circle(float cx, float cy, float r, Rgba c, bool kit) { Ellipse(cx, cy, r, r, c, kit); }
 

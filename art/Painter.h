@@ -18,6 +18,9 @@ public:
 
     // Fills every pixel whose sample points lie inside (4x4 samples per pixel).
     void Fill(const std::function<bool(float x, float y)>& inside, Rgba colour, bool kit = false);
+    // Like Fill, but only visits the box [x0, x1] x [y0, y1].
+    void FillBox(float x0, float y0, float x1, float y1, const std::function<bool(float x, float y)>& inside, Rgba colour,
+                 bool kit = false);
     void Circle(float cx, float cy, float r, Rgba c, bool kit = false);
     void Ellipse(float cx, float cy, float rx, float ry, Rgba c, bool kit = false);
     void RoundRect(float x, float y, float rw, float rh, float radius, Rgba c, bool kit = false);
@@ -29,6 +32,8 @@ public:
     bool SavePng(const std::string& file) const;
     bool SaveKitMask(const std::string& file) const;  // only if any kit pixel was painted
     bool HasKit() const { return anyKit; }
+    const std::vector<uint8_t>& Pixels() const { return rgba; }  // RGBA, row by row
+    const std::vector<uint8_t>& KitMask() const { return mask; }  // one byte a pixel, 255 = kit
 
 private:
     void Blend(int x, int y, Rgba c, float coverage, bool kit);

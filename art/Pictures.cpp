@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "art/FigureArt.h"
 #include "art/Painter.h"
 
 namespace fs = std::filesystem;
@@ -83,5 +84,6 @@ bool Pictures::DrawAll(const std::string& outDir) {
     ok &= Logo(outDir);
     ok &= Spinner(outDir);
     ok &= Panel(outDir);
+    ok &= FigureArt::DrawAll(outDir);
     return ok;
 }
