@@ -6,7 +6,8 @@
 
 class RootGameController {
 public:
-    enum _GAME_STATE { MENU = 0, INGAME = 1 };
+    // A fixed underlying type: any requested value is recorded, even one that is no state.
+    enum _GAME_STATE : int { MENU = 0, INGAME = 1 };
 
     static RootGameController& GetController();
 
