@@ -70,13 +70,13 @@ TEST_F(LegacyImportTest, AGoodFileIsCopiedEntryByEntry) {
 
 struct FailCase {
     const char* name;
-    std::string text;  // empty: no file at all
+    std::string text;  // "no file": none at all
     std::vector<std::string> written, notWritten;
 };
 
 TEST_F(LegacyImportTest, FailuresStopWhereTheyHappenAndReportThePath) {
     const FailCase cases[] = {
-        {"no file", "", {}, {}},
+        {"no file", "no file", {}, {}},
         {"text entry in the middle",
          kDecl + "\n<map><int name=\"a\" value=\"1\"/><string name=\"b\">text</string><int name=\"c\" value=\"3\"/></map>",
          {"a"},
@@ -85,12 +85,23 @@ TEST_F(LegacyImportTest, FailuresStopWhereTheyHappenAndReportThePath) {
         {"no line break", kDecl + "<map><int name=\"a\" value=\"1\"/></map>", {}, {"a"}},
         {"no declaration", "<map><int name=\"a\" value=\"1\"/></map>", {}, {"a"}},
         {"lone < at the end", "abc<", {}, {}},
+        {"empty file", std::string(), {}, {}},
+        {"truncated", kDecl + "\n<map><int name=\"a\" value=\"1\"/><int name=\"b\" val", {}, {"a", "b"}},
+        {"deeply nested", [] {
+             std::string open, close;
+             for (int i = 0; i < 100000; i++) open += "<x>", close += "</x>";
+             return kDecl + "\n<map>" + open + close + "</map>";
+         }(),
+         {},
+         {}},
+        {"larger than any prefs file", kDecl + "\n<map>" + std::string(LegacyPrefImport::kMaxFileBytes, ' ') + "</map>",
+         {}, {}},
         {"unclosed declaration ending in ?", "<?xml version?", {}, {}},
     };
     for (const auto& c : cases) {
         Registry::ResetAll();
         fs::remove_all(root);
-        if (!c.text.empty()) WriteFile(c.text);
+        if (c.text != "no file") WriteFile(c.text);
         auto o = LegacyPrefImport::Run(root, kPackage);
         auto& p = PlayerPrefs::GetInstance();
         EXPECT_TRUE(o.attempted) << c.name;
