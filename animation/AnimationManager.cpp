@@ -160,7 +160,7 @@ Sequence AnimationManager::PlayFrames(uint64_t generation) {
         while (Time::GameTime() + kScheduleSlack < due);
 
         bool held = false;
-        while (IsMatchPaused()) {
+        while (HoldsOnPause && IsMatchPaused()) {
             held = true;
             co_await WaitFrameTime();
         }

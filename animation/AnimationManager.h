@@ -93,6 +93,9 @@ public:
     float totalTime = 0;
     bool Loop = false;
     bool playing = false;
+    // False for a figure that keeps moving through a match pause (the running batsmen): its
+    // frames then go on as if nothing were paused.
+    bool HoldsOnPause = true;
 
 protected:
     void Created() override;

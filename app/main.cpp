@@ -11,7 +11,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: runchase [--headless] [--seed N] [--data-dir DIR] [--legacy-root DIR]\n"
                  "                [--script FILE] [--log FILE|-] [--max-game-seconds S]\n"
-                 "                [--screenshot T FILE] [--match BAT BOWL] [--autoplay] [--app-id ID]\n");
+                 "                [--screenshot T FILE] [--match BAT BOWL] [--autoplay] [--app-id ID]\n"
+                 "                [--set KEY=VALUE]...\n");
 }
 bool ParseNumber(const char* text, double& out) {
     char* end = nullptr;
@@ -57,6 +58,15 @@ int main(int argc, char** argv) {
             need(2);
             setup.matchBat = argv[++i];
             setup.matchBowl = argv[++i];
+        } else if (a == "--set") {
+            need(1);
+            std::string kv = argv[++i];
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                std::fprintf(stderr, "runchase: --set takes KEY=VALUE, not %s\n", kv.c_str());
+                return 2;
+            }
+            setup.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;

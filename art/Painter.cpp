@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 Painter::Painter(int width, int height) : w(width), h(height), rgba(static_cast<size_t>(width) * height * 4, 0),
                                           mask(static_cast<size_t>(width) * height, 0) {}
@@ -166,5 +168,16 @@ bool Painter::SaveKitMask(const std::string& file) const {
     if (!s) return false;
     bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     SDL_FreeSurface(s);
+    return ok;
+}
+
+bool Painter::SaveSprite(const std::string& outDir, const std::string& name) const {
+    namespace fs = std::filesystem;
+    fs::path file = fs::path(outDir) / "Sprites" / (name + ".png");
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    bool ok = SavePng(file.string());
+    if (ok && HasKit()) ok = SaveKitMask((fs::path(outDir) / "Sprites" / (name + ".kit.png")).string());
+    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
     return ok;
 }

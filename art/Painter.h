@@ -31,6 +31,9 @@ public:
 
     bool SavePng(const std::string& file) const;
     bool SaveKitMask(const std::string& file) const;  // only if any kit pixel was painted
+    // Writes OUT_DIR/Sprites/NAME.png (and NAME.kit.png when there is kit), making folders;
+    // logs the file it could not write.
+    bool SaveSprite(const std::string& outDir, const std::string& name) const;
     bool HasKit() const { return anyKit; }
     const std::vector<uint8_t>& Pixels() const { return rgba; }  // RGBA, row by row
     const std::vector<uint8_t>& KitMask() const { return mask; }  // one byte a pixel, 255 = kit

@@ -49,6 +49,7 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
         if (root.back() != '/') root += '/';
         app.settings["legacy-root"] = root;
     }
+    for (const auto& [key, value] : setup.settings) app.settings.insert_or_assign(key, value);
     if (setup.autoplay) app.settings.insert_or_assign("autoplay", std::string("1"));
     if (!setup.matchBat.empty()) {
         if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // The game's scenes ("Splash", "Menu", "Game") and the start-up that the command line asks for.
+#include <map>
 #include <string>
 
 struct RunOptions;
@@ -10,6 +11,7 @@ struct GameSetup {
     std::string appId;
     std::string matchBat, matchBowl;  // developer entry: straight into a quick challenge
     bool autoplay = false;
+    std::map<std::string, std::string> settings;  // --set KEY=VALUE (ads-fill, ...)
 };
 
 // Registers the scenes, opens the preferences store and the resources, and picks the first

@@ -1,5 +1,6 @@
 #include "shell/RootGameController.h"
 
+#include "ads/AdHelper.h"
 #include "audio/SoundHelper.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -9,7 +10,13 @@
 
 RootGameController::RootGameController() : SceneIds{"Menu", "Game"} {}
 
-RootGameController& RootGameController::GetController() { return Registry::Get<RootGameController>(); }
+RootGameController& RootGameController::GetController() {
+    bool made = Registry::Has<RootGameController>();
+    auto& controller = Registry::Get<RootGameController>();
+    // The video-ad component comes with the root state, so rewards have a home from the start.
+    if (!made) AdHelper::GetInstance();
+    return controller;
+}
 
 void RootGameController::ChangeState(int next) {
     switch (next) {

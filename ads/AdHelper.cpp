@@ -1,0 +1,120 @@
+#include "ads/AdHelper.h"
+
+#include "ads/AdLog.h"
+#include "ads/VideoAdIntegration.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Registry.h"
+#include "core/Scene.h"
+
+namespace {
+struct HelperSlot {
+    AdHelper* instance = nullptr;
+};
+constexpr const char* kService = "video";
+}  // namespace
+
+AdHelper* AdHelper::Existing() { return Registry::Get<HelperSlot>().instance; }
+
+AdHelper& AdHelper::GetInstance() {
+    if (auto* h = Existing()) return *h;
+    GameObject* obj = SceneManager::GetInstance().Persistent().CreateObject("AdHelper");
+    auto* helper = obj->AddComponent<AdHelper>();
+    helper->interstitialShowOptions = VideoAdService::ShowOptions{};  // no callback attached
+    return *helper;
+}
+
+bool AdHelper::IsInstance() const { return Registry::Get<HelperSlot>().instance == this; }
+
+void AdHelper::Created() {
+    auto& slot = Registry::Get<HelperSlot>();
+    if (slot.instance && slot.instance != this) {
+        Log::Debug("ads: a second AdHelper removes its object");
+        gameObject()->Destroy();
+        return;
+    }
+    slot.instance = this;
+    gameObject()->KeepAcrossScenes();
+}
+
+void AdHelper::Destroyed() {
+    if (!Registry::Has<HelperSlot>()) return;  // the registry is being reset
+    if (listening) AdServices::Video().RemoveListener(this);
+    listening = false;
+    auto& slot = Registry::Get<HelperSlot>();
+    if (slot.instance == this) slot.instance = nullptr;
+}
+
+void AdHelper::Frame() {
+    if (!IsInstance() || !videoAdActive) return;
+    auto& svc = AdServices::Video();
+    // Latched: once reported ready a placement counts as available until it is shown.
+    if (!interstitialAvailable && svc.IsReady(VideoAdIntegration::placementInterestitialId)) {
+        interstitialAvailable = true;
+        Log::Debug("ads: video interstitial ready");
+        AdLog::Emit("ad_loaded", "interstitial", VideoAdIntegration::placementInterestitialId, kService);
+    }
+    if (!rewardAvailable && svc.IsReady(VideoAdIntegration::placementRewardId)) {
+        rewardAvailable = true;
+        Log::Debug("ads: video reward ready");
+        AdLog::Emit("ad_loaded", "rewarded", VideoAdIntegration::placementRewardId, kService);
+    }
+}
+
+bool AdHelper::CheckRewardAvailable() const { return videoAdActive && rewardAvailable; }
+
+void AdHelper::ShowRewardAd(bool isPowerUp) {
+    if (!videoAdActive || !rewardAvailable) {
+        Log::Debug("ads: no rewarded video to show");
+        return;
+    }
+    isRewardedPowerUp = isPowerUp;
+    awaitingReward = true;
+    auto& svc = AdServices::Video();
+    svc.AddListener(this);
+    listening = true;
+    Log::Debug(std::string("ads: showing the rewarded video for a ") + (isPowerUp ? "power-up" : "retry"));
+    AdLog::Emit("ad_shown", "rewarded", VideoAdIntegration::placementRewardId, kService,
+                {{"purpose", isPowerUp ? "powerup" : "retry"}});
+    svc.Show(VideoAdIntegration::placementRewardId);
+    rewardAvailable = false;
+}
+
+void AdHelper::ShowInterstitialAd() {
+    if (!videoAdActive || !interstitialAvailable) {
+        Log::Debug("ads: no video interstitial to show");
+        return;
+    }
+    Log::Debug("ads: showing the video interstitial");
+    AdLog::Emit("ad_shown", "interstitial", VideoAdIntegration::placementInterestitialId, kService);
+    AdServices::Video().Show(VideoAdIntegration::placementInterestitialId, interstitialShowOptions);
+    interstitialAvailable = false;
+}
+
+std::optional<bool> AdHelper::TakePendingReward() {
+    auto r = pendingReward;
+    pendingReward.reset();
+    return r;
+}
+
+void AdHelper::OnVideoAdReady(const std::string& placementId) { Log::Debug("ads: video placement ready: " + placementId); }
+
+void AdHelper::OnVideoAdError(const std::string& message) {
+    Log::Debug("ads: video service error: " + message);
+    if (awaitingReward)
+        AdLog::Emit("ad_failed", "rewarded", VideoAdIntegration::placementRewardId, kService,
+                    {{"stage", "show"}, {"error", message}});
+}
+
+void AdHelper::OnVideoAdStart(const std::string& placementId) { Log::Debug("ads: video started: " + placementId); }
+
+void AdHelper::OnVideoAdFinished(const std::string& placementId, ShowResult result) {
+    Log::Debug("ads: video finished: " + placementId + " " + ToString(result));
+    // Only the video this helper showed counts: the inventory rows play the same placement.
+    if (!awaitingReward || placementId != VideoAdIntegration::placementRewardId) return;
+    awaitingReward = false;
+    AdLog::Emit("ad_closed", "rewarded", placementId, kService, {{"result", ToString(result)}});
+    if (result != ShowResult::FINISHED) return;  // a skip or a failure earns nothing
+    pendingReward = isRewardedPowerUp;
+    AdLog::Emit("ad_rewarded", "rewarded", placementId, kService, {{"purpose", isRewardedPowerUp ? "powerup" : "retry"}});
+}

@@ -1,0 +1,284 @@
+#include "art/PowerUpPictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "art/Painter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr Rgba kNavy{20, 30, 70, 255};
+constexpr Rgba kNavyLight{44, 62, 124, 255};
+constexpr Rgba kWhite{250, 250, 245, 255};
+constexpr Rgba kOutline{24, 20, 12, 235};
+constexpr Rgba kBallRed{196, 28, 36, 255};
+constexpr Rgba kSeam{250, 236, 220, 255};
+constexpr Rgba kWillow{222, 190, 128, 255};
+constexpr Rgba kWillowDark{150, 112, 62, 255};
+constexpr Rgba kGold{242, 190, 52, 255};
+constexpr Rgba kGreen{52, 176, 80, 255};
+
+// A grade's metal: rim, face and the darker shade its symbol is drawn in.
+struct Metal {
+    Rgba rim, face, shade;
+    int stars;
+};
+constexpr Metal kMetals[3] = {
+    {{178, 128, 20, 255}, {246, 200, 64, 255}, {120, 80, 10, 255}, 3},   // gold
+    {{140, 146, 156, 255}, {214, 220, 228, 255}, {84, 90, 102, 255}, 2},  // silver
+    {{92, 78, 70, 255}, {150, 132, 120, 255}, {54, 44, 38, 255}, 1},      // iron
+};
+
+bool Save(const Painter& p, const std::string& dir, const std::string& resourcePath) {
+    // Resource paths start with "Sprites/"; artgen's OUT_DIR is the resources root.
+    fs::path file = fs::path(dir) / (resourcePath + ".png");
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    bool ok = p.SavePng(file.string());
+    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
+    return ok;
+}
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+    auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+void Star(Painter& p, float cx, float cy, float r, Rgba c) {
+    std::vector<std::pair<float, float>> pts;
+    for (int i = 0; i < 10; i++) {
+        float a = -kPi / 2 + i * kPi / 5;
+        float rr = (i % 2 == 0) ? r : r * 0.45f;
+        pts.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr});
+    }
+    p.Polygon(pts, c);
+}
+
+void Ball(Painter& p, float cx, float cy, float r) {
+    p.Circle(cx, cy, r + 2, kOutline);
+    p.Circle(cx, cy, r, kBallRed);
+    p.Line(cx - r * 0.55f, cy - r * 0.55f, cx + r * 0.55f, cy + r * 0.55f, std::max(1.5f, r * 0.18f), kSeam);
+}
+
+// The round medal every graded icon stands on, with the grade's stars along the bottom.
+void Medal(Painter& p, const Metal& m) {
+    const float c = PowerUpPictures::kIconSize / 2.0f;
+    p.Circle(c, c, c - 1, kOutline);
+    p.Circle(c, c, c - 4, m.rim);
+    p.Circle(c, c, c - 10, m.face);
+    // A soft light in the upper left gives the metal some shine.
+    p.Ellipse(c - 12, c - 16, 18, 11, Mix(m.face, kWhite, 0.45f));
+    const float sy = 80, gap = 14;
+    for (int i = 0; i < m.stars; i++) {
+        float sx = c + (i - (m.stars - 1) / 2.0f) * gap;
+        Star(p, sx, sy, 7.5f, kOutline);
+        Star(p, sx, sy, 5.5f, kWhite);
+    }
+}
+
+// Strength: a bat with a lightning bolt across it.
+void StrengthSymbol(Painter& p, const Metal& m) {
+    // The bat, blade up to the right.
+    p.Line(30, 66, 42, 54, 7, kOutline);
+    p.Line(30, 66, 42, 54, 4, kNavy);
+    p.Line(42, 54, 66, 24, 16, kOutline);
+    p.Line(42, 54, 66, 24, 12, kWillow);
+    p.Line(46, 48, 63, 27, 3, kWillowDark);
+    // The bolt: power in the stroke.
+    std::vector<std::pair<float, float>> bolt = {{40, 14}, {58, 14}, {50, 34}, {62, 34}, {34, 70}, {42, 44}, {30, 44}};
+    std::vector<std::pair<float, float>> outline;
+    for (auto [x, y] : bolt) outline.push_back({x, y});
+    p.Polygon(outline, kOutline);
+    std::vector<std::pair<float, float>> inner = {{42, 17}, {54, 17}, {46, 37}, {56, 37}, {38, 62}, {44, 41}, {33, 41}};
+    p.Polygon(inner, Mix(kGold, kWhite, 0.35f));
+    (void)m;
+}
+
+// Accuracy: a target with the ball in its centre.
+void AccuracySymbol(Painter& p, const Metal& m) {
+    const float c = 48, cy = 42;
+    p.Circle(c, cy, 24, kOutline);
+    p.Circle(c, cy, 22, kWhite);
+    p.Circle(c, cy, 16, m.shade);
+    p.Circle(c, cy, 11, kWhite);
+    // Cross-hairs through the rings.
+    p.Line(c, cy - 30, c, cy - 18, 3, kOutline);
+    p.Line(c, cy + 18, c, cy + 30, 3, kOutline);
+    p.Line(c - 30, cy, c - 18, cy, 3, kOutline);
+    p.Line(c + 18, cy, c + 30, cy, 3, kOutline);
+    Ball(p, c, cy, 6.5f);
+}
+
+// Timing: a stopwatch with its hand on the mark.
+void TimingSymbol(Painter& p, const Metal& m) {
+    const float c = 48, cy = 44;
+    p.RoundRect(c - 5, cy - 31, 10, 8, 2, kOutline);
+    p.Line(c + 17, cy - 22, c + 22, cy - 27, 5, kOutline);
+    p.Circle(c, cy, 23, kOutline);
+    p.Circle(c, cy, 20, kWhite);
+    for (int i = 0; i < 12; i++) {
+        float a = i * kPi / 6;
+        float r0 = (i % 3 == 0) ? 13 : 16;
+        p.Line(c + std::sin(a) * r0, cy - std::cos(a) * r0, c + std::sin(a) * 18, cy - std::cos(a) * 18,
+               i % 3 == 0 ? 2.5f : 1.5f, m.shade);
+    }
+    // The hand just past the top: the perfect moment to play.
+    p.Line(c, cy, c + 5, cy - 15, 3, kBallRed);
+    p.Line(c, cy, c - 9, cy + 4, 3, kOutline);
+    p.Circle(c, cy, 3, kOutline);
+}
+
+bool Graded(const std::string& dir, int id) {
+    const int s = PowerUpPictures::kIconSize;
+    const Metal& m = kMetals[id / 3];
+    Painter p(s, s);
+    Medal(p, m);
+    switch (id % 3) {
+        case 0: StrengthSymbol(p, m); break;
+        case 1: AccuracySymbol(p, m); break;
+        default: TimingSymbol(p, m); break;
+    }
+    return Save(p, dir, PowerUpPictures::kIcons[id]);
+}
+
+// The super shot: a blazing ball bursting out of a star.
+bool SuperShot(const std::string& dir) {
+    const int s = PowerUpPictures::kIconSize;
+    Painter p(s, s);
+    const float c = s / 2.0f;
+    p.Circle(c, c, c - 1, kOutline);
+    p.Circle(c, c, c - 4, Rgba{226, 70, 24, 255});
+    p.Circle(c, c, c - 10, Rgba{250, 140, 30, 255});
+    Star(p, c, c + 2, 38, kOutline);
+    Star(p, c, c + 2, 34, Rgba{255, 226, 90, 255});
+    // Flames trailing behind the ball, which flies up to the right.
+    for (int i = 0; i < 3; i++) {
+        float off = (i - 1) * 9.0f;
+        p.Line(24 + off * 0.3f, 66 + off, 46, 48 + off * 0.4f, 9 - i * 1.5f, Rgba{230, 60, 20, 255});
+        p.Line(26 + off * 0.3f, 64 + off, 46, 48 + off * 0.4f, 4, Rgba{255, 200, 60, 255});
+    }
+    Ball(p, 54, 42, 13);
+    return Save(p, dir, PowerUpPictures::kIcons[9]);
+}
+
+// The reverse ball: a ball inside an arrow turning back, the sign of undo.
+bool ReverseBall(const std::string& dir) {
+    const int s = PowerUpPictures::kIconSize;
+    Painter p(s, s);
+    const float c = s / 2.0f;
+    p.Circle(c, c, c - 1, kOutline);
+    p.Circle(c, c, c - 4, Rgba{28, 110, 170, 255});
+    p.Circle(c, c, c - 10, Rgba{70, 170, 226, 255});
+    // An arc of 290 degrees running anticlockwise (mirrored in x), its head at the top pointing left.
+    const float r = 26;
+    std::vector<std::pair<float, float>> arc;
+    for (int i = 0; i <= 40; i++) {
+        float a = kPi * (-0.2f + 1.6f * i / 40.0f);  // screen angles, y down
+        arc.push_back({c - std::cos(a) * r, c + std::sin(a) * r});
+    }
+    for (size_t i = 1; i < arc.size(); i++) p.Line(arc[i - 1].first, arc[i - 1].second, arc[i].first, arc[i].second, 11, kOutline);
+    for (size_t i = 1; i < arc.size(); i++) p.Line(arc[i - 1].first, arc[i - 1].second, arc[i].first, arc[i].second, 7, kWhite);
+    // Head at the end of the arc, pointing along its direction of travel.
+    float a = kPi * 1.4f;
+    float hx = c - std::cos(a) * r, hy = c + std::sin(a) * r;
+    float tx = std::sin(a), ty = std::cos(a);  // direction of travel, mirrored like the arc
+    float nx = -std::cos(a), ny = std::sin(a);
+    p.Polygon({{hx + tx * 15, hy + ty * 15}, {hx + nx * 13, hy + ny * 13}, {hx - nx * 13, hy - ny * 13}}, kOutline);
+    p.Polygon({{hx + tx * 11, hy + ty * 11}, {hx + nx * 9, hy + ny * 9}, {hx - nx * 9, hy - ny * 9}}, kWhite);
+    Ball(p, c, c, 11);
+    return Save(p, dir, PowerUpPictures::kIcons[10]);
+}
+
+bool Tick(const std::string& dir) {
+    Painter p(48, 48);
+    p.Circle(24, 24, 23, kOutline);
+    p.Circle(24, 24, 20, kGreen);
+    p.Line(13, 25, 21, 33, 6, kWhite);
+    p.Line(21, 33, 35, 15, 6, kWhite);
+    return Save(p, dir, PowerUpPictures::kTick);
+}
+
+bool IsInRoundRect(float x, float y, float x0, float y0, float w, float h, float r) {
+    float cx = std::clamp(x, x0 + r, x0 + w - r), cy = std::clamp(y, y0 + r, y0 + h - r);
+    float dx = x - cx, dy = y - cy;
+    return x >= x0 && x <= x0 + w && y >= y0 && y <= y0 + h && dx * dx + dy * dy <= r * r;
+}
+
+// A rounded panel shaded from TOP to BOTTOM colour, drawn in horizontal bands.
+void ShadedPanel(Painter& p, float x0, float y0, float w, float h, float r, Rgba top, Rgba bottom) {
+    const int bands = static_cast<int>(h);
+    for (int i = 0; i < bands; i++) {
+        float ya = y0 + i, yb = y0 + i + 1;
+        Rgba c = Mix(top, bottom, static_cast<float>(i) / std::max(1, bands - 1));
+        p.FillBox(x0, ya, x0 + w, yb, [&](float x, float y) { return y >= ya && y < yb && IsInRoundRect(x, y, x0, y0, w, h, r); }, c);
+    }
+}
+
+bool TileFrame(const std::string& dir) {
+    const int w = PowerUpPictures::kTileW, h = PowerUpPictures::kTileH;
+    Painter p(w, h);
+    p.RoundRect(0, 0, w, h, 18, kOutline);
+    p.RoundRect(3, 3, w - 6, h - 6, 16, kGold);
+    ShadedPanel(p, 7, 7, w - 14.0f, h - 14.0f, 13, kNavyLight, kNavy);
+    // The count sits on a darker strip along the bottom.
+    p.RoundRect(14, h - 34.0f, w - 28.0f, 23, 10, Rgba{8, 12, 32, 200});
+    return Save(p, dir, PowerUpPictures::kTileFrame);
+}
+
+bool IntroCard(const std::string& dir) {
+    const int w = PowerUpPictures::kIntroW, h = PowerUpPictures::kIntroH;
+    Painter p(w, h);
+    p.RoundRect(0, 0, w, h, 30, kOutline);
+    p.RoundRect(4, 4, w - 8, h - 8, 27, kGold);
+    ShadedPanel(p, 10, 10, w - 20.0f, h - 20.0f, 22, Rgba{30, 48, 110, 250}, Rgba{10, 16, 44, 250});
+    // A green band behind the title, like the outfield seen over the sight screen.
+    p.RoundRect(24, 24, w - 48.0f, 56, 16, Rgba{40, 130, 60, 255});
+    for (int i = 0; i < 6; i++) p.RoundRect(24 + i * 76.0f, 24, 38, 56, 0, Rgba{52, 148, 70, 120});
+    p.RoundRect(24, 24, w - 48.0f, 56, 16, Rgba{0, 0, 0, 0});
+    // Plates behind the two teams and the task line, then a rule above the power-ups.
+    const float teamsTop = 90;
+    p.RoundRect(22, teamsTop, w / 2.0f - 30, 250, 18, Rgba{255, 255, 255, 26});
+    p.RoundRect(w / 2.0f + 8, teamsTop, w / 2.0f - 30, 250, 18, Rgba{255, 255, 255, 26});
+    p.RoundRect(30, 352, w - 60.0f, 70, 16, Rgba{0, 0, 0, 70});
+    p.Line(40, 432, w - 40.0f, 432, 3, Rgba{242, 190, 52, 200});
+    return Save(p, dir, PowerUpPictures::kIntroCard);
+}
+
+bool TeamBadge(const std::string& dir) {
+    // Drawn in white and greys: the card tints it with the team's kit colour.
+    Painter p(128, 128);
+    p.Circle(64, 64, 63, Rgba{90, 90, 90, 255});
+    p.Circle(64, 64, 58, kWhite);
+    p.Ring(64, 64, 50, 3, Rgba{170, 170, 170, 255});
+    for (int i = 0; i < 3; i++) p.RoundRect(48 + i * 13.0f, 40, 7, 50, 3, Rgba{150, 150, 150, 255});
+    p.RoundRect(45, 35, 19, 5, 2, Rgba{150, 150, 150, 255});
+    p.RoundRect(64, 35, 19, 5, 2, Rgba{150, 150, 150, 255});
+    return Save(p, dir, PowerUpPictures::kTeamBadge);
+}
+}  // namespace
+
+bool PowerUpPictures::DrawIcons(const std::string& outDir) {
+    bool ok = true;
+    for (int id = 0; id < 9; id++) ok &= Graded(outDir, id);
+    ok &= SuperShot(outDir);
+    ok &= ReverseBall(outDir);
+    return ok;
+}
+
+bool PowerUpPictures::DrawTileFrame(const std::string& outDir) { return TileFrame(outDir) & Tick(outDir); }
+bool PowerUpPictures::DrawIntroCard(const std::string& outDir) { return IntroCard(outDir); }
+bool PowerUpPictures::DrawTeamBadge(const std::string& outDir) { return TeamBadge(outDir); }
+
+bool PowerUpPictures::DrawAll(const std::string& outDir) {
+    bool ok = DrawIcons(outDir);
+    ok &= DrawTileFrame(outDir);
+    ok &= DrawIntroCard(outDir);
+    ok &= DrawTeamBadge(outDir);
+    return ok;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The match HUD's root and the one path from a ball's outcome to the challenge score: every
+// outcome report goes through ShowBallResult. Also the per-ball super-shot and reverse-ball buttons.
+#include "core/Component.h"
+#include "match/GamePlayController.h"
+
+class GameObject;
+class HUDFooter;
+class BallResult;
+class MiniGround;
+class MatchPowerUpSelect;
+class PowerUpSelectElement;
+
+class HUDManager : public Component {
+public:
+    HUDFooter* FooterManager = nullptr;
+    MiniGround* MiniGroundManager = nullptr;
+    BallResult* BallCycleFeedBack = nullptr;
+    MatchPowerUpSelect* PowerUpUI = nullptr;
+    PowerUpSelectElement* PwBtn_ReverseBall = nullptr;
+    PowerUpSelectElement* PwBtn_SuperShot = nullptr;
+    GameObject* ReverseBallPopup = nullptr;  // the reverse ball's confirmation panel
+
+    // The outcome report of a ball: score -1 is out, 0..6 runs; addedRun runs completed before it;
+    // dist the six's distance in metres.
+    void ShowBallResult(int score, GamePlayController::_OUT_TYPE outState, int addedRun, float dist);
+    void ShowPowerUpButtons(bool isFirstBall);
+    void OnSuperShot();
+    void OnReverseBall();
+    // The confirmation panel's confirm: undoes the last ball and spends one reverse ball, once.
+    void ReverseBallConfirm();
+    // The confirmation panel's cancel.
+    void OnReverseBallCancel();
+
+protected:
+    void Created() override;
+    void Started() override;
+};

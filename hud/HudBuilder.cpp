@@ -1,0 +1,242 @@
+#include "hud/HudBuilder.h"
+
+#include <string>
+
+#include "animation/PopupTransform.h"
+#include "art/HudPictures.h"
+#include "core/GameObject.h"
+#include "hud/BallResult.h"
+#include "hud/HUDFooter.h"
+#include "hud/HUDManager.h"
+#include "hud/NextBallInfo.h"
+#include "hud/ParticleEffect.h"
+#include "hud/PauseScreen.h"
+#include "match/GamePlayController.h"
+#include "powerups/MatchPowerUpSelect.h"
+#include "powerups/PowerUpSelectElement.h"
+#include "resources/Resources.h"
+#include "ui/Widgets.h"
+
+namespace {
+constexpr Color kGoldText{0.98f, 0.80f, 0.25f, 1};
+constexpr Color kPaleText{0.85f, 0.90f, 1.0f, 1};
+constexpr Color kDim{0, 0, 0, 0.62f};
+
+// Layout (canvas units, origin at the centre, y up). The batting controls own the bottom of the
+// screen, so the score strip runs along the top.
+constexpr float kStripY = 425;
+constexpr Vec2 kResultPos{0, 90};
+constexpr Vec2 kTimingPos{0, 240};
+constexpr Vec2 kNextBallPos{0, 150};
+
+GameObject* Child(GameObject* parent, const std::string& name, Vec2 pos) {
+    GameObject* o = parent->CreateChild(name);
+    o->localPosition = pos;
+    return o;
+}
+
+Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, bool touch = false) {
+    auto* img = Child(parent, name, pos)->AddComponent<Image>();
+    img->SetSprite(Resources::LoadSprite(sprite), true);
+    img->raycastTarget = touch;
+    return img;
+}
+
+Image* Plain(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color colour, bool touch = false) {
+    auto* img = Child(parent, name, pos)->AddComponent<Image>();
+    img->size = size;
+    img->color = colour;
+    img->raycastTarget = touch;
+    return img;
+}
+
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, float fontSize,
+            Color colour, bool bold = false) {
+    auto* t = Child(parent, name, pos)->AddComponent<Text>();
+    t->text = text;
+    t->size = size;
+    t->fontSize = fontSize;
+    t->color = colour;
+    t->bold = bold;
+    return t;
+}
+
+template <class Fn>
+Button* OnTap(Graphic* g, Fn fn) {
+    g->raycastTarget = true;
+    auto* b = g->gameObject()->AddComponent<Button>();
+    b->AddListener(fn);
+    return b;
+}
+
+// A picture button with a caption on it.
+Image* CaptionButton(GameObject* parent, const std::string& name, const std::string& sprite, const std::string& caption,
+                     Vec2 pos) {
+    Image* img = Picture(parent, name, sprite, pos, true);
+    Label(img->gameObject(), "Caption", caption, {0, 2}, {220, 40}, 26, Color::White(), true);
+    return img;
+}
+
+// A modal card: a dimmed full screen that swallows taps, and the card that springs up over it.
+struct Modal {
+    GameObject* root;
+    GameObject* card;
+};
+Modal MakeModal(GameObject* parent, const std::string& name, const std::string& title) {
+    GameObject* root = Child(parent, name, {0, 0});
+    Image* dim = Plain(root, "Dim", {0, 0}, {540, 960}, kDim, true);
+    GameObject* card = Picture(root, "Card", HudPictures::kPanel, {0, 40})->gameObject();
+    Label(card, "Title", title, {0, 168}, {440, 50}, 30, Color::White(), true);
+    auto* pop = root->AddComponent<PopupTransform>();
+    pop->ContentPanel = card;
+    pop->BgPatch = dim;
+    return {root, card};
+}
+
+GamePlayController* Match() { return GamePlayController::GetInstance(); }
+
+PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                                  const std::string& caption, Vec2 pos, PowerUpData::PW_ID id) {
+    Image* icon = Picture(parent, name, sprite, pos, true);
+    GameObject* o = icon->gameObject();
+    Label(o, "Caption", caption, {0, -68}, {150, 30}, 17, Color::White(), true);
+    Text* count = Label(o, "Count", "", {38, 38}, {60, 30}, 20, Color::White(), true);
+    Image* tick = Picture(o, "Tick", HudPictures::kTick, {-38, 38});
+    auto* el = o->AddComponent<PowerUpSelectElement>();
+    el->Bind(count, tick, id);
+    return el;
+}
+}  // namespace
+
+MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
+    MatchHud h;
+    h.root = Child(parent, "Hud", {0, 0});
+    GameObject* root = h.root;
+
+    // The score strip.
+    GameObject* strip = Picture(root, "Footer", HudPictures::kFooter, {0, kStripY - 5})->gameObject();
+    auto* footer = strip->AddComponent<HUDFooter>();
+    footer->Logo = Picture(strip, "Logo", HudPictures::kLogoBadge, {-215, 0});
+    footer->LogoName = Label(footer->Logo->gameObject(), "Name", "", {0, 0}, {80, 30}, 22, Color::White(), true);
+    footer->Score = Label(strip, "Score", "0/0", {-90, 18}, {150, 50}, 40, Color::White(), true);
+    footer->Over = Label(strip, "Over", "0.0", {45, 18}, {90, 50}, 34, Color::White(), true);
+    Label(strip, "OverLabel", "OVERS", {45, -10}, {90, 20}, 14, kPaleText);
+    Label(strip, "ScoreLabel", "SCORE", {-90, -10}, {150, 20}, 14, kPaleText);
+    footer->InfoString = Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
+    h.footer = footer;
+
+    // The ball's result and the timing of a hit.
+    GameObject* feedback = Child(root, "BallResult", {0, 0});
+    auto* result = feedback->AddComponent<BallResult>();
+    result->NormalBg = Picture(feedback, "NormalBg", HudPictures::kNormalBg, kResultPos);
+    result->BoundaryBg = Picture(feedback, "BoundaryBg", HudPictures::kBoundaryBg, kResultPos);
+    result->ResIcon = Picture(feedback, "ResIcon", HudPictures::kResult[0], kResultPos);
+    GameObject* distPanel = Picture(feedback, "DistPanel", HudPictures::kDistPanel, kResultPos + Vec2{0, -128})->gameObject();
+    result->SixDist = Label(distPanel, "SixDist", "", {0, 2}, {200, 40}, 30, kGoldText, true);
+    result->TimingResult = Picture(feedback, "TimingResult", HudPictures::kTiming[3], kTimingPos);
+    for (const char* p : HudPictures::kTiming) result->TimingResultSprites.push_back(Resources::LoadSprite(p));
+    for (const char* p : HudPictures::kResult) result->AllResultSprite.push_back(Resources::LoadSprite(p));
+    for (const char* p : HudPictures::kOut) result->OutSprites.push_back(Resources::LoadSprite(p));
+    h.result = result;
+
+    // The next-ball panel: tap it to face the bowler.
+    GameObject* next = Child(root, "NextBallInfo", kNextBallPos);
+    Image* frame = Plain(next, "Frame", {0, 0}, {424, 204}, {0.96f, 0.76f, 0.22f, 1});
+    Image* card = Plain(next, "Card", {0, 0}, {416, 196}, {0.07f, 0.11f, 0.27f, 0.94f});
+    auto* info = next->AddComponent<NextBallInfo>();
+    Label(next, "Heading", "NEXT BALL", {0, 70}, {400, 30}, 20, kPaleText, true);
+    info->BowlInfo = Label(next, "BowlInfo", "", {0, 32}, {400, 44}, 36, Color::White(), true);
+    info->BowlSide = Label(next, "BowlSide", "", {0, -10}, {400, 34}, 26, kGoldText);
+    Label(next, "Hint", "TAP TO FACE THE BOWLER", {0, -66}, {400, 30}, 21, Color::White(), true);
+    for (Graphic* g : {static_cast<Graphic*>(frame), static_cast<Graphic*>(card)})
+        OnTap(g, [info] { info->OnFaceBowler(); });
+    h.nextBall = info;
+
+    // The per-ball power-ups, just below the panel, hidden with it.
+    h.superShotButton = PowerButton(next, "BtnSuperShot", HudPictures::kSuperShot, "SUPER SHOT", {-90, -190},
+                                    PowerUpData::SUPER_SHOT);
+    h.reverseBallButton = PowerButton(next, "BtnReverseBall", HudPictures::kReverseBall, "REVERSE BALL", {90, -190},
+                                      PowerUpData::REVERSE_BALL);
+
+    // The HUD root's component, before the buttons' actions that reach it.
+    auto* hud = root->AddComponent<HUDManager>();
+    hud->FooterManager = footer;
+    hud->BallCycleFeedBack = result;
+    hud->PowerUpUI = powerUps;
+    hud->PwBtn_SuperShot = h.superShotButton;
+    hud->PwBtn_ReverseBall = h.reverseBallButton;
+    h.hud = hud;
+    OnTap(h.superShotButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnSuperShot(); });
+    OnTap(h.reverseBallButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnReverseBall(); });
+
+    // The pause button, in the strip's right-hand corner, under the modal panels.
+    Image* pauseBtn = Picture(root, "PauseButton", HudPictures::kPauseButton, {222, kStripY - 5}, true);
+    OnTap(pauseBtn, [] {
+        if (auto* gpc = Match()) gpc->OnGamePause();
+    });
+    h.pauseButton = pauseBtn->gameObject();
+
+    // The reverse ball's confirmation.
+    Modal rev = MakeModal(root, "ReverseBallPopup", "REVERSE LAST BALL?");
+    Label(rev.card, "Body", "The last ball's runs, ball and wicket are taken back. This uses one Reverse Ball.",
+          {0, 60}, {400, 110}, 24, Color::White());
+    Picture(rev.card, "Icon", HudPictures::kReverseBall, {0, -40});
+    Image* confirm = CaptionButton(rev.card, "BtnConfirm", HudPictures::kButton, "REVERSE", {-112, -145});
+    Image* cancel = CaptionButton(rev.card, "BtnCancel", HudPictures::kButtonRed, "CANCEL", {112, -145});
+    for (Image* b : {confirm, cancel}) b->gameObject()->localScale = {0.88f, 0.88f};
+    OnTap(confirm, [hud] { hud->ReverseBallConfirm(); });
+    OnTap(cancel, [hud] { hud->OnReverseBallCancel(); });
+    hud->ReverseBallPopup = rev.root;
+    rev.root->SetShown(false);
+    h.reversePopup = rev.root;
+
+
+    // The pause screen; it hides itself when the scene starts.
+    Modal pause = MakeModal(root, "PauseScreen", "PAUSED");
+    auto* ps = pause.root->AddComponent<PauseScreen>();
+    ps->ChallengeString = Label(pause.card, "ChallengeString", "", {0, 88}, {420, 90}, 22, kGoldText, true);
+    Image* resume = CaptionButton(pause.card, "BtnResume", HudPictures::kButton, "RESUME", {-112, -2});
+    resume->gameObject()->localScale = {0.88f, 0.88f};
+    OnTap(resume, [ps] { ps->OnResume(); });
+    ps->BtnResume = resume->gameObject();
+    Label(pause.card, "SoundLabel", "SOUND", {-100, -145}, {160, 24}, 16, kPaleText, true);
+    Label(pause.card, "CommentryLabel", "COMMENTARY", {100, -145}, {160, 24}, 16, kPaleText, true);
+    Image* snd = Picture(pause.card, "BtnSound", HudPictures::kSoundOn, {-100, -88}, true);
+    Image* noSnd = Picture(pause.card, "BtnNoSound", HudPictures::kSoundOff, {-100, -88}, true);
+    Image* com = Picture(pause.card, "BtnCommentry", HudPictures::kCommentryOn, {100, -88}, true);
+    Image* noCom = Picture(pause.card, "BtnNoCommentry", HudPictures::kCommentryOff, {100, -88}, true);
+    // The button showing "on" switches off.
+    OnTap(snd, [ps] { ps->OnSound(true); });
+    OnTap(noSnd, [ps] { ps->OnSound(false); });
+    OnTap(com, [ps] { ps->OnCommentry(true); });
+    OnTap(noCom, [ps] { ps->OnCommentry(false); });
+    ps->BtnSound = snd->gameObject();
+    ps->BtnNoSound = noSnd->gameObject();
+    ps->BtnCommentry = com->gameObject();
+    ps->BtnNoCommentry = noCom->gameObject();
+    Image* home = CaptionButton(pause.card, "BtnHome", HudPictures::kButtonRed, "QUIT", {112, -2});
+    home->gameObject()->localScale = {0.88f, 0.88f};
+    OnTap(home, [ps] { ps->OnHome(); });
+    ps->BtnHome = home->gameObject();
+    h.pause = ps;
+
+    // The quit confirmation, beside (not inside) the pause screen.
+    Modal quit = MakeModal(root, "QuitPopup", "QUIT MATCH?");
+    Label(quit.card, "Body", "This challenge will end here and you go back to the menu.", {0, 70}, {400, 100}, 25,
+          Color::White());
+    Image* quitBtn = CaptionButton(quit.card, "BtnQuit", HudPictures::kButtonRed, "QUIT", {-112, -110});
+    Image* stay = CaptionButton(quit.card, "BtnStay", HudPictures::kButton, "STAY", {112, -110});
+    for (Image* b : {quitBtn, stay}) b->gameObject()->localScale = {0.88f, 0.88f};
+    OnTap(quitBtn, [ps] { ps->OnQuitContinue(); });
+    OnTap(stay, [ps] { ps->OnQuitPopClose(); });
+    ps->QuitPopup = quit.root;
+    quit.root->SetShown(false);
+    h.quitPopup = quit.root;
+
+    // The ribbon burst of a boundary, over everything.
+    GameObject* fx = Child(root, "Celebration", {0, 0});
+    auto* pe = fx->AddComponent<ParticleEffect>();
+    pe->RibbonSprtes = ParticleEffect::DefaultRibbonSprites();
+    h.celebration = pe;
+    return h;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The panel shown between balls: the coming bowler's kind and side, with the movement knob and the
+// per-ball power-up buttons; tapping it faces the bowler. The panel is this component's object.
+#include <string>
+
+#include "core/Component.h"
+
+class Text;
+
+class NextBallInfo : public Component {
+public:
+    Text* BowlInfo = nullptr;
+    Text* BowlSide = nullptr;
+
+    void ShowNextBallInfo(const std::string& info, const std::string& side, bool isFirstBall);
+    // The panel's action: the player is ready for the delivery.
+    void OnFaceBowler();
+};

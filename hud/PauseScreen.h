@@ -1,0 +1,36 @@
+#pragma once
+// The pause menu: resume, the music/effects and commentary switches, and the quit confirmation.
+// The component sits on the pause screen's own object; build that object shown: it hides itself
+// when the scene starts. QuitPopup must not be a child of it (it is shown while the screen hides).
+#include "core/Component.h"
+
+class GameObject;
+class Text;
+
+class PauseScreen : public Component {
+public:
+    GameObject* BtnResume = nullptr;
+    GameObject* BtnSound = nullptr;
+    GameObject* BtnNoSound = nullptr;
+    GameObject* BtnCommentry = nullptr;
+    GameObject* BtnNoCommentry = nullptr;
+    GameObject* BtnHome = nullptr;
+    GameObject* QuitPopup = nullptr;
+    Text* ChallengeString = nullptr;
+    bool showNextBall = false;  // the next-ball panel was up when the game was paused
+
+    void UpdatePauseDta(bool nextballPause);
+    void OnResume();
+    void OnHome();
+    // `state` true is the button that switches off.
+    void OnCommentry(bool state);
+    void OnSound(bool state);
+    void OnQuitPopClose();
+    void OnQuitContinue();
+
+protected:
+    void Started() override;
+
+private:
+    void ShowSwitches();
+};

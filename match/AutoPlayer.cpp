@@ -1,0 +1,186 @@
+#include "match/AutoPlayer.h"
+
+#include <cmath>
+
+#include "automation/EventLog.h"
+#include "core/GameObject.h"
+#include "core/Random.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "fielding/RBTWControl.h"
+#include "hud/HUDManager.h"
+#include "hud/NextBallInfo.h"
+#include "input/Input.h"
+#include "match/BallDynamics.h"
+#include "match/BattingControl.h"
+#include "match/GamePlayController.h"
+#include "menu/LoadingScreen.h"
+#include "powerups/MatchPowerUpSelect.h"
+#include "powerups/PowerUpData.h"
+#include "ui/Widgets.h"
+
+namespace {
+constexpr int kFinger = 5;          // a finger of its own, apart from the mouse
+constexpr float kSwipeSeconds = 0.08f;
+constexpr float kLeadSeconds = 0.19f;  // the ideal lift comes this long before the ball reaches the band
+}  // namespace
+
+float AutoPlayer::Gaussian(float sigma) {
+    // Sum of uniforms: close enough to a bell for a player's spread, and cheap.
+    auto& r = Random::GetInstance();
+    float s = 0;
+    for (int i = 0; i < 4; i++) s += r.Range(-1.0f, 1.0f);
+    return s * 0.5f * sigma * 1.732f;
+}
+
+void AutoPlayer::HandleIntro() {
+    if (introHandled) return;
+    auto* card = gameObject()->GetScene() ? gameObject()->GetComponentInChildren<LoadingScreen>() : nullptr;
+    if (!card || !card->gameObject()->IsShown()) return;
+    if (Time::GameTime() < 1.0) return;  // let the card be seen
+    introHandled = true;
+    // Now and then take a power-up or two into the match.
+    auto* gc = GamePlayController::GetInstance();
+    auto& r = Random::GetInstance();
+    if (gc && gc->HudElements && gc->HudElements->PowerUpUI && r.Range(0, 3) == 0) {
+        auto id = static_cast<PowerUpData::PW_ID>(r.Range(0, 9));
+        gc->HudElements->PowerUpUI->OnPowerUpClick(id);
+        EventLog::GetInstance().Emit("autoplay_pick", {{"powerUp", MatchPowerUpSelect::PwName(id)}});
+    }
+    card->OnScreenTap();
+}
+
+void AutoPlayer::HandleNextBall() {
+    auto* gc = GamePlayController::GetInstance();
+    if (!gc || !gc->NextBallPause) return;
+    GameObject* panel = gc->NextBallPause->gameObject();
+    if (!panel->IsShown()) {
+        panelSeenAt = -1;
+        return;
+    }
+    if (panelSeenAt < 0) panelSeenAt = Time::GameTime();
+    if (Time::GameTime() - panelSeenAt < 0.6) return;  // a moment to read it
+    panelSeenAt = -1;
+    // Pick the shot type for the coming ball on the shot-type button, as a player taps it.
+    if (gc->BattingUI && gc->BattingUI->ShotTypeButton) {
+        auto& r = Random::GetInstance();
+        int wanted = r.Range(0, 100);
+        auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+        auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
+        for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
+    }
+    gc->NextBallPause->OnFaceBowler();
+    phase = Phase::Waiting;
+    planned = false;
+    hadContact = false;
+    runsCalled = 0;
+    lastBallY = 1e9f;
+}
+
+void AutoPlayer::PlanSwipe() {
+    auto* gc = GamePlayController::GetInstance();
+    BallDynamics* ball = gc ? gc->Ball : nullptr;
+    if (!ball || ball->BallState != BallDynamics::BOWLER_BALL) return;
+    Vec2 pos = ball->GroundPosition();
+    float vy = (pos.y - lastBallY) / Time::FixedDeltaTime();  // units per second, negative coming in
+    lastBallY = pos.y;
+    if (vy >= -1 || vy < -5000) return;  // not moving in yet (or the first sighting)
+    auto& r = Random::GetInstance();
+    if (!planned) {
+        planned = true;
+        if (r.Range(0.0f, 1.0f) < leaveChance) {
+            phase = Phase::Done;
+            EventLog::GetInstance().Emit("autoplay_leave", {});
+            return;
+        }
+        liftError = Gaussian(timingSpread);
+        // A direction in front of the wicket; length for full power or a bit less.
+        float angle = r.Range(25.0f, 155.0f) * 3.14159265f / 180.0f;
+        float length = static_cast<float>(Screen::Width()) * r.Range(0.3f, 0.6f);
+        swipeFrom = {Screen::Width() * 0.5f, Screen::Height() * 0.35f};
+        swipeTo = {swipeFrom.x + std::cos(angle) * length, swipeFrom.y + std::sin(angle) * length};
+    }
+    // Re-estimated every step as the ball comes on: the eye follows it.
+    const float bandFront = gc->StrikerBatPos + gc->batHitRegionRange;
+    const float toBand = (pos.y - bandFront) / -vy;
+    liftAt = Time::GameTime() + toBand - kLeadSeconds + liftError;
+    downAt = liftAt - kSwipeSeconds;
+    if (Time::GameTime() >= downAt) {
+        swipeStep = 0;
+        phase = Phase::Swiping;
+        EventLog::GetInstance().Emit("autoplay_swipe", {{"lift", liftAt}, {"error", liftError}});
+        DriveSwipe();
+    }
+}
+
+void AutoPlayer::DriveSwipe() {
+    auto& in = Input::GetInstance();
+    const double now = Time::GameTime();
+    if (swipeStep == 0 && now >= downAt) {
+        in.PointerDown(kFinger, swipeFrom);
+        swipeStep = 1;
+    } else if (swipeStep == 1 && now >= downAt + 0.04) {
+        in.PointerMove(kFinger, {(swipeFrom.x + swipeTo.x) / 2, (swipeFrom.y + swipeTo.y) / 2});
+        swipeStep = 2;
+    } else if (swipeStep == 2 && now >= liftAt) {
+        in.PointerMove(kFinger, swipeTo);
+        swipeStep = 3;
+    } else if (swipeStep == 3) {
+        in.PointerUp(kFinger, swipeTo);
+        phase = Phase::Done;
+    }
+}
+
+void AutoPlayer::CallRuns() {
+    auto* gc = GamePlayController::GetInstance();
+    if (!gc || !gc->CheckBallHit() || !gc->BattingUI || !gc->BattingUI->Rbtw) return;
+    auto* rbtw = gc->BattingUI->Rbtw->GetComponent<RBTWControl>();
+    BallDynamics* ball = gc->Ball;
+    if (!rbtw || !ball) return;
+    const double now = Time::GameTime();
+    if (!hadContact) {
+        hadContact = true;
+        contactAt = now;
+        nextRunDecision = now + 0.4;
+        turnedBackThisRun = false;
+    }
+    if (now < nextRunDecision) return;
+    nextRunDecision = now + 0.25;
+    auto& r = Random::GetInstance();
+    const bool throwComing = ball->BallState == BallDynamics::BALL_RETURN_KEEPER;
+    if (rbtw->isRunning()) {
+        // Half-way and the throw is on its way: sometimes think better of it.
+        if (throwComing && !turnedBackThisRun && r.Range(0, 4) == 0) {
+            turnedBackThisRun = true;
+            rbtw->OnRunState();
+            EventLog::GetInstance().Emit("autoplay_turn_back", {});
+        }
+        return;
+    }
+    if (ball->BallState == BallDynamics::INVISIBLE) return;
+    const Vec2 p = ball->GroundPosition();
+    const float out = std::hypot(p.x, p.y - gc->StrikerWicketPos);
+    // Run while the ball is well away and nobody has thrown it; a third only to a deep ball.
+    const bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3;
+    if (worth) {
+        runsCalled++;
+        turnedBackThisRun = false;
+        rbtw->OnRunState();
+        EventLog::GetInstance().Emit("autoplay_run", {{"call", runsCalled}});
+    }
+}
+
+void AutoPlayer::FixedStep() {
+    HandleIntro();
+    auto* gc = GamePlayController::GetInstance();
+    if (!gc || gc->GamePaused()) {
+        if (gc) HandleNextBall();
+        return;
+    }
+    switch (phase) {
+        case Phase::Waiting: PlanSwipe(); break;
+        case Phase::Swiping: DriveSwipe(); break;
+        default: break;
+    }
+    CallRuns();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The built-in player of `--autoplay`: faces the bowler, picks a shot type and a direction,
+// swipes through the real touch input at a moment drawn around the ball's arrival (its skill is
+// the spread of that moment), calls runs as a sensible batsman would (and sometimes turns back),
+// and now and then picks power-ups on the intro card. Its choices come from the game's one random
+// source, so a seeded run repeats.
+#include "core/Component.h"
+#include "core/Math.h"
+
+class AutoPlayer : public Component {
+public:
+    // Standard deviation, in seconds, of the finger lift around the ideal moment.
+    float timingSpread = 0.09f;
+    // Chance of leaving a ball alone.
+    float leaveChance = 0.08f;
+
+protected:
+    void FixedStep() override;
+
+private:
+    enum class Phase { Idle, Waiting, Swiping, Done };
+    void HandleIntro();
+    void HandleNextBall();
+    void PlanSwipe();
+    void DriveSwipe();
+    void CallRuns();
+    float Gaussian(float sigma);
+
+    Phase phase = Phase::Idle;
+    bool introHandled = false;
+    double panelSeenAt = -1;
+    bool planned = false;
+    float liftError = 0;     // this ball's lift off the ideal moment, seconds
+    double liftAt = 0;       // game time of the finger lift
+    double downAt = 0;       // game time of the touch
+    Vec2 swipeFrom, swipeTo;
+    int swipeStep = 0;
+    float lastBallY = 0;
+    bool hadContact = false;
+    double contactAt = 0;
+    bool turnedBackThisRun = false;
+    int runsCalled = 0;
+    double nextRunDecision = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The marker on the pitch where the next delivery lands: one of five swing or five spin symbols
+// for the amount and direction of movement, coloured for pace.
+#include <array>
+
+#include "core/Color.h"
+#include "core/Component.h"
+#include "fielding/BowlerAttribute.h"
+
+class Image;
+
+class PitchPoint : public Component {
+public:
+    // Scene values; indicators left null are made as plain images when the marker is created.
+    std::array<Image*, 5> SwingIndecators{};
+    std::array<Image*, 5> SpinIndecators{};
+
+    // Shows the one symbol for MOVEMENT (normalised, positive one way, negative the other) in
+    // the colour for SPEED (normalised pace) of that kind of bowler.
+    void SetIndicator(float movement, float speed, BowlerAttribute::BOWLER_TYPE type);
+    // Hides all ten symbols.
+    void Reset();
+
+    // Which of the five symbols a movement picks, and the pace colour (alpha 0.5).
+    static int IndexFor(float movement);
+    static Color ColourFor(float speed, BowlerAttribute::BOWLER_TYPE type);
+
+protected:
+    void Created() override;
+
+private:
+    // Plain symbols for any the scene did not set.
+    void EnsureIndicators();
+};

@@ -1,0 +1,279 @@
+#include "menu/LoadingScreen.h"
+
+#include <cmath>
+
+#include "art/PowerUpPictures.h"
+#include "audio/SoundHelper.h"
+#include "automation/EventLog.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Time.h"
+#include "hud/HUDManager.h"
+#include "match/GamePlayController.h"
+#include "powerups/MatchPowerUpSelect.h"
+#include "powerups/PowerUpData.h"
+#include "powerups/PowerUpSelectElement.h"
+#include "resources/Resources.h"
+#include "ui/Widgets.h"
+
+namespace {
+constexpr Color kDim{0.02f, 0.04f, 0.10f, 0.92f};
+constexpr Color kGoldText{0.98f, 0.80f, 0.25f, 1};
+constexpr Color kPaleText{0.85f, 0.90f, 1.0f, 1};
+constexpr Vec2 kLogoSize{120, 120};
+
+Image* AddImage(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite) {
+    GameObject* o = parent->CreateChild(name);
+    o->localPosition = pos;
+    auto* img = o->AddComponent<Image>();
+    if (sprite) img->SetSprite(Resources::LoadSprite(sprite), false);
+    img->size = size;
+    return img;
+}
+
+Text* AddText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, float fontSize, Color colour,
+              bool bold, const std::string& text = "") {
+    GameObject* o = parent->CreateChild(name);
+    o->localPosition = pos;
+    auto* t = o->AddComponent<Text>();
+    t->size = size;
+    t->fontSize = fontSize;
+    t->color = colour;
+    t->bold = bold;
+    t->text = text;
+    return t;
+}
+
+// A logo with no registered picture: a badge in the team's kit colour.
+void ShowLogo(Image* logo, int team) {
+    if (!logo) return;
+    if (auto sprite = TeamData::GetLogo(team)) {
+        logo->sprite = sprite;
+        logo->color = Color::White();
+    } else {
+        logo->sprite = Resources::LoadSprite(PowerUpPictures::kTeamBadge);
+        Color kit = TeamData::GetKitColor(team);
+        logo->color = kit.a > 0 ? Color{kit.r, kit.g, kit.b, 1} : Color::White();
+    }
+}
+
+void SetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+// The common part of both cards: the two sides and the task line.
+void BuildTeams(GameObject* card, LoadingScreen* screen, float top) {
+    screen->T1Logo = AddImage(card, "T1Logo", {-130, top}, kLogoSize, nullptr);
+    screen->T2Logo = AddImage(card, "T2Logo", {130, top}, kLogoSize, nullptr);
+    AddText(card, "Versus", {0, top}, {80, 40}, 30, kGoldText, true, "VS");
+    screen->T1Name = AddText(card, "T1Name", {-130, top - 88}, {220, 30}, 22, Color::White(), true);
+    screen->T2Name = AddText(card, "T2Name", {130, top - 88}, {220, 30}, 22, Color::White(), true);
+    screen->T1Score = AddText(card, "T1Score", {-130, top - 120}, {220, 28}, 20, kPaleText, false);
+    screen->T2Score = AddText(card, "T2Score", {130, top - 120}, {220, 28}, 20, kPaleText, false);
+    screen->ChallengeText = AddText(card, "ChallengeText", {0, top - 227}, {440, 64}, 22, kGoldText, true);
+}
+
+// One tile of the pre-match list: frame, icon, count and tick; its button picks the power-up.
+void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_ID id, Vec2 pos) {
+    GameObject* tile = content->CreateChild(std::string("Tile_") + MatchPowerUpSelect::PwName(id));
+    tile->localPosition = pos;
+    auto* frame = tile->AddComponent<Image>();
+    frame->SetSprite(Resources::LoadSprite(PowerUpPictures::kTileFrame), false);
+    frame->size = {static_cast<float>(PowerUpPictures::kTileW), static_cast<float>(PowerUpPictures::kTileH)};
+    Image* icon = AddImage(tile, "Icon", {0, 11}, {80, 80}, PowerUpPictures::kIcons[id]);
+    // A power-up the player has none of stays on the list, faded, and cannot be picked.
+    if (PowerUpData::GetInstance().GetPowerUpCount(id) <= 0) icon->color.a = 0.4f;
+    Text* count = AddText(tile, "Count", {0, -43}, {110, 24}, 21, Color::White(), true);
+    Image* tick = AddImage(tile, "Tick", {44, 44}, {38, 38}, PowerUpPictures::kTick);
+    auto* element = tile->AddComponent<PowerUpSelectElement>();
+    element->Bind(count, tick, id);
+    auto* button = tile->AddComponent<Button>();
+    button->AddListener([owner, id] {
+        if (owner) owner->OnPowerUpClick(id);
+    });
+}
+}  // namespace
+
+std::string LoadingScreen::ScoreText(int runs, int wickets, int balls) {
+    return std::to_string(runs) + "/" + std::to_string(wickets) + " (" + std::to_string(balls / 6) + "." +
+           std::to_string(balls % 6) + " Over)";
+}
+
+std::string LoadingScreen::CardName(int team) {
+    struct Row {
+        const char* shortName;
+        const char* cardName;
+    };
+    static constexpr Row table[] = {{"KKR", "Q.Glad"}, {"MI", "M.Sul"}, {"RCB", "Lal.Q"},
+                                    {"KXIP", "Zalmi"}, {"RR", "I.Uni"}, {"SRH", "K.K"}};
+    const std::string& shortName = TeamData::ShortName(team);
+    for (const Row& r : table)
+        if (shortName == r.shortName) return r.cardName;
+    // The other sides have no card name; their full name reads better than a gap.
+    return TeamData::FullName(team);
+}
+
+std::string LoadingScreen::TaskText(const ChallengeManager::_ChallengeDataBundle& c) {
+    return "Score " + std::to_string(c.runsToMake) + " runs in " + std::to_string(c.ballToFace) + " balls to help " +
+           CardName(c.battingTeamId) + " win.";
+}
+
+void LoadingScreen::Created() {
+    if (!LoadingDone) gameObject()->SetShown(false);
+}
+
+void LoadingScreen::Enabled() {
+    Refresh();
+    if (LoadingDone) {
+        const auto c = ChallengeManager::GetInstance().CurrentChallenge();
+        EventLog::GetInstance().Emit("intro_shown", {{"batting", TeamData::ShortName(c.battingTeamId)},
+                                                     {"bowling", TeamData::ShortName(c.bowlingTeamId)},
+                                                     {"first_innings", c.isFirstInnings},
+                                                     {"task", TaskText(c)}});
+    } else {
+        // Shown again after a load that never came: the circle must not stand still.
+        StartSequence(StartEffect());
+    }
+}
+
+void LoadingScreen::Started() {
+    if (!LoadingDone) return;
+    auto& sound = SoundHelper::GetInstance();
+    sound.StopAllSound();
+    sound.PlayLoopSound(SoundHelper::BG_CROWD, false);
+}
+
+void LoadingScreen::Refresh() {
+    const auto c = ChallengeManager::GetInstance().CurrentChallenge();
+    const int bat = c.battingTeamId, bowl = c.bowlingTeamId;
+    const std::string batScore = ScoreText(c.currentRun, c.currentWicket, c.currentBall);
+    if (c.isFirstInnings) {
+        ShowLogo(T1Logo, bat);
+        ShowLogo(T2Logo, bowl);
+        SetText(T1Name, TeamData::FullName(bat));
+        SetText(T2Name, TeamData::FullName(bowl));
+        SetText(T1Score, batScore);
+        SetText(T2Score, "Yet to bat");
+    } else {
+        ShowLogo(T1Logo, bowl);
+        ShowLogo(T2Logo, bat);
+        SetText(T1Name, TeamData::FullName(bowl));
+        SetText(T2Name, TeamData::FullName(bat));
+        SetText(T1Score, ScoreText(c.oppRun, c.oppWicket, c.oppBall));
+        SetText(T2Score, batScore);
+    }
+    SetText(ChallengeText, TaskText(c));
+}
+
+Sequence LoadingScreen::StartEffect() {
+    Vec2 scale = LoadingText && LoadingText->gameObject() ? LoadingText->gameObject()->localScale : Vec2{1, 1};
+    float angle = LoadingCircle && LoadingCircle->gameObject() ? LoadingCircle->gameObject()->localRotation : 0;
+    Color colour = LoadingText ? LoadingText->color : Color::White();
+    colour.a = 0.3f;
+    bool rising = true;
+    const float scaleStep = Time::FixedDeltaTime() * 0.25f;
+    const float fadeStep = Time::FixedDeltaTime();
+    while (gameObject()->IsShown()) {
+        // Kept within one turn so a long load does not wear the angle's precision away.
+        angle = std::fmod(angle - 5.0f, 360.0f);
+        if (LoadingCircle && LoadingCircle->gameObject()) LoadingCircle->gameObject()->localRotation = angle;
+        if (rising) {
+            colour.a += fadeStep;
+            scale.x -= scaleStep;
+            scale.y -= scaleStep;
+            if (colour.a >= 1) {
+                colour.a = 1;
+                scale = {0.8f, 0.8f};
+                rising = false;
+            }
+        } else {
+            colour.a -= fadeStep;
+            scale.x += scaleStep;
+            scale.y += scaleStep;
+            if (colour.a <= 0.2f) {
+                colour.a = 0.2f;
+                scale = {1, 1};
+                rising = true;
+            }
+        }
+        if (LoadingText) {
+            if (LoadingText->gameObject()) LoadingText->gameObject()->localScale = scale;
+            LoadingText->color = colour;
+        }
+        co_await WaitFixedStep();
+    }
+}
+
+void LoadingScreen::OnScreenTap() {
+    if (!LoadingDone) return;
+    // The card hides on the first tap, but a second tap in the same frame must not start a second ball.
+    if (tapped) return;
+    tapped = true;
+    GameObject* cover = gameObject()->Parent() ? gameObject()->Parent() : gameObject();
+    cover->SetShown(false);
+
+    GamePlayController* gc = GamePlayController::GetInstance();
+    MatchPowerUpSelect* picks = PowerUps;
+    if (!picks && gc && gc->HudElements) picks = gc->HudElements->PowerUpUI;
+    EventLog::Json spent = EventLog::Json::array();
+    if (picks) {
+        for (auto id : picks->SelectedList) spent.push_back(MatchPowerUpSelect::PwName(id));
+        picks->UpdatePowerUpUsed();
+    }
+    EventLog::GetInstance().Emit("intro_tapped", {{"powerups", spent}, {"controller", gc != nullptr}});
+    if (gc) gc->InitiateNextBall();
+    else Log::Warn("match intro: no match controller to start the first ball");
+}
+
+LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSelect* powerUps) {
+    GameObject* layer = parent->CreateChild("MatchIntro");
+    auto* dim = layer->AddComponent<Image>();
+    dim->size = {540, 960};
+    dim->color = kDim;
+    auto* tap = layer->AddComponent<Button>();
+
+    GameObject* card = layer->CreateChild("IntroCard");
+    auto* bg = card->AddComponent<Image>();
+    bg->SetSprite(Resources::LoadSprite(PowerUpPictures::kIntroCard), false);
+    bg->size = {static_cast<float>(PowerUpPictures::kIntroW), static_cast<float>(PowerUpPictures::kIntroH)};
+    bg->raycastTarget = false;
+    auto* screen = card->AddComponent<LoadingScreen>(true);
+    screen->PowerUps = powerUps;
+    AddText(card, "Title", {0, 400}, {440, 40}, 30, Color::White(), true, "THE CHASE");
+    BuildTeams(card, screen, 300);
+
+    AddText(card, "PowerUpsTitle", {0, 8}, {440, 30}, 22, Color::White(), true, "POWER-UPS FOR THIS MATCH");
+    AddText(card, "PowerUpsHint", {0, -15}, {440, 22}, 15, kPaleText, false, "Tap to pick, one grade of each kind");
+    GameObject* content = card->CreateChild("PwScrollContent");
+    // Columns are the kinds (strength, accuracy, timing), rows the grades (gold, silver, iron).
+    for (int id = PowerUpData::GOLD_STRENGTH; id <= PowerUpData::IRON_TIMING; id++)
+        BuildTile(content, powerUps, static_cast<PowerUpData::PW_ID>(id),
+                  {-150.0f + 150.0f * (id % 3), -92.0f - 130.0f * (id / 3)});
+    if (powerUps) powerUps->Bind(content, powerUps->PwHudSlots);
+    AddText(card, "TapHint", {0, -434}, {440, 24}, 18, kGoldText, true, "Tap anywhere to start");
+    tap->AddListener([screen] { screen->OnScreenTap(); });
+    return screen;
+}
+
+LoadingScreen* LoadingScreen::BuildLoadingOverlay(GameObject* parent) {
+    // The component sits on the whole overlay, so hiding itself also frees the menu below for taps.
+    GameObject* layer = parent->CreateChild("LoadingOverlay");
+    auto* dim = layer->AddComponent<Image>();
+    dim->size = {540, 960};
+    dim->color = kDim;
+    // Swallows the taps meant for the menu below while the match loads.
+    auto* tap = layer->AddComponent<Button>();
+    auto* screen = layer->AddComponent<LoadingScreen>(false);
+
+    GameObject* card = layer->CreateChild("LoadingCard");
+    auto* bg = card->AddComponent<Image>();
+    bg->SetSprite(Resources::LoadSprite(PowerUpPictures::kIntroCard), false);
+    bg->size = {static_cast<float>(PowerUpPictures::kIntroW), static_cast<float>(PowerUpPictures::kIntroH)};
+    bg->raycastTarget = false;
+    AddText(card, "Title", {0, 400}, {440, 40}, 30, Color::White(), true, "THE CHASE");
+    BuildTeams(card, screen, 300);
+    screen->LoadingCircle = AddImage(card, "LoadingCircle", {0, -200}, {96, 96}, "Sprites/UI/Spinner");
+    screen->LoadingText = AddText(card, "LoadingText", {0, -300}, {300, 44}, 34, Color::White(), true, "LOADING");
+    tap->AddListener([screen] { screen->OnScreenTap(); });
+    return screen;
+}

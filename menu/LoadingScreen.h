@@ -1,0 +1,64 @@
+#pragma once
+// The match card between the menus and the first ball: both teams with logos, names and scores
+// and the task in words. In the menu scene (LoadingDone false) it is the loading overlay with a
+// spinning circle and a pulsing label; in the match scene (LoadingDone true) it is the match
+// intro, which starts the crowd and whose tap spends the picked power-ups and starts the first ball.
+#include <string>
+
+#include "core/Color.h"
+#include "core/Component.h"
+#include "core/Math.h"
+#include "game/ChallengeManager.h"
+
+class GameObject;
+class Image;
+class Text;
+class MatchPowerUpSelect;
+
+class LoadingScreen : public Component {
+public:
+    explicit LoadingScreen(bool loadingDone = false) : LoadingDone(loadingDone) {}
+
+    bool LoadingDone = false;
+    Image* T1Logo = nullptr;
+    Image* T2Logo = nullptr;
+    Text* T1Name = nullptr;
+    Text* T2Name = nullptr;
+    Text* T1Score = nullptr;
+    Text* T2Score = nullptr;
+    Text* ChallengeText = nullptr;
+    Image* LoadingCircle = nullptr;
+    Text* LoadingText = nullptr;
+    // The match's power-up picks; when unset, the controller's HUD power-up part is used.
+    MatchPowerUpSelect* PowerUps = nullptr;
+
+    // The loading animation; ends by itself once the card is no longer shown.
+    Sequence StartEffect();
+    // The full-screen button of the card: in the match intro starts the match (once), in the
+    // overlay does nothing.
+    void OnScreenTap();
+    // Fills the card from the active challenge (done each time the card is shown).
+    void Refresh();
+    bool Tapped() const { return tapped; }
+
+    // "45/3 (7.3 Over)".
+    static std::string ScoreText(int runs, int wickets, int balls);
+    // The batting team's name on the task line: the table's card names, else the full name.
+    static std::string CardName(int team);
+    // "Score 30 runs in 18 balls to help Q.Glad win."
+    static std::string TaskText(const ChallengeManager::_ChallengeDataBundle& c);
+
+    // Builds the intro card's objects under PARENT (a full-screen panel, the teams, the task, the
+    // tiles of the power-up list, a full-screen button) and binds POWERUPS to its tiles.
+    static LoadingScreen* BuildMatchIntro(GameObject* parent, MatchPowerUpSelect* powerUps);
+    // Builds the loading overlay under PARENT; it hides itself until the menu shows it.
+    static LoadingScreen* BuildLoadingOverlay(GameObject* parent);
+
+protected:
+    void Created() override;
+    void Enabled() override;
+    void Started() override;
+
+private:
+    bool tapped = false;
+};

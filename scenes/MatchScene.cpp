@@ -1,0 +1,195 @@
+// The match scene ("Game"): the field ground with the pitch and every actor on it, the batting
+// controls, the running panel, the HUD and the intro card, wired to the one GamePlayController.
+// Every scene value of the match is set here, in ground units (25 to the metre) unless stated.
+#include <string>
+
+#include "ads/AdMediationManager.h"
+#include "automation/EventLog.h"
+#include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "fielding/BowlerManager.h"
+#include "fielding/FielderManager.h"
+#include "fielding/KeeperManager.h"
+#include "fielding/RBTWControl.h"
+#include "fielding/UmpireManager.h"
+#include "fielding/WicketManager.h"
+#include "hud/HUDManager.h"
+#include "hud/HudBuilder.h"
+#include "match/AutoPlayer.h"
+#include "match/BallDynamics.h"
+#include "match/BatsmanManager.h"
+#include "match/BattingControl.h"
+#include "match/GamePlayController.h"
+#include "menu/LoadingScreen.h"
+#include "platform/Application.h"
+#include "powerups/MatchPowerUpSelect.h"
+#include "resources/Resources.h"
+#include "fielding/FieldMiniGround.h"
+#include "scenes/SceneParts.h"
+#include "shell/MatchEntry.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+// Where things stand on the ground. The striker's stumps are the origin of the pitch's length;
+// the pitch is 20.12 m (503 units) stump to stump.
+struct MatchLayout {
+    static constexpr float kStrikerStumps = -280;
+    static constexpr float kBowlerStumps = kStrikerStumps + 503;  // 223
+    static constexpr float kCrease = 30.5f;                       // popping crease, 1.22 m ahead
+    static constexpr float kPitchWidth = 76;                      // 3.05 m
+    static constexpr float kBatLine = kStrikerStumps + 28;        // where the bat meets the ball
+    static constexpr float kKeeperLine = kStrikerStumps - 70;     // 2.8 m behind the stumps
+    static constexpr float kStrikerStands = kStrikerStumps + 22;
+    static constexpr float kReleaseY = kBowlerStumps - 14;        // over the front foot
+    static constexpr float kBatsmanScale = 1.0f;                  // figures a little larger than life
+    static constexpr float kFielderScale = 0.7f;
+    // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test).
+    static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps + 250};  // 10 m up the pitch
+    static constexpr Vec2 kBoundarySize{1700, 1650};  // 68 m square, 66 m straight
+    // The camera: each ball starts zoomed on the bowler's end and eases back to (0, -100).
+    static constexpr Vec3 kInitialGroundPos{0, -260, 0};
+    static constexpr Vec3 kInitialGroundScale{1.15f, 1.15f, 1};
+};
+
+constexpr Color kPitchColour{0.80f, 0.72f, 0.50f, 1};
+constexpr Color kPitchWorn{0.74f, 0.64f, 0.42f, 1};
+constexpr Color kCreaseColour{0.97f, 0.97f, 0.95f, 1};
+
+void BuildGround(GameObject* ground) {
+    using L = MatchLayout;
+    // The outfield picture covers the rope's ellipse at one pixel to four units.
+    GameObject* field = ground->CreateChild("Outfield");
+    field->localPosition = L::kBoundaryCentre;
+    field->localScale = {4, 4};
+    auto* grass = field->AddComponent<Image>();
+    grass->SetSprite(Resources::LoadSprite("Sprites/Field/Ground"));
+    grass->raycastTarget = false;
+    if (!grass->sprite) {  // no picture: plain grass of the right size
+        grass->size = {L::kBoundarySize.x * 2 / 4, L::kBoundarySize.y * 2 / 4};
+        grass->color = {0.22f, 0.55f, 0.25f, 1};
+    }
+    const float pitchLength = 503 + 2 * 60;
+    GameObject* pitch = ui::Panel(ground, "Pitch", {0, (L::kStrikerStumps + L::kBowlerStumps) / 2},
+                                  {L::kPitchWidth, pitchLength}, kPitchColour);
+    pitch->GetComponent<Image>()->raycastTarget = false;
+    const float centre = pitch->localPosition.y;
+    // Worn patches where the bowlers land it, and the creases at both ends.
+    for (int end = -1; end <= 1; end += 2) {
+        const float stumps = (end < 0 ? L::kStrikerStumps : L::kBowlerStumps) - centre;
+        const std::string tag = end < 0 ? "Striker" : "Bowler";
+        ui::Panel(pitch, tag + "Worn", {0, stumps - end * 120.0f}, {L::kPitchWidth - 20, 150}, kPitchWorn);
+        ui::Panel(pitch, tag + "BowlingCrease", {0, stumps}, {66, 2.5f}, kCreaseColour);
+        ui::Panel(pitch, tag + "PoppingCrease", {0, stumps - end * L::kCrease}, {L::kPitchWidth + 24, 2.5f},
+                  kCreaseColour);
+        for (int side = -1; side <= 1; side += 2)
+            ui::Panel(pitch, tag + "ReturnCrease" + std::to_string(side + 1),
+                      {side * 33.0f, stumps - end * L::kCrease / 2}, {2.5f, L::kCrease + 40}, kCreaseColour);
+    }
+    for (auto& child : pitch->Children())
+        if (auto* img = child->GetComponent<Image>()) img->raycastTarget = false;
+}
+
+void PlaceActors(GameObject* ground, GamePlayController* gc) {
+    using L = MatchLayout;
+    GameObject* wicketsObj = ground->CreateChild("Wickets");
+    auto* wickets = wicketsObj->AddComponent<WicketManager>();
+    wickets->StrikerStumpsPos = {0, L::kStrikerStumps};
+    wickets->NonStrikerStumpsPos = {0, L::kBowlerStumps};
+    wickets->WicketRect = {-12, L::kStrikerStumps - 12, 24, 70};
+    gc->Wickets = wickets;
+
+    auto* umpire = ground->CreateChild("Umpire")->AddComponent<UmpireManager>();
+    umpire->UmpirePos = {-62, L::kBowlerStumps + 48};
+    gc->Umpire = umpire;
+
+    auto* bowler = ground->CreateChild("Bowler")->AddComponent<BowlerManager>();
+    bowler->FastPos_RO = {-26, L::kReleaseY};
+    bowler->FastPos_RR = {26, L::kReleaseY};
+    bowler->OffSpinPos_RO = {-22, L::kReleaseY};
+    bowler->OffSpinPos_RR = {22, L::kReleaseY};
+    gc->Bowler = bowler;
+
+    gc->Fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
+    gc->Batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
+    // The keeper is nearest the camera: drawn after the striker.
+    GameObject* keeperObj = ground->CreateChild("Keeper");
+    keeperObj->localPosition = {0, L::kKeeperLine};
+    gc->Keeper = keeperObj->AddComponent<KeeperManager>();
+
+    // The ball last, so it draws over the figures.
+    auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
+    ball->BowlingPosFast = {{{-20, L::kReleaseY, 120}, {20, L::kReleaseY, 120}}};
+    ball->BowlingPosOffSpin = {{{-16, L::kReleaseY, 100}, {16, L::kReleaseY, 100}}};
+    gc->Ball = ball;
+}
+
+// The HUD's power-up slots: four icons under the score strip.
+std::vector<Image*> MakePowerUpSlots(GameObject* parent) {
+    std::vector<Image*> slots;
+    GameObject* row = parent->CreateChild("PowerUpSlots");
+    row->localPosition = {-200, 330};
+    for (int i = 0; i < 4; i++) {
+        GameObject* slot = row->CreateChild("Slot" + std::to_string(i));
+        slot->localPosition = {i * 56.0f, 0};
+        slot->localScale = {0.55f, 0.55f};
+        auto* img = slot->AddComponent<Image>();
+        img->raycastTarget = false;
+        slot->SetShown(false);
+        slots.push_back(img);
+    }
+    return slots;
+}
+
+// Tells the log what the match was entered with, once its scene is up.
+class MatchSceneProbe : public Component {
+protected:
+    void Started() override { EventLog::GetInstance().Emit("match_scene_ready", MatchKitsJson()); }
+};
+
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+    using L = MatchLayout;
+    GameObject* root = scene.CreateObject("Game");
+    ui::Panel(root, "Sky", {0, 0}, {540, 960}, {0.16f, 0.42f, 0.2f, 1})->GetComponent<Image>()->raycastTarget = false;
+
+    GameObject* ground = root->CreateChild("FieldGround");
+    BuildGround(ground);
+
+    // The controller comes before the actors so every actor finds it as it is made.
+    GameObject* controllerObj = root->CreateChild("GamePlay");
+    auto* gc = controllerObj->AddComponent<GamePlayController>();
+    gc->FieldGround = ground;
+    gc->StrikerWicketPos = L::kStrikerStumps;
+    gc->StrikerBatPos = L::kBatLine;
+    gc->WicketKeeperPos = L::kKeeperLine;
+    gc->InitialGroundPos = L::kInitialGroundPos;
+    gc->InitialGroundScale = L::kInitialGroundScale;
+    gc->GroundOrigin = {L::kBoundaryCentre.x, L::kBoundaryCentre.y / 2};
+    gc->GroundSize = L::kBoundarySize;
+    PlaceActors(ground, gc);
+
+    // Canvas layers, bottom to top: running panel, batting controls, HUD, intro card.
+    GameObject* ui = root->CreateChild("UI");
+    auto* powerUps = ui->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
+    RBTWControl* running = RBTWControl::Create(ui, ground);
+    gc->BattingUI = BattingControl::Create(ui, ground, running->gameObject());
+    MatchHud hud = BuildMatchHud(ui, powerUps);
+    gc->HudElements = hud.hud;
+    gc->NextBallPause = hud.nextBall;
+    gc->PauseMenu = hud.pause;
+    gc->PauseButton = hud.pauseButton;
+    gc->ParticlaEmmitingSystem = hud.celebration;
+    // The mini-map of the field, top right under the pause button.
+    MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
+    mini->gameObject()->localPosition = {212, 296};
+    if (gc->HudElements) gc->HudElements->MiniGroundManager = mini;
+    powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
+    powerUps->LoadDefaultIcons();
+
+    LoadingScreen::BuildMatchIntro(root, powerUps);
+    if (Application::GetInstance().Setting("autoplay") == "1") root->AddComponent<AutoPlayer>();
+    root->AddComponent<MatchSceneProbe>();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A match scene cut down to what the fielders touch: the controller with the boundary, the HUD
+// (the outcome report), the ball, the running control and the fielder manager with its fielders.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "automation/EventLog.h"
+#include "core/GameObject.h"
+#include "core/Random.h"
+#include "core/Time.h"
+#include "fielding/FieldMiniGround.h"
+#include "fielding/Fielder.h"
+#include "fielding/FielderManager.h"
+#include "fielding/FieldingAttribute.h"
+#include "fielding/RBTWControl.h"
+#include "game/ChallengeManager.h"
+#include "hud/HUDManager.h"
+#include "match/BallDynamics.h"
+#include "match/BattingControl.h"
+#include "match/GamePlayController.h"
+
+class FieldScene : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ground = scene().CreateObject("FieldGround");
+        GameObject* ctl = scene().CreateObject("GamePlay");
+        gc = ctl->AddComponent<GamePlayController>();
+        gc->GroundOrigin = FieldingAttribute::RECOMMENDED_GROUND_ORIGIN;
+        gc->GroundSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
+        gc->StrikerWicketPos = 0;
+        gc->WicketKeeperPos = -300;
+        gc->FieldGround = ground;
+        hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
+        gc->HudElements = hud;
+        map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
+        hud->MiniGroundManager = map;
+        GameObject* panel = scene().CreateObject("BattingPanel");
+        batting = panel->AddComponent<BattingControl>();
+        GameObject* rbtwObj = panel->CreateChild("RBTW");
+        rbtw = rbtwObj->AddComponent<RBTWControl>();
+        batting->Rbtw = rbtwObj;
+        gc->BattingUI = batting;
+        ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
+        gc->Ball = ball;
+        fm = FielderManager::Create(ground);
+        gc->Fielders = fm;
+        Random::GetInstance().ScriptInts({0});  // the first field set of the powerplay pair
+        RunFrames(1);
+        gc->SetPauseState(false);
+        EventLog::GetInstance().Clear();
+    }
+
+    // Puts the ball in play as a hit ball at P, touched down already or not.
+    void BallInPlay(Vec2 p, bool dropped) {
+        ball->gameObject()->localPosition = p;
+        ball->BallState = BallDynamics::BALL_HIT_BATSMAN;
+        ball->isBallDroppedOnce = dropped;
+        ball->isBoundaryChecked = false;
+        ball->ballSpeedFactor = 0;  // lies still unless a test moves it
+    }
+    void RunSeconds(float s) { RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+    Fielder* F(int i) const { return fm->AllFielders[static_cast<size_t>(i)]; }
+    const EventLog::Json* LastEvent(const char* name) const {
+        const auto& r = EventLog::GetInstance().Recent();
+        for (auto it = r.rbegin(); it != r.rend(); ++it)
+            if (it->value("event", std::string()) == name) return &*it;
+        return nullptr;
+    }
+
+    GameObject* ground = nullptr;
+    GamePlayController* gc = nullptr;
+    HUDManager* hud = nullptr;
+    MiniGround* map = nullptr;
+    BattingControl* batting = nullptr;
+    RBTWControl* rbtw = nullptr;
+    BallDynamics* ball = nullptr;
+    FielderManager* fm = nullptr;
+};
