@@ -143,6 +143,7 @@ void AutoPlayer::CallRuns() {
         contactAt = now;
         nextRunDecision = now + 0.4;
         turnedBackThisRun = false;
+        greedTried = false;
     }
     if (now < nextRunDecision) return;
     nextRunDecision = now + 0.25;
@@ -161,7 +162,12 @@ void AutoPlayer::CallRuns() {
     const Vec2 p = ball->GroundPosition();
     const float out = std::hypot(p.x, p.y - gc->StrikerWicketPos);
     // Run while the ball is well away and nobody has thrown it; a third only to a deep ball.
-    const bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3;
+    bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3;
+    // Now and then a greedy one with the throw already coming in.
+    if (!worth && throwComing && runsCalled > 0 && runsCalled < 3 && !greedTried) {
+        greedTried = true;
+        worth = r.Range(0, 100) < 25;
+    }
     if (worth) {
         runsCalled++;
         turnedBackThisRun = false;

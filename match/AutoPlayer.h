@@ -39,6 +39,7 @@ private:
     bool hadContact = false;
     double contactAt = 0;
     bool turnedBackThisRun = false;
+    bool greedTried = false;  // one risky run at most per ball
     int runsCalled = 0;
     double nextRunDecision = 0;
 };

@@ -31,7 +31,8 @@ protected:
     void Started() override {
         auto& app = Application::GetInstance();
         std::string bat = app.Setting("match-bat"), bowl = app.Setting("match-bowl");
-        if (bat.empty() || !app.Setting("match-entered").empty()) return;
+        // "match-repeat" (benchmarks, soak runs): straight back in after every challenge.
+        if (bat.empty() || (!app.Setting("match-entered").empty() && app.Setting("match-repeat") != "1")) return;
         app.settings.insert_or_assign("match-entered", std::string("1"));
         auto t1 = static_cast<TeamData::_TEAM_IDS>(TeamByShortName(bat));
         auto t2 = static_cast<TeamData::_TEAM_IDS>(TeamByShortName(bowl));

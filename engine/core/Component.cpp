@@ -29,8 +29,22 @@ void Component::RunSequences(SequenceRunner::Phase phase) {
     ReapSequences();
 }
 
+namespace {
+// Set when a reap had to wait because a sequence was running; the end of the frame then does it.
+bool reapDeferred = false;
+}  // namespace
+
 void Component::ReapSequences() {
     // Never free a frame while any sequence is running: it may be the one on the stack.
-    if (seq_detail::ResumeDepth() > 0) return;
+    if (seq_detail::ResumeDepth() > 0) {
+        if (!sequences.empty()) reapDeferred = true;
+        return;
+    }
     std::erase_if(sequences, [](auto& s) { return s->Done(); });
+}
+
+bool Component::TakeDeferredReap() {
+    bool was = reapDeferred;
+    reapDeferred = false;
+    return was;
 }

@@ -28,6 +28,9 @@ public:
     void StartSequence(Sequence seq);
     void StopAllSequences();
     bool HasRunningSequences() const;
+    // True (once) if freeing a stopped sequence was put off since the last call (the loop then
+    // has the end of the frame free them).
+    static bool TakeDeferredReap();
 
 protected:
     Component() = default;

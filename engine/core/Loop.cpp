@@ -23,20 +23,31 @@ int FixedStepClock::Advance(float frameSeconds) {
 }
 
 void GameLoop::RunFrame(float frameSeconds) {
+    int steps = BeginFrame(frameSeconds);
+    for (int i = 0; i < steps; i++) RunFixedStep();
+    EndFrame();
+}
+
+int GameLoop::BeginFrame(float frameSeconds) {
     float frame = std::clamp(frameSeconds, 0.0f, FixedStepClock::kMaxFrame);
     Time::BeginFrame(frame);
-    auto& scenes = SceneManager::GetInstance();
-    scenes.ProcessPendingLoad();
+    SceneManager::GetInstance().ProcessPendingLoad();
     if (beforeInput) beforeInput();
     Input::GetInstance().BeginFrame();
     UiEvents::GetInstance().ProcessTouches();
-    int steps = clock.Advance(frame);
-    for (int i = 0; i < steps; i++) {
-        Time::BeginFixedStep();
-        scenes.ForEachScene([](Scene& s) { s.FixedStep(); });
-        Time::EndFixedStep();
-    }
+    return clock.Advance(frame);
+}
+
+void GameLoop::RunFixedStep() {
+    Time::BeginFixedStep();
+    SceneManager::GetInstance().ForEachScene([](Scene& s) { s.FixedStep(); });
+    Time::EndFixedStep();
+}
+
+void GameLoop::EndFrame() {
+    auto& scenes = SceneManager::GetInstance();
     scenes.ForEachScene([](Scene& s) { s.Frame(); });
     scenes.ForEachScene([](Scene& s) { s.FrameSequences(); });
-    scenes.ForEachScene([](Scene& s) { s.FlushDestroyed(); });
+    const bool reap = Component::TakeDeferredReap();
+    scenes.ForEachScene([reap](Scene& s) { s.FlushDestroyed(reap); });
 }

@@ -21,6 +21,11 @@ private:
 class GameLoop {
 public:
     void RunFrame(float frameSeconds);
+    // RunFrame in its three parts, for tools that time them: BeginFrame (scene load, input)
+    // returns how many fixed steps are due; run them with RunFixedStep, then EndFrame.
+    int BeginFrame(float frameSeconds);
+    void RunFixedStep();
+    void EndFrame();
     // Runs at the start of each frame, before input is read (flow scripts feed input here).
     std::function<void()> beforeInput;
 

@@ -86,7 +86,7 @@ bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj)
 }
 }  // namespace
 
-void Scene::FlushDestroyed() {
+void Scene::FlushDestroyed(bool reapStopped) {
     // Destroyed hooks may queue more destruction: loop until the queues are empty.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         auto comps = std::move(componentDestroyQueue);
@@ -125,7 +125,8 @@ void Scene::FlushDestroyed() {
             else RemoveFrom(roots, o);
         }
     }
-    // Stopped sequences are freed here, when none is running.
+    // Sequences stopped from inside another are freed here, when none is running.
+    if (!reapStopped) return;
     std::function<void(GameObject&)> reap = [&](GameObject& o) {
         for (auto& c : o.components) c->ReapSequences();
         for (auto& ch : o.children) reap(*ch);

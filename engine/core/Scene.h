@@ -25,7 +25,9 @@ public:
     void FixedStep();
     void Frame();
     void FrameSequences();
-    void FlushDestroyed();
+    // REAPSTOPPED also frees every sequence stopped from inside another one (a whole-tree walk:
+    // the loop asks for it only when such a stop happened).
+    void FlushDestroyed(bool reapStopped = true);
 
     // Goes live: enables every shown object, children first.
     void Activate();

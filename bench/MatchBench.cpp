@@ -1,0 +1,69 @@
+// A headless match under the autoplay bot: game seconds per wall second once the scene is up,
+// and the cost of one fixed step with the whole match scene (median and p99).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Loop.h"
+#include "core/Random.h"
+#include "core/Registry.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "platform/Application.h"
+#include "platform/Backend.h"
+#include "scenes/GameScenes.h"
+
+using Clock = std::chrono::steady_clock;
+
+int main(int argc, char** argv) {
+    setenv("RUNCHASE_RESOURCES", RUNCHASE_BENCH_RESOURCES, 0);
+    const double gameSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
+    const std::string dir = "/tmp/runchase-bench-match";
+    std::filesystem::remove_all(dir);
+    GameSetup setup;
+    setup.dataDir = dir;
+    setup.legacyRoot = dir + "/legacy/";
+    setup.matchBat = "KKR";
+    setup.matchBowl = "MI";
+    setup.autoplay = true;
+    setup.settings["ads-fill"] = "missing";
+    setup.settings["match-repeat"] = "1";  // challenge after challenge
+    RunOptions options;
+    if (!SetUpGame(setup, argv[0], options)) return 1;
+    Application::GetInstance().headless = true;
+    Random::GetInstance().Seed(7);
+    SceneManager::GetInstance().LoadScene(options.firstScene);
+
+    GameLoop loop;
+    // Into the match first: the splash, the menu and the scene's one-time loading are not timed.
+    while (!(SceneManager::GetInstance().Active() && SceneManager::GetInstance().Active()->Name() == "Game"))
+        loop.RunFrame(1.0f / 60.0f);
+    loop.RunFrame(1.0f / 60.0f);
+
+    std::vector<double> stepMs;
+    stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
+    const double start = Time::GameTime();
+    auto t0 = Clock::now();
+    while (Time::GameTime() - start < gameSeconds) {
+        int steps = loop.BeginFrame(1.0f / 60.0f);
+        for (int i = 0; i < steps; i++) {
+            auto s0 = Clock::now();
+            loop.RunFixedStep();
+            stepMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+        }
+        loop.EndFrame();
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::sort(stepMs.begin(), stepMs.end());
+    std::printf("headless matches under autoplay: %.0f game seconds per wall second (%.0f game s)\n",
+                gameSeconds / wall, gameSeconds);
+    std::printf("one fixed step with the whole scene: median %.4f ms, p99 %.4f ms over %zu steps\n",
+                stepMs[stepMs.size() / 2], stepMs[std::min(stepMs.size() - 1, stepMs.size() * 99 / 100)],
+                stepMs.size());
+    Registry::ResetAll();
+    return 0;
+}

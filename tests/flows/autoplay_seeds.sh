@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Plays whole challenges under --autoplay for seeds 1..N and checks their logs with logcheck.
+#   autoplay_seeds.sh RUNCHASE LOGCHECK WORKDIR FLOW N NEED
+set -eu
+bin=$1 check=$2 work=$3 flow=$4 n=$5 need=$6
+rm -rf "$work" && mkdir -p "$work"
+logs=()
+for seed in $(seq 1 "$n"); do
+  "$bin" --headless --seed "$seed" --data-dir "$work/d$seed" --legacy-root "$work/none/" --match KKR MI \
+    --autoplay --set ads-fill=missing --script "$flow" --log "$work/$seed.log" >/dev/null 2>"$work/$seed.err" \
+    || { echo "seed $seed: exit $?" >&2; cat "$work/$seed.err" >&2; exit 1; }
+  logs+=("$work/$seed.log")
+done
+"$check" --need "$need" "${logs[@]}"
