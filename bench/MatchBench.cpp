@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@
 #include "scenes/GameScenes.h"
 
 using Clock = std::chrono::steady_clock;
+
+// Counts heap allocations, so the bench can tell how many a fixed step makes.
+namespace {
+size_t allocations = 0;
+}
+void* operator new(std::size_t n) {
+    allocations++;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     setenv("RUNCHASE_RESOURCES", RUNCHASE_BENCH_RESOURCES, 0);
@@ -45,15 +58,19 @@ int main(int argc, char** argv) {
     loop.RunFrame(1.0f / 60.0f);
 
     std::vector<double> stepMs;
+    size_t stepAllocations = 0, stepsWithAllocations = 0;
     stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
     const double start = Time::GameTime();
     auto t0 = Clock::now();
     while (Time::GameTime() - start < gameSeconds) {
         int steps = loop.BeginFrame(1.0f / 60.0f);
         for (int i = 0; i < steps; i++) {
+            const size_t before = allocations;
             auto s0 = Clock::now();
             loop.RunFixedStep();
             stepMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+            stepAllocations += allocations - before;
+            if (allocations != before) stepsWithAllocations++;
         }
         loop.EndFrame();
     }
@@ -64,6 +81,8 @@ int main(int argc, char** argv) {
     std::printf("one fixed step with the whole scene: median %.4f ms, p99 %.4f ms over %zu steps\n",
                 stepMs[stepMs.size() / 2], stepMs[std::min(stepMs.size() - 1, stepMs.size() * 99 / 100)],
                 stepMs.size());
+    std::printf("heap allocations inside fixed steps: %zu in %zu of %zu steps\n", stepAllocations,
+                stepsWithAllocations, stepMs.size());
     Registry::ResetAll();
     return 0;
 }

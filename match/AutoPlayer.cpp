@@ -1,6 +1,8 @@
 #include "match/AutoPlayer.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "menu/LoadingScreen.h"
+#include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "ui/Widgets.h"
@@ -22,7 +25,7 @@
 namespace {
 constexpr int kFinger = 5;          // a finger of its own, apart from the mouse
 constexpr float kSwipeSeconds = 0.08f;
-constexpr float kLeadSeconds = 0.19f;  // the ideal lift comes this long before the ball reaches the band
+constexpr float kLeadSeconds = 0.31f;  // the ideal lift comes this long before the ball reaches the band (measured: bench/timing_sweep.sh)
 }  // namespace
 
 float AutoPlayer::Gaussian(float sigma) {
@@ -88,12 +91,14 @@ void AutoPlayer::PlanSwipe() {
     auto& r = Random::GetInstance();
     if (!planned) {
         planned = true;
-        if (r.Range(0.0f, 1.0f) < leaveChance) {
+        if (Application::GetInstance().Setting("autoplay-lift-error").empty() && r.Range(0.0f, 1.0f) < leaveChance) {
             phase = Phase::Done;
             EventLog::GetInstance().Emit("autoplay_leave", {});
             return;
         }
-        liftError = Gaussian(timingSpread);
+        // Settings can pin the lift for measurements: "autoplay-lift-error" seconds off the ideal.
+        const std::string pinned = Application::GetInstance().Setting("autoplay-lift-error");
+        liftError = pinned.empty() ? Gaussian(timingSpread) : std::strtof(pinned.c_str(), nullptr);
         // A direction in front of the wicket; length for full power or a bit less.
         float angle = r.Range(25.0f, 155.0f) * 3.14159265f / 180.0f;
         float length = static_cast<float>(Screen::Width()) * r.Range(0.3f, 0.6f);
@@ -108,7 +113,10 @@ void AutoPlayer::PlanSwipe() {
     if (Time::GameTime() >= downAt) {
         swipeStep = 0;
         phase = Phase::Swiping;
-        EventLog::GetInstance().Emit("autoplay_swipe", {{"lift", liftAt}, {"error", liftError}});
+        const float toBat = (pos.y - gc->StrikerBatPos) / -vy;
+        EventLog::GetInstance().Emit("autoplay_swipe", {{"lift", liftAt},
+                                                        {"error", liftError},
+                                                        {"liftBeforeBat", Time::GameTime() + toBat - liftAt}});
         DriveSwipe();
     }
 }
