@@ -33,15 +33,6 @@ Rgba Mix(Rgba a, Rgba b, float t) {
 
 Rgba Alpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
-bool Save(const Painter& p, const std::string& dir, const std::string& name) {
-    fs::path file = fs::path(dir) / "Sprites" / "UI" / "Ads" / (name + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = p.SavePng(file.string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
-
 // Top-to-bottom gradient over a box, one band of rows at a time.
 void Gradient(Painter& p, float x0, float y0, float x1, float y1, Rgba top, Rgba bottom) {
     const float band = 4;
@@ -185,7 +176,7 @@ bool InterstitialLeague(const std::string& dir) {
     }
     TitleBand(p, 122, 270);
     AdBadge(p, 14, 26, 44, 28);
-    return Save(p, dir, "InterstitialLeague");
+    return p.SaveSprite(dir, "UI/Ads/InterstitialLeague");
 }
 
 bool InterstitialSuperShot(const std::string& dir) {
@@ -218,7 +209,7 @@ bool InterstitialSuperShot(const std::string& dir) {
     Stumps(p, 120, 900, 90, 10);
     TitleBand(p, 122, 270);
     AdBadge(p, 14, 26, 44, 28);
-    return Save(p, dir, "InterstitialSuperShot");
+    return p.SaveSprite(dir, "UI/Ads/InterstitialSuperShot");
 }
 
 // A kit shield with a stripe and a little ball badge.
@@ -254,7 +245,7 @@ bool InterstitialChase(const std::string& dir) {
     Ball(p, 120, 640, 22);
     TitleBand(p, 122, 270);
     AdBadge(p, 14, 26, 44, 28);
-    return Save(p, dir, "InterstitialChase");
+    return p.SaveSprite(dir, "UI/Ads/InterstitialChase");
 }
 
 bool BannerLeague(const std::string& dir) {
@@ -272,7 +263,7 @@ bool BannerLeague(const std::string& dir) {
     p.Circle(500, 45, 26, Rgba{255, 176, 40, 255});
     p.Polygon({{490, 31}, {514, 45}, {490, 59}}, kWhite);
     AdBadge(p, 4, 6, 30, 18);
-    return Save(p, dir, "BannerLeague");
+    return p.SaveSprite(dir, "UI/Ads/BannerLeague");
 }
 
 bool VideoPitch(const std::string& dir) {
@@ -300,13 +291,13 @@ bool VideoPitch(const std::string& dir) {
     p.RoundRect(12, 12, 150, 34, 8, Rgba{10, 14, 40, 220});
     p.RoundRect(12, 12, 8, 34, 4, kGold);
     for (int i = 0; i < 4; i++) p.RoundRect(30 + i * 30, 22, 22, 14, 3, Alpha(kWhite, 200));
-    return Save(p, dir, "VideoPitch");
+    return p.SaveSprite(dir, "UI/Ads/VideoPitch");
 }
 
 bool VideoBall(const std::string& dir) {
     Painter p(56, 56);
     Ball(p, 28, 28, 26);
-    return Save(p, dir, "VideoBall");
+    return p.SaveSprite(dir, "UI/Ads/VideoBall");
 }
 
 bool ActionButton(const std::string& dir) {
@@ -314,14 +305,14 @@ bool ActionButton(const std::string& dir) {
     p.RoundRect(0, 4, 300, 80, 40, Rgba{160, 70, 0, 255});
     p.RoundRect(0, 0, 300, 78, 39, Rgba{250, 140, 20, 255});
     p.RoundRect(10, 6, 280, 32, 16, Rgba{255, 200, 110, 140});
-    return Save(p, dir, "ActionButton");
+    return p.SaveSprite(dir, "UI/Ads/ActionButton");
 }
 
 bool SkipButton(const std::string& dir) {
     Painter p(300, 64);
     p.RoundRect(0, 0, 300, 64, 32, Rgba{250, 250, 250, 200});
     p.RoundRect(3, 3, 294, 58, 29, Rgba{30, 34, 48, 235});
-    return Save(p, dir, "SkipButton");
+    return p.SaveSprite(dir, "UI/Ads/SkipButton");
 }
 
 bool CloseButton(const std::string& dir) {
@@ -330,7 +321,7 @@ bool CloseButton(const std::string& dir) {
     p.Circle(32, 32, 27, Rgba{20, 22, 30, 240});
     p.Line(21, 21, 43, 43, 6, kWhite);
     p.Line(43, 21, 21, 43, 6, kWhite);
-    return Save(p, dir, "CloseButton");
+    return p.SaveSprite(dir, "UI/Ads/CloseButton");
 }
 }  // namespace
 

@@ -23,16 +23,6 @@ constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGrass{70, 168, 76, 255};
 constexpr Rgba kOutline{30, 24, 10, 230};
 
-bool Save(const Painter& p, const std::string& dir, const std::string& resourcePath) {
-    // Resource paths start with "Sprites/"; artgen's OUT_DIR is the resources root.
-    fs::path file = fs::path(dir) / (resourcePath + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = p.SavePng(file.string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
-
 void Ball(Painter& p, float cx, float cy, float r) {
     p.Circle(cx, cy, r + 2, kOutline);
     p.Circle(cx, cy, r, kBallRed);
@@ -77,7 +67,7 @@ bool Lofted(const std::string& dir) {
     for (size_t i = 1; i + 1 < arc.size(); i += 2)  // dashed flight path
         p.Line(arc[i - 1].first, arc[i - 1].second, arc[i].first, arc[i].second, 6, kWhite);
     Ball(p, 116, 100, 12);
-    return Save(p, dir, BattingPictures::kShotLofted);
+    return p.SaveResource(dir, BattingPictures::kShotLofted);
 }
 
 bool Grounded(const std::string& dir) {
@@ -87,7 +77,7 @@ bool Grounded(const std::string& dir) {
         p.Line(30 + i * 8.0f, y, 86 + i * 4.0f, y, 5, kWhite);
     }
     Ball(p, 108, 97, 14);
-    return Save(p, dir, BattingPictures::kShotGrounded);
+    return p.SaveResource(dir, BattingPictures::kShotGrounded);
 }
 
 bool Defense(const std::string& dir) {
@@ -99,7 +89,7 @@ bool Defense(const std::string& dir) {
     p.RoundRect(65, 53, 30, 56, 7, kWillow);
     p.RoundRect(77, 56, 6, 50, 3, kWillowDark);
     Ball(p, 108, 104, 10);
-    return Save(p, dir, BattingPictures::kShotDefense);
+    return p.SaveResource(dir, BattingPictures::kShotDefense);
 }
 
 bool StraightArrow(const std::string& dir, const char* path, Rgba fill, Rgba outline, int height) {
@@ -110,7 +100,7 @@ bool StraightArrow(const std::string& dir, const char* path, Rgba fill, Rgba out
     Head(p, w - 1.0f, cy, 0, headLen + 3, half + 2, outline);
     p.Line(6, cy, w - headLen, cy, height * 0.42f, fill);
     Head(p, w - 4.0f, cy, 0, headLen - 1, half - 2, fill);
-    return Save(p, dir, path);
+    return p.SaveResource(dir, path);
 }
 
 // The lofted ball's arched flight from the batsman (tail, at the left middle) to where it comes
@@ -132,7 +122,7 @@ bool ArchedArrow(const std::string& dir, const char* path, float rise) {
     auto top = std::vector<std::pair<float, float>>(arc.begin() + 3, arc.end() - 8);
     for (auto& pt : top) pt.second -= 2;
     Polyline(p, top, 2.5f, Rgba{255, 236, 170, 255});
-    return Save(p, dir, path);
+    return p.SaveResource(dir, path);
 }
 
 bool Knob(const std::string& dir) {
@@ -144,7 +134,7 @@ bool Knob(const std::string& dir) {
     p.Polygon({{12, 40}, {26, 28}, {26, 52}}, kNavy);
     p.Polygon({{68, 40}, {54, 28}, {54, 52}}, kNavy);
     p.Circle(40, 40, 6, kGold);
-    return Save(p, dir, BattingPictures::kMoveKnob);
+    return p.SaveResource(dir, BattingPictures::kMoveKnob);
 }
 
 bool Track(const std::string& dir) {
@@ -154,7 +144,7 @@ bool Track(const std::string& dir) {
     p.RoundRect(0, 0, 372, 32, 16, Rgba{10, 16, 40, 150});
     p.RoundRect(4, 4, 364, 24, 12, Rgba{255, 255, 255, 60});
     p.RoundRect(169, 5, 4, 22, 2, Rgba{242, 190, 52, 220});
-    return Save(p, dir, BattingPictures::kMoveTrack);
+    return p.SaveResource(dir, BattingPictures::kMoveTrack);
 }
 }  // namespace
 

@@ -659,15 +659,6 @@ Pose UmpirePose(int id, int frame) {
     return out;
 }
 
-bool SaveFrame(const Painter& pic, const std::string& outDir, const std::string& path) {
-    fs::path file = fs::path(outDir) / (path + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = pic.SavePng(file.string());
-    if (ok && pic.HasKit()) ok = pic.SaveKitMask((fs::path(outDir) / (path + ".kit.png")).string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
 }  // namespace
 
 namespace FigureArt {
@@ -708,7 +699,7 @@ bool DrawAll(const std::string& outDir) {
         for (size_t i; (i = next.fetch_add(1)) < items.size();) {
             const Item& it = items[i];
             Painter pic = DrawFrame(*it.job, it.frame);
-            if (!SaveFrame(pic, outDir, FramePath(*it.job->anim, it.frame))) ok = false;
+            if (!pic.SaveResource(outDir, FramePath(*it.job->anim, it.frame))) ok = false;
         }
     };
     unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);

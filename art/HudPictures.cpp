@@ -34,15 +34,6 @@ constexpr Rgba kYellowDark{130, 110, 10, 255};
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-bool Save(const Painter& p, const std::string& dir, const std::string& resourcePath) {
-    fs::path file = fs::path(dir) / (resourcePath + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = p.SavePng(file.string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
-
 Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
 // A word of a badge, set in DejaVu Sans Bold at four times the size so that the painter's 4 x 4
@@ -116,7 +107,7 @@ bool Badge(const std::string& dir, const std::string& path, const std::string& w
     Painter p(w, h + 4);
     Plate(p, 0, 0, static_cast<float>(w), static_cast<float>(h), h * 0.32f, face, rim);
     letters.Paint(p, word, w / 2.0f, h / 2.0f, points, kWhite, WithAlpha(rim, 255), points * 0.09f);
-    return Save(p, dir, path);
+    return p.SaveResource(dir, path);
 }
 
 // The cross drawn over a switched-off icon.
@@ -190,7 +181,7 @@ bool HudPictures::DrawPlates(const std::string& outDir) {
             p.FillBox(static_cast<float>(x), 0, static_cast<float>(x + 1), 150,
                       [x](float px, float) { return px >= x && px < x + 1; }, Rgba{10, 14, 34, a});
         }
-        ok &= Save(p, outDir, kNormalBg);
+        ok &= p.SaveResource(outDir, kNormalBg);
     }
     {
         // The boundary band: gold with bright rays and white edges.
@@ -204,12 +195,12 @@ bool HudPictures::DrawPlates(const std::string& outDir) {
         }
         p.RoundRect(0, 4, 540, 5, 0, kWhite);
         p.RoundRect(0, 161, 540, 5, 0, kWhite);
-        ok &= Save(p, outDir, kBoundaryBg);
+        ok &= p.SaveResource(outDir, kBoundaryBg);
     }
     {
         Painter p(220, 60);
         Plate(p, 0, 0, 220, 56, 18, kNavy, kGold);
-        ok &= Save(p, outDir, kDistPanel);
+        ok &= p.SaveResource(outDir, kDistPanel);
     }
     {
         // The footer band along the bottom of the screen.
@@ -217,14 +208,14 @@ bool HudPictures::DrawPlates(const std::string& outDir) {
         p.RoundRect(0, 0, 540, 120, 0, Rgba{12, 18, 46, 235});
         p.RoundRect(0, 0, 540, 6, 0, kGold);
         p.RoundRect(0, 6, 540, 44, 0, Rgba{255, 255, 255, 18});
-        ok &= Save(p, outDir, kFooter);
+        ok &= p.SaveResource(outDir, kFooter);
     }
     {
         Painter p(88, 88);
         p.Circle(44, 44, 43, kGold);
         p.Circle(44, 44, 38, kNavyLight);
         p.Circle(44, 44, 30, Rgba{255, 255, 255, 40});
-        ok &= Save(p, outDir, kLogoBadge);
+        ok &= p.SaveResource(outDir, kLogoBadge);
     }
     {
         Painter p(480, 420);
@@ -233,12 +224,12 @@ bool HudPictures::DrawPlates(const std::string& outDir) {
         p.RoundRect(5, 5, 470, 404, 24, Rgba{18, 28, 66, 250});
         p.RoundRect(5, 5, 470, 70, 24, kNavyLight);
         p.RoundRect(5, 50, 470, 25, 0, kNavyLight);
-        ok &= Save(p, outDir, kPanel);
+        ok &= p.SaveResource(outDir, kPanel);
     }
     {
         Painter p(128, 128);
         p.Ring(64, 64, 58, 8, kWhite);
-        ok &= Save(p, outDir, kRing);
+        ok &= p.SaveResource(outDir, kRing);
     }
     return ok;
 }
@@ -248,19 +239,19 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
     {
         Painter p(240, 80);
         Plate(p, 0, 0, 240, 76, 26, kGreen, kGreenDark);
-        ok &= Save(p, outDir, kButton);
+        ok &= p.SaveResource(outDir, kButton);
     }
     {
         Painter p(240, 80);
         Plate(p, 0, 0, 240, 76, 26, kRed, kRedDark);
-        ok &= Save(p, outDir, kButtonRed);
+        ok &= p.SaveResource(outDir, kButtonRed);
     }
     {
         Painter p(76, 76);
         RoundIcon(p, 76, kNavyLight, kWhite);
         p.RoundRect(25, 22, 9, 32, 3, kWhite);
         p.RoundRect(42, 22, 9, 32, 3, kWhite);
-        ok &= Save(p, outDir, kPauseButton);
+        ok &= p.SaveResource(outDir, kPauseButton);
     }
     {
         // The super shot: a lightning bolt on gold.
@@ -268,7 +259,7 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
         RoundIcon(p, 104, kGold, kGoldDark);
         p.Polygon({{58, 14}, {28, 58}, {50, 58}, {40, 90}, {76, 44}, {54, 44}, {66, 14}}, kInk);
         p.Polygon({{58, 18}, {32, 56}, {53, 56}, {45, 82}, {72, 46}, {51, 46}, {62, 18}}, kWhite);
-        ok &= Save(p, outDir, kSuperShot);
+        ok &= p.SaveResource(outDir, kSuperShot);
     }
     {
         // The reverse ball: an arrow turning back on blue.
@@ -281,7 +272,7 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
         }
         float ex = 52 + std::cos(kPi * 0.25f) * 26, ey = 52 - std::sin(kPi * 0.25f) * 26;
         p.Polygon({{ex - 14, ey - 8}, {ex + 10, ey - 12}, {ex + 2, ey + 12}}, kWhite);
-        ok &= Save(p, outDir, kReverseBall);
+        ok &= p.SaveResource(outDir, kReverseBall);
     }
     {
         Painter p(44, 44);
@@ -289,7 +280,7 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
         p.Circle(22, 22, 18, kGreen);
         p.Line(12, 23, 19, 30, 5, kWhite);
         p.Line(19, 30, 32, 14, 5, kWhite);
-        ok &= Save(p, outDir, kTick);
+        ok &= p.SaveResource(outDir, kTick);
     }
     for (int off = 0; off < 2; off++) {
         Painter p(96, 96);
@@ -306,14 +297,14 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
         } else {
             Cross(p, 48, 48, 24);
         }
-        ok &= Save(p, outDir, off ? kSoundOff : kSoundOn);
+        ok &= p.SaveResource(outDir, off ? kSoundOff : kSoundOn);
     }
     for (int off = 0; off < 2; off++) {
         Painter p(96, 96);
         RoundIcon(p, 96, off ? Rgba{90, 96, 112, 255} : kNavyLight, kWhite);
         Microphone(p, 48, 44, 46);
         if (off) Cross(p, 48, 48, 24);
-        ok &= Save(p, outDir, off ? kCommentryOff : kCommentryOn);
+        ok &= p.SaveResource(outDir, off ? kCommentryOff : kCommentryOn);
     }
     return ok;
 }
@@ -324,7 +315,7 @@ bool HudPictures::DrawRibbons(const std::string& outDir) {
     {
         Painter p(12, 30);
         p.RoundRect(0, 0, 12, 30, 2, kWhite);
-        ok &= Save(p, outDir, kRibbons[0]);
+        ok &= p.SaveResource(outDir, kRibbons[0]);
     }
     {
         Painter p(16, 36);
@@ -333,12 +324,12 @@ bool HudPictures::DrawRibbons(const std::string& outDir) {
             float x0 = 8 + std::sin(i * 1.2f) * 3, x1 = 8 + std::sin((i + 1) * 1.2f) * 3;
             p.Line(x0, y0, x1, y1, 7, kWhite);
         }
-        ok &= Save(p, outDir, kRibbons[1]);
+        ok &= p.SaveResource(outDir, kRibbons[1]);
     }
     {
         Painter p(16, 16);
         p.Polygon({{8, 0}, {16, 8}, {8, 16}, {0, 8}}, kWhite);
-        ok &= Save(p, outDir, kRibbons[2]);
+        ok &= p.SaveResource(outDir, kRibbons[2]);
     }
     return ok;
 }

@@ -172,12 +172,16 @@ bool Painter::SaveKitMask(const std::string& file) const {
 }
 
 bool Painter::SaveSprite(const std::string& outDir, const std::string& name) const {
+    return SaveResource(outDir, "Sprites/" + name);
+}
+
+bool Painter::SaveResource(const std::string& outDir, const std::string& resourcePath) const {
     namespace fs = std::filesystem;
-    fs::path file = fs::path(outDir) / "Sprites" / (name + ".png");
+    fs::path file = fs::path(outDir) / (resourcePath + ".png");
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     bool ok = SavePng(file.string());
-    if (ok && HasKit()) ok = SaveKitMask((fs::path(outDir) / "Sprites" / (name + ".kit.png")).string());
+    if (ok && HasKit()) ok = SaveKitMask((fs::path(outDir) / (resourcePath + ".kit.png")).string());
     if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
     return ok;
 }

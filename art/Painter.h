@@ -34,6 +34,8 @@ public:
     // Writes OUT_DIR/Sprites/NAME.png (and NAME.kit.png when there is kit), making folders;
     // logs the file it could not write.
     bool SaveSprite(const std::string& outDir, const std::string& name) const;
+    // The same for a resource path ("Sprites/UI/Hud/Tick"): OUT_DIR is the resources root.
+    bool SaveResource(const std::string& outDir, const std::string& resourcePath) const;
     bool HasKit() const { return anyKit; }
     const std::vector<uint8_t>& Pixels() const { return rgba; }  // RGBA, row by row
     const std::vector<uint8_t>& KitMask() const { return mask; }  // one byte a pixel, 255 = kit

@@ -20,16 +20,6 @@ constexpr Rgba kSeam{250, 236, 220, 255};
 constexpr Rgba kGold{242, 190, 52, 255};
 constexpr Rgba kNavy{20, 30, 70, 255};
 
-bool Save(const Painter& p, const std::string& dir, const std::string& name) {
-    fs::path file = fs::path(dir) / "Sprites" / (name + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = p.SavePng(file.string());
-    if (ok && p.HasKit()) ok = p.SaveKitMask((fs::path(dir) / "Sprites" / (name + ".kit.png")).string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
-
 void Bat(Painter& p, float cx, float cy, float angleDeg, float length) {
     float a = angleDeg * 3.14159265f / 180.0f;
     float dx = std::sin(a), dy = -std::cos(a);
@@ -58,7 +48,7 @@ bool Logo(const std::string& dir) {
     p.Circle(180, 255, 34, kBallRed);
     p.Ring(180, 255, 30, 2.5f, Rgba{150, 18, 26, 255});
     p.Line(160, 230, 200, 280, 3, kSeam);
-    return Save(p, dir, "UI/Logo");
+    return p.SaveSprite(dir, "UI/Logo");
 }
 
 bool Spinner(const std::string& dir) {
@@ -69,13 +59,13 @@ bool Spinner(const std::string& dir) {
         p.Line(48 + std::sin(a) * 26, 48 - std::cos(a) * 26, 48 + std::sin(a) * 42, 48 - std::cos(a) * 42, 9,
                Rgba{255, 255, 255, alpha});
     }
-    return Save(p, dir, "UI/Spinner");
+    return p.SaveSprite(dir, "UI/Spinner");
 }
 
 bool Panel(const std::string& dir) {
     Painter p(64, 64);
     p.RoundRect(0, 0, 64, 64, 16, kWhite);
-    return Save(p, dir, "UI/RoundPanel");
+    return p.SaveSprite(dir, "UI/RoundPanel");
 }
 }  // namespace
 

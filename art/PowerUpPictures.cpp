@@ -35,16 +35,6 @@ constexpr Metal kMetals[3] = {
     {{92, 78, 70, 255}, {150, 132, 120, 255}, {54, 44, 38, 255}, 1},      // iron
 };
 
-bool Save(const Painter& p, const std::string& dir, const std::string& resourcePath) {
-    // Resource paths start with "Sprites/"; artgen's OUT_DIR is the resources root.
-    fs::path file = fs::path(dir) / (resourcePath + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = p.SavePng(file.string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
-
 Rgba Mix(Rgba a, Rgba b, float t) {
     auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
@@ -144,7 +134,7 @@ bool Graded(const std::string& dir, int id) {
         case 1: AccuracySymbol(p, m); break;
         default: TimingSymbol(p, m); break;
     }
-    return Save(p, dir, PowerUpPictures::kIcons[id]);
+    return p.SaveResource(dir, PowerUpPictures::kIcons[id]);
 }
 
 // The super shot: a blazing ball bursting out of a star.
@@ -164,7 +154,7 @@ bool SuperShot(const std::string& dir) {
         p.Line(26 + off * 0.3f, 64 + off, 46, 48 + off * 0.4f, 4, Rgba{255, 200, 60, 255});
     }
     Ball(p, 54, 42, 13);
-    return Save(p, dir, PowerUpPictures::kIcons[9]);
+    return p.SaveResource(dir, PowerUpPictures::kIcons[9]);
 }
 
 // The reverse ball: a ball inside an arrow turning back, the sign of undo.
@@ -192,7 +182,7 @@ bool ReverseBall(const std::string& dir) {
     p.Polygon({{hx + tx * 15, hy + ty * 15}, {hx + nx * 13, hy + ny * 13}, {hx - nx * 13, hy - ny * 13}}, kOutline);
     p.Polygon({{hx + tx * 11, hy + ty * 11}, {hx + nx * 9, hy + ny * 9}, {hx - nx * 9, hy - ny * 9}}, kWhite);
     Ball(p, c, c, 11);
-    return Save(p, dir, PowerUpPictures::kIcons[10]);
+    return p.SaveResource(dir, PowerUpPictures::kIcons[10]);
 }
 
 bool Tick(const std::string& dir) {
@@ -201,7 +191,7 @@ bool Tick(const std::string& dir) {
     p.Circle(24, 24, 20, kGreen);
     p.Line(13, 25, 21, 33, 6, kWhite);
     p.Line(21, 33, 35, 15, 6, kWhite);
-    return Save(p, dir, PowerUpPictures::kTick);
+    return p.SaveResource(dir, PowerUpPictures::kTick);
 }
 
 bool IsInRoundRect(float x, float y, float x0, float y0, float w, float h, float r) {
@@ -228,7 +218,7 @@ bool TileFrame(const std::string& dir) {
     ShadedPanel(p, 7, 7, w - 14.0f, h - 14.0f, 13, kNavyLight, kNavy);
     // The count sits on a darker strip along the bottom.
     p.RoundRect(14, h - 34.0f, w - 28.0f, 23, 10, Rgba{8, 12, 32, 200});
-    return Save(p, dir, PowerUpPictures::kTileFrame);
+    return p.SaveResource(dir, PowerUpPictures::kTileFrame);
 }
 
 bool IntroCard(const std::string& dir) {
@@ -247,7 +237,7 @@ bool IntroCard(const std::string& dir) {
     p.RoundRect(w / 2.0f + 8, teamsTop, w / 2.0f - 30, 250, 18, Rgba{255, 255, 255, 26});
     p.RoundRect(30, 352, w - 60.0f, 70, 16, Rgba{0, 0, 0, 70});
     p.Line(40, 432, w - 40.0f, 432, 3, Rgba{242, 190, 52, 200});
-    return Save(p, dir, PowerUpPictures::kIntroCard);
+    return p.SaveResource(dir, PowerUpPictures::kIntroCard);
 }
 
 bool TeamBadge(const std::string& dir) {
@@ -259,7 +249,7 @@ bool TeamBadge(const std::string& dir) {
     for (int i = 0; i < 3; i++) p.RoundRect(48 + i * 13.0f, 40, 7, 50, 3, Rgba{150, 150, 150, 255});
     p.RoundRect(45, 35, 19, 5, 2, Rgba{150, 150, 150, 255});
     p.RoundRect(64, 35, 19, 5, 2, Rgba{150, 150, 150, 255});
-    return Save(p, dir, PowerUpPictures::kTeamBadge);
+    return p.SaveResource(dir, PowerUpPictures::kTeamBadge);
 }
 }  // namespace
 

@@ -28,17 +28,6 @@ constexpr Rgba kGreenLight{70, 190, 96, 255};
 constexpr Rgba kRed{186, 36, 40, 255};
 constexpr Rgba kRedLight{224, 72, 70, 255};
 
-bool Save(const Painter& p, const std::string& dir, const std::string& resourcePath) {
-    // Resource paths start with "Sprites/"; artgen's OUT_DIR is the resources root.
-    fs::path file = fs::path(dir) / (resourcePath + ".png");
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    bool ok = p.SavePng(file.string());
-    if (ok && p.HasKit()) ok = p.SaveKitMask((fs::path(dir) / (resourcePath + ".kit.png")).string());
-    if (!ok) std::fprintf(stderr, "artgen: cannot write %s\n", file.string().c_str());
-    return ok;
-}
-
 // A bat from the handle's top (x0, y0) to the blade's toe (x1, y1).
 void Bat(Painter& p, float x0, float y0, float x1, float y1, float bladeWidth) {
     float dx = x1 - x0, dy = y1 - y0;
@@ -102,12 +91,12 @@ bool RunningPictures::DrawStrip(const std::string& outDir) {
     // The middle of the run: beyond it there is no turning back.
     const float centre = (kStripCreaseLeft + kStripCreaseRight) / 2.0f;
     for (float y = mid - 12; y < mid + 12; y += 8) p.Line(centre, y, centre, y + 4, 2, kWhite);
-    return Save(p, outDir, kRunStrip);
+    return p.SaveResource(outDir, kRunStrip);
 }
 
 bool RunningPictures::DrawMarkers(const std::string& outDir) {
-    bool ok = Save(Marker(kGold, true), outDir, kStrikerMarker);
-    ok = Save(Marker(kSilver, false), outDir, kRunnerMarker) && ok;
+    bool ok = Marker(kGold, true).SaveResource(outDir, kStrikerMarker);
+    ok = Marker(kSilver, false).SaveResource(outDir, kRunnerMarker) && ok;
     return ok;
 }
 
@@ -118,7 +107,7 @@ bool RunningPictures::DrawButtons(const std::string& outDir) {
     Chevron(run, 78, 80, 24, 9, kWhite);
     Chevron(run, 112, 80, 24, 14, kOutline);
     Chevron(run, 112, 80, 24, 9, kWhite);
-    bool ok = Save(run, outDir, kTakeRun);
+    bool ok = run.SaveResource(outDir, kTakeRun);
 
     // Turn back: a U-turn arrow.
     Painter back = ButtonFace(kRed, kRedLight);
@@ -136,7 +125,7 @@ bool RunningPictures::DrawButtons(const std::string& outDir) {
         back.Line(cx + 10, cy + r, 62, cy + r, w, c);
         Head(back, 36 - (pass == 0 ? 4.0f : 0.0f), cy + r, kPi, pass == 0 ? 30.0f : 24.0f, pass == 0 ? 20.0f : 15.0f, c);
     }
-    ok = Save(back, outDir, kCancelRun) && ok;
+    ok = back.SaveResource(outDir, kCancelRun) && ok;
     return ok;
 }
 

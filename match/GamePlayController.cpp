@@ -142,6 +142,9 @@ int GamePlayController::TimingFor(int k) {
 
 void GamePlayController::CheckBatHit() {
     if (ballCollideBat || !Batsman || !Ball || !Batsman->isPlayingShot) return;
+    // Only a delivery still in flight can be hit: even the super shot, which meets the ball
+    // wherever it is, must not meet one that has been kept, bowled or left behind.
+    if (Ball->BallState != BallDynamics::BOWLER_BALL || Ball->isBowled) return;
     const bool super = Active(PowerUpData::SUPER_SHOT);
     Vec2 ball = Ball->gameObject()->localPosition;
     float range = batHitRegionRange;

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
+#include "ads/AdMediationManager.h"
 #include "powerups/PowerUpData.h"
 #include "shell/RootGameController.h"
 
@@ -27,6 +28,8 @@ void MenuController::Created() {
     // loads its counts and saves the store as it is made).
     RootGameController::GetController();
     PowerUpData::GetInstance();
+    // The ad services start with the menus, so the first interstitial asked for has a unit.
+    AdMediationManager::GetInstance();
 }
 
 void MenuController::Destroyed() {

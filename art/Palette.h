@@ -1,0 +1,28 @@
+#pragma once
+// The colours and small colour sums every picture file shares, so a ball or a gold rim is the
+// same shade on every screen. Files with a shade of their own keep it next to their drawing.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "art/Painter.h"
+
+namespace Palette {
+inline constexpr float kPi = 3.14159265f;
+inline constexpr Rgba kWhite{250, 250, 245, 255};
+inline constexpr Rgba kGold{242, 190, 52, 255};
+inline constexpr Rgba kNavy{20, 30, 70, 255};
+inline constexpr Rgba kNavyLight{44, 62, 124, 255};
+inline constexpr Rgba kBallRed{196, 28, 36, 255};
+inline constexpr Rgba kSeam{250, 236, 220, 255};
+inline constexpr Rgba kWillow{222, 190, 128, 255};
+
+inline Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+// A blend from A (T = 0) to B (T = 1), channel by channel.
+inline Rgba Mix(Rgba a, Rgba b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+}  // namespace Palette
