@@ -2,36 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 #include "art/Painter.h"
-
-namespace fs = std::filesystem;
+#include "art/Palette.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr Rgba kWhite{250, 250, 245, 255};
-constexpr Rgba kGold{242, 190, 52, 255};
+using Palette::kPi;
+using Palette::kWhite;
+using Palette::kGold;
+using Palette::kBallRed;
+using Palette::kSeam;
+using Palette::kWillow;
+using Palette::WithAlpha;
+using Palette::Mix;
 constexpr Rgba kGoldDark{184, 128, 24, 255};
 constexpr Rgba kGoldLight{255, 228, 130, 255};
 constexpr Rgba kNavy{16, 24, 60, 255};
-constexpr Rgba kBallRed{196, 28, 36, 255};
 constexpr Rgba kBallDark{140, 16, 24, 255};
-constexpr Rgba kSeam{250, 236, 220, 255};
-constexpr Rgba kWillow{222, 190, 128, 255};
 constexpr Rgba kWillowDark{170, 130, 76, 255};
 constexpr Rgba kPitch{206, 184, 128, 255};
 constexpr Rgba kGrass{58, 150, 66, 255};
 constexpr Rgba kGrassDark{40, 120, 52, 255};
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
-
-Rgba Alpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
 // Top-to-bottom gradient over a box, one band of rows at a time.
 void Gradient(Painter& p, float x0, float y0, float x1, float y1, Rgba top, Rgba bottom) {
@@ -45,7 +36,7 @@ void Gradient(Painter& p, float x0, float y0, float x1, float y1, Rgba top, Rgba
 
 void Ball(Painter& p, float cx, float cy, float r) {
     p.Circle(cx, cy, r, kBallRed);
-    p.Circle(cx - r * 0.25f, cy - r * 0.3f, r * 0.45f, Alpha(Rgba{255, 120, 110, 255}, 90));
+    p.Circle(cx - r * 0.25f, cy - r * 0.3f, r * 0.45f, WithAlpha(Rgba{255, 120, 110, 255}, 90));
     p.Ring(cx, cy, r * 0.95f, std::max(1.0f, r * 0.08f), kBallDark);
     // The seam, a slanted pair of stitched lines.
     float dx = r * 0.55f, dy = r * 0.75f;
@@ -91,8 +82,8 @@ void Stadium(Painter& p, Rgba skyTop, Rgba skyBottom, float fieldTop) {
     // Floodlight towers with their glow.
     for (float x : {60.0f, w - 60.0f}) {
         p.Line(x, fieldTop, x, 120, 8, Rgba{60, 70, 90, 255});
-        p.Circle(x, 110, 90, Alpha(kGoldLight, 40));
-        p.Circle(x, 110, 50, Alpha(kGoldLight, 70));
+        p.Circle(x, 110, 90, WithAlpha(kGoldLight, 40));
+        p.Circle(x, 110, 50, WithAlpha(kGoldLight, 70));
         p.RoundRect(x - 34, 92, 68, 36, 6, Rgba{230, 236, 240, 255});
         for (int i = 0; i < 3; i++)
             for (int j = 0; j < 2; j++) p.Circle(x - 22 + i * 22, 102 + j * 16, 6, Rgba{255, 250, 210, 255});
@@ -104,7 +95,7 @@ void Stadium(Painter& p, Rgba skyTop, Rgba skyBottom, float fieldTop) {
     p.FillBox(0, standTop, w, fieldTop, [](float, float) { return true; }, Rgba{30, 36, 56, 255});
     int n = 0;
     for (float y = standTop + 12; y < fieldTop - 8; y += 18)
-        for (float x = 8 + std::fmod(y, 12.0f); x < w; x += 14) p.Circle(x, y, 5, Alpha(crowd[(n++ * 7) % 6], 220));
+        for (float x = 8 + std::fmod(y, 12.0f); x < w; x += 14) p.Circle(x, y, 5, WithAlpha(crowd[(n++ * 7) % 6], 220));
     // The field with its mowing stripes.
     for (int i = 0; i < 12; i++) {
         float y0 = fieldTop + (h - fieldTop) * i / 12.0f, y1 = fieldTop + (h - fieldTop) * (i + 1) / 12.0f;
@@ -133,7 +124,7 @@ void Trophy(Painter& p, float cx, float top, float s) {
               kGold);
     p.Polygon({{cx - 70 * s, top + 12 * s}, {cx - 40 * s, top + 12 * s}, {cx - 30 * s, top + 160 * s},
                {cx - 50 * s, top + 150 * s}},
-              Alpha(kGoldLight, 200));
+              WithAlpha(kGoldLight, 200));
     p.Ellipse(cx, top, 110 * s, 16 * s, kGoldDark);
     p.Ellipse(cx, top, 100 * s, 11 * s, Rgba{120, 80, 16, 255});
     p.RoundRect(cx - 16 * s, top + 185 * s, 32 * s, 60 * s, 6 * s, kGoldDark);
@@ -162,8 +153,8 @@ bool InterstitialLeague(const std::string& dir) {
     Stadium(p, Rgba{8, 14, 46, 255}, Rgba{40, 52, 120, 255}, 560);
     Confetti(p, 90, 7);
     // The trophy on a glowing stage.
-    p.Circle(270, 520, 230, Alpha(kGoldLight, 50));
-    p.Circle(270, 520, 160, Alpha(kGoldLight, 60));
+    p.Circle(270, 520, 230, WithAlpha(kGoldLight, 50));
+    p.Circle(270, 520, 160, WithAlpha(kGoldLight, 60));
     Trophy(p, 270, 360, 1.0f);
     // Eight team pennants along the field, two rows of four.
     const Rgba teams[] = {{100, 40, 160, 255}, {20, 80, 200, 255}, {250, 210, 30, 255}, {210, 30, 40, 255},
@@ -172,7 +163,7 @@ bool InterstitialLeague(const std::string& dir) {
         float x = 52 + i * 64.0f, y = 700 + (i % 2) * 14.0f;
         p.Line(x - 22, y - 14, x - 22, y + 40, 3, kWhite);
         p.Polygon({{x - 21, y - 14}, {x + 26, y + 2}, {x - 21, y + 18}}, teams[i]);
-        p.Circle(x - 8, y + 2, 5, Alpha(kWhite, 180));
+        p.Circle(x - 8, y + 2, 5, WithAlpha(kWhite, 180));
     }
     TitleBand(p, 122, 270);
     AdBadge(p, 14, 26, 44, 28);
@@ -189,8 +180,8 @@ bool InterstitialSuperShot(const std::string& dir) {
         p.Polygon({{cx, cy}, {cx + std::cos(a0) * 900, cy + std::sin(a0) * 900}, {cx + std::cos(a1) * 900, cy + std::sin(a1) * 900}},
                   Rgba{255, 210, 80, 60});
     }
-    p.Circle(cx, cy, 140, Alpha(kGoldLight, 70));
-    p.Circle(cx, cy, 80, Alpha(Rgba{255, 255, 220, 255}, 110));
+    p.Circle(cx, cy, 140, WithAlpha(kGoldLight, 70));
+    p.Circle(cx, cy, 80, WithAlpha(Rgba{255, 255, 220, 255}, 110));
     // The ball rockets away with a trail of fire.
     for (int i = 0; i < 14; i++) {
         float t = i / 13.0f;
@@ -220,7 +211,7 @@ void Shield(Painter& p, float cx, float cy, float s, Rgba kit, Rgba trim) {
     p.Polygon({{cx - 60 * s, cy - 70 * s}, {cx + 60 * s, cy - 70 * s}, {cx + 60 * s, cy + 6 * s}, {cx, cy + 76 * s},
                {cx - 60 * s, cy + 6 * s}},
               kit);
-    p.Line(cx - 60 * s, cy - 10 * s, cx + 60 * s, cy - 40 * s, 16 * s, Alpha(trim, 200));
+    p.Line(cx - 60 * s, cy - 10 * s, cx + 60 * s, cy - 40 * s, 16 * s, WithAlpha(trim, 200));
     p.Circle(cx, cy + 10 * s, 18 * s, kWhite);
     p.Circle(cx, cy + 10 * s, 12 * s, kBallRed);
 }
@@ -276,12 +267,12 @@ bool VideoPitch(const std::string& dir) {
     }
     p.FillBox(0, 56, 520, 62, [](float, float) { return true; }, Rgba{250, 250, 250, 220});
     p.Polygon({{236, 70}, {284, 70}, {340, 460}, {180, 460}}, kPitch);
-    p.Polygon({{244, 70}, {276, 70}, {300, 300}, {220, 300}}, Alpha(Rgba{230, 210, 160, 255}, 120));
+    p.Polygon({{244, 70}, {276, 70}, {300, 300}, {220, 300}}, WithAlpha(Rgba{230, 210, 160, 255}, 120));
     p.Line(226, 110, 294, 110, 3, kWhite);
     p.Line(200, 390, 320, 390, 4, kWhite);
     Stumps(p, 260, 100, 26, 4);
     // The batsman at the near end, bat raised.
-    p.Ellipse(300, 430, 26, 8, Alpha(Rgba{0, 0, 0, 255}, 70));
+    p.Ellipse(300, 430, 26, 8, WithAlpha(Rgba{0, 0, 0, 255}, 70));
     p.RoundRect(286, 350, 28, 70, 10, Rgba{240, 240, 240, 255});
     p.Circle(300, 340, 14, Rgba{20, 60, 160, 255});
     Bat(p, 322, 352, 30, 80);
@@ -290,7 +281,7 @@ bool VideoPitch(const std::string& dir) {
     p.Circle(490, 24, 9, Rgba{230, 30, 30, 255});
     p.RoundRect(12, 12, 150, 34, 8, Rgba{10, 14, 40, 220});
     p.RoundRect(12, 12, 8, 34, 4, kGold);
-    for (int i = 0; i < 4; i++) p.RoundRect(30 + i * 30, 22, 22, 14, 3, Alpha(kWhite, 200));
+    for (int i = 0; i < 4; i++) p.RoundRect(30 + i * 30, 22, 22, 14, 3, WithAlpha(kWhite, 200));
     return p.SaveSprite(dir, "UI/Ads/VideoPitch");
 }
 

@@ -1,24 +1,21 @@
 #include "art/BattingPictures.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "art/Painter.h"
-
-namespace fs = std::filesystem;
+#include "art/Palette.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr Rgba kNavy{20, 30, 70, 255};
-constexpr Rgba kNavyLight{44, 62, 124, 255};
-constexpr Rgba kGold{242, 190, 52, 255};
-constexpr Rgba kWhite{250, 250, 245, 255};
-constexpr Rgba kBallRed{196, 28, 36, 255};
-constexpr Rgba kSeam{250, 236, 220, 255};
-constexpr Rgba kWillow{222, 190, 128, 255};
+using Palette::kPi;
+using Palette::kWhite;
+using Palette::kGold;
+using Palette::kNavy;
+using Palette::kNavyLight;
+using Palette::kBallRed;
+using Palette::kSeam;
+using Palette::kWillow;
 constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGrass{70, 168, 76, 255};
 constexpr Rgba kOutline{30, 24, 10, 230};

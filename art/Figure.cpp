@@ -5,8 +5,10 @@
 #include <functional>
 #include <vector>
 
+#include "art/Palette.h"
+
 namespace {
-constexpr float kPi = 3.14159265f;
+using Palette::kPi;
 // The match camera looks down on the field at about 25 degrees.
 constexpr float kSin = 0.42262f, kCos = 0.90631f;
 

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <thread>
 
-namespace fs = std::filesystem;
+#include "art/Palette.h"
+
 using namespace FigureCatalogue;
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using Palette::kPi;
 
 struct Key {
     float frame;

@@ -5,21 +5,20 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "art/Painter.h"
-
-namespace fs = std::filesystem;
+#include "art/Palette.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr Rgba kWhite{250, 250, 245, 255};
+using Palette::kPi;
+using Palette::kWhite;
+using Palette::kGold;
+using Palette::kNavy;
+using Palette::kNavyLight;
+using Palette::WithAlpha;
 constexpr Rgba kInk{16, 18, 32, 255};
-constexpr Rgba kNavy{20, 30, 70, 255};
-constexpr Rgba kNavyLight{44, 62, 124, 255};
-constexpr Rgba kGold{242, 190, 52, 255};
 constexpr Rgba kGoldDark{176, 118, 18, 255};
 constexpr Rgba kGreen{46, 160, 70, 255};
 constexpr Rgba kGreenDark{20, 96, 40, 255};
@@ -33,8 +32,6 @@ constexpr Rgba kYellow{226, 200, 40, 255};
 constexpr Rgba kYellowDark{130, 110, 10, 255};
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-Rgba WithAlpha(Rgba c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
 // A word of a badge, set in DejaVu Sans Bold at four times the size so that the painter's 4 x 4
 // samples per pixel read one glyph pixel each: the letters come out anti-aliased.

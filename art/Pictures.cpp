@@ -1,24 +1,21 @@
 #include "art/Pictures.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 #include "art/FigureArt.h"
 #include "art/Painter.h"
-
-namespace fs = std::filesystem;
+#include "art/Palette.h"
 
 namespace {
+using Palette::kWhite;
+using Palette::kGold;
+using Palette::kNavy;
+using Palette::kBallRed;
+using Palette::kSeam;
+using Palette::kWillow;
 constexpr Rgba kGrassDark{34, 110, 48, 255};
 constexpr Rgba kGrass{58, 150, 66, 255};
-constexpr Rgba kWhite{250, 250, 245, 255};
-constexpr Rgba kWillow{222, 190, 128, 255};
 constexpr Rgba kWillowDark{176, 136, 80, 255};
-constexpr Rgba kBallRed{196, 28, 36, 255};
-constexpr Rgba kSeam{250, 236, 220, 255};
-constexpr Rgba kGold{242, 190, 52, 255};
-constexpr Rgba kNavy{20, 30, 70, 255};
 
 void Bat(Painter& p, float cx, float cy, float angleDeg, float length) {
     float a = angleDeg * 3.14159265f / 180.0f;

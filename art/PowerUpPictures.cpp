@@ -2,26 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "art/Painter.h"
-
-namespace fs = std::filesystem;
+#include "art/Palette.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
-constexpr Rgba kNavy{20, 30, 70, 255};
-constexpr Rgba kNavyLight{44, 62, 124, 255};
-constexpr Rgba kWhite{250, 250, 245, 255};
+using Palette::kPi;
+using Palette::kWhite;
+using Palette::kGold;
+using Palette::kNavy;
+using Palette::kNavyLight;
+using Palette::kBallRed;
+using Palette::kSeam;
+using Palette::kWillow;
+using Palette::Mix;
 constexpr Rgba kOutline{24, 20, 12, 235};
-constexpr Rgba kBallRed{196, 28, 36, 255};
-constexpr Rgba kSeam{250, 236, 220, 255};
-constexpr Rgba kWillow{222, 190, 128, 255};
 constexpr Rgba kWillowDark{150, 112, 62, 255};
-constexpr Rgba kGold{242, 190, 52, 255};
 constexpr Rgba kGreen{52, 176, 80, 255};
 
 // A grade's metal: rim, face and the darker shade its symbol is drawn in.
@@ -34,11 +32,6 @@ constexpr Metal kMetals[3] = {
     {{140, 146, 156, 255}, {214, 220, 228, 255}, {84, 90, 102, 255}, 2},  // silver
     {{92, 78, 70, 255}, {150, 132, 120, 255}, {54, 44, 38, 255}, 1},      // iron
 };
-
-Rgba Mix(Rgba a, Rgba b, float t) {
-    auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
 
 void Star(Painter& p, float cx, float cy, float r, Rgba c) {
     std::vector<std::pair<float, float>> pts;

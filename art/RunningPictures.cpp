@@ -1,27 +1,24 @@
 #include "art/RunningPictures.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "art/Painter.h"
-
-namespace fs = std::filesystem;
+#include "art/Palette.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using Palette::kPi;
+using Palette::kWhite;
+using Palette::kGold;
+using Palette::kWillow;
 constexpr Rgba kNavy{20, 30, 70, 220};
 constexpr Rgba kPitch{204, 184, 128, 255};
 constexpr Rgba kPitchDark{170, 150, 98, 255};
 constexpr Rgba kCrease{250, 250, 245, 255};
 constexpr Rgba kStump{245, 232, 196, 255};
-constexpr Rgba kGold{242, 190, 52, 255};
 constexpr Rgba kSilver{200, 206, 214, 255};
-constexpr Rgba kWhite{250, 250, 245, 255};
 constexpr Rgba kOutline{30, 24, 10, 235};
-constexpr Rgba kWillow{222, 190, 128, 255};
 constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGreen{36, 150, 62, 255};
 constexpr Rgba kGreenLight{70, 190, 96, 255};

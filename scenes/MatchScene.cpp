@@ -183,6 +183,11 @@ void BuildGameScene(Scene& scene) {
     gc->PauseButton = hud.pauseButton;
     gc->ParticlaEmmitingSystem = hud.celebration;
     // The mini-map of the field, top right under the pause button.
+    // Its backdrop is the outfield picture itself, shrunk.
+    if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
+        back->raycastTarget = false;
+        back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
+    }
     MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
     mini->gameObject()->localPosition = {212, 296};
     if (gc->HudElements) gc->HudElements->MiniGroundManager = mini;
