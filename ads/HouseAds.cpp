@@ -8,6 +8,7 @@
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/Time.h"
+#include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -54,11 +55,7 @@ protected:
 };
 
 Image* Picture(GameObject* parent, const std::string& name, const char* sprite, Vec2 pos, Vec2 size, Color fallback) {
-    GameObject* o = parent->CreateChild(name);
-    o->localPosition = pos;
-    auto* img = o->AddComponent<Image>();
-    img->size = size;
-    img->color = fallback;
+    Image* img = ui::AddImage(parent, name, pos, size, fallback);
     if (sprite && *sprite) {
         if (auto s = Resources::LoadSprite(sprite)) {
             img->SetSprite(s, false);
@@ -66,19 +63,6 @@ Image* Picture(GameObject* parent, const std::string& name, const char* sprite, 
         }
     }
     return img;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, float fontSize,
-            Color colour, bool bold) {
-    GameObject* o = parent->CreateChild(name);
-    o->localPosition = pos;
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->size = size;
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    return t;
 }
 
 void SetSprite(GameObject* obj, const char* path) {
@@ -556,9 +540,9 @@ void HouseAds::BuildBanner(GameObject* root) {
     Image* img = Picture(root, "Banner", c.art, kBannerPos, {540, kBannerHeight}, {0.05f, 0.2f, 0.45f, 1});
     bannerObj = img->gameObject();
     bannerObj->AddComponent<Button>()->AddListener([] { HouseAds::GetInstance().ClickBanner(); });
-    Label(bannerObj, "Title", c.title, {10, 14}, {360, 34}, 24, Color::White(), true);
-    Label(bannerObj, "Tagline", c.tagline, {10, -18}, {360, 26}, 17, {1.0f, 0.86f, 0.3f, 1}, false);
-    Label(bannerObj, "AdTag", "Ad", {-250, 30}, {30, 20}, 13, {0.1f, 0.1f, 0.1f, 1}, true);
+    ui::Label(bannerObj, "Title", c.title, {10, 14}, {360, 34}, 24, Color::White(), true);
+    ui::Label(bannerObj, "Tagline", c.tagline, {10, -18}, {360, 26}, 17, {1.0f, 0.86f, 0.3f, 1}, false);
+    ui::Label(bannerObj, "AdTag", "Ad", {-250, 30}, {30, 20}, 13, {0.1f, 0.1f, 0.1f, 1}, true);
     bannerObj->SetShown(false);
 }
 
@@ -569,18 +553,18 @@ void HouseAds::BuildPage(GameObject* root) {
     // The interstitial and the banner's promotion page.
     interstitialObj = pageObj->CreateChild("Interstitial");
     Picture(interstitialObj, "Art", kPages[0].art, {0, 0}, {540, 960}, {0.06f, 0.32f, 0.14f, 1});
-    Label(interstitialObj, "Title", kPages[0].title, {0, 300}, {520, 64}, 46, Color::White(), true);
-    Label(interstitialObj, "Tagline", kPages[0].tagline, {0, 240}, {520, 40}, 26, {1.0f, 0.88f, 0.35f, 1}, true);
+    ui::Label(interstitialObj, "Title", kPages[0].title, {0, 300}, {520, 64}, 46, Color::White(), true);
+    ui::Label(interstitialObj, "Tagline", kPages[0].tagline, {0, 240}, {520, 40}, 26, {1.0f, 0.88f, 0.35f, 1}, true);
     Image* action = Picture(interstitialObj, "BtnAction", "Sprites/UI/Ads/ActionButton", {0, -330}, {300, 84},
                             {0.95f, 0.55f, 0.08f, 1});
     action->gameObject()->AddComponent<Button>()->AddListener([] { HouseAds::GetInstance().ClosePage(); });
-    Label(action->gameObject(), "Label", kPages[0].action, {0, 0}, {280, 60}, 32, Color::White(), true);
-    Label(interstitialObj, "AdTag", "Ad", {-236, 440}, {60, 30}, 18, {1, 1, 1, 0.8f}, true);
+    ui::Label(action->gameObject(), "Label", kPages[0].action, {0, 0}, {280, 60}, 32, Color::White(), true);
+    ui::Label(interstitialObj, "AdTag", "Ad", {-236, 440}, {60, 30}, 18, {1, 1, 1, 0.8f}, true);
 
     // The rewarded video.
     videoObj = pageObj->CreateChild("Video");
-    Label(videoObj, "Title", "Run Chase Cricket", {0, 330}, {520, 56}, 40, Color::White(), true);
-    Label(videoObj, "Tagline", "Watch to the end to earn a free power-up", {0, 282}, {520, 32}, 21,
+    ui::Label(videoObj, "Title", "Run Chase Cricket", {0, 330}, {520, 56}, 40, Color::White(), true);
+    ui::Label(videoObj, "Tagline", "Watch to the end to earn a free power-up", {0, 282}, {520, 32}, 21,
           {1.0f, 0.88f, 0.35f, 1}, false);
     Picture(videoObj, "Screen", "Sprites/UI/Ads/VideoPitch", {0, 20}, {520, 460}, {0.18f, 0.55f, 0.22f, 1});
     videoBall = Picture(videoObj, "Ball", "Sprites/UI/Ads/VideoBall", {0, 150}, {28, 28}, {0.8f, 0.1f, 0.1f, 1})
@@ -592,17 +576,17 @@ void HouseAds::BuildPage(GameObject* root) {
     bar->fillAmount = 0;
     bar->raycastTarget = false;
     videoProgress = bar->gameObject();
-    videoCountdown = Label(videoObj, "Countdown", "", {0, -290}, {520, 44}, 30, Color::White(), true);
-    videoDone = Label(videoObj, "Done", "Reward earned!", {0, -290}, {520, 44}, 34, {1.0f, 0.85f, 0.2f, 1}, true);
+    videoCountdown = ui::Label(videoObj, "Countdown", "", {0, -290}, {520, 44}, 30, Color::White(), true);
+    videoDone = ui::Label(videoObj, "Done", "Reward earned!", {0, -290}, {520, 44}, 34, {1.0f, 0.85f, 0.2f, 1}, true);
     Image* skip = Picture(videoObj, "BtnSkip", "Sprites/UI/Ads/SkipButton", {0, -380}, {300, 64}, {0.3f, 0.3f, 0.35f, 1});
     skip->gameObject()->AddComponent<Button>()->AddListener([] { HouseAds::GetInstance().SkipVideo(); });
-    Label(skip->gameObject(), "Label", "Skip - no reward", {0, 0}, {280, 44}, 24, Color::White(), true);
+    ui::Label(skip->gameObject(), "Label", "Skip - no reward", {0, 0}, {280, 44}, 24, Color::White(), true);
 
     // The close button, over everything, once it is allowed.
     Image* close = Picture(pageObj, "BtnClose", "Sprites/UI/Ads/CloseButton", kClosePos, {64, 64}, {0.1f, 0.1f, 0.1f, 0.9f});
     close->gameObject()->AddComponent<Button>()->AddListener([] { HouseAds::GetInstance().ClosePage(); });
     closeObj = close->gameObject();
-    closeCountdown = Label(pageObj, "CloseCountdown", "", kClosePos, {64, 64}, 26, Color::White(), true);
+    closeCountdown = ui::Label(pageObj, "CloseCountdown", "", kClosePos, {64, 64}, 26, Color::White(), true);
     pageObj->SetShown(false);
 }
 

@@ -7,14 +7,8 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi;
-using Palette::kWhite;
-using Palette::kGold;
-using Palette::kBallRed;
-using Palette::kSeam;
-using Palette::kWillow;
-using Palette::WithAlpha;
-using Palette::Mix;
+using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kBallRed, Palette::kSeam, Palette::kWillow,
+      Palette::WithAlpha, Palette::Mix;
 constexpr Rgba kGoldDark{184, 128, 24, 255};
 constexpr Rgba kGoldLight{255, 228, 130, 255};
 constexpr Rgba kNavy{16, 24, 60, 255};

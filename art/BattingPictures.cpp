@@ -8,14 +8,8 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi;
-using Palette::kWhite;
-using Palette::kGold;
-using Palette::kNavy;
-using Palette::kNavyLight;
-using Palette::kBallRed;
-using Palette::kSeam;
-using Palette::kWillow;
+using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::kBallRed,
+      Palette::kSeam, Palette::kWillow;
 constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGrass{70, 168, 76, 255};
 constexpr Rgba kOutline{30, 24, 10, 230};

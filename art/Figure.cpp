@@ -9,6 +9,7 @@
 
 namespace {
 using Palette::kPi;
+
 // The match camera looks down on the field at about 25 degrees.
 constexpr float kSin = 0.42262f, kCos = 0.90631f;
 
@@ -324,6 +325,16 @@ void DrawFigure(Painter& p, const Pose& q, Outfit outfit, float footX, float foo
         };
         groups.push_back({Camera::Depth(headC) + 1, [=, &line](Painter& pt, bool ol) {
             line(pt, ol, neck - Ut * 2, headC, 5.5f, kSkin, false);
+            // The hat's brim, drawn once as outline and once as the hat.
+            auto brim = [&] {
+                std::vector<std::pair<float, float>> pts;
+                for (int a = 0; a < 360; a += 15) {
+                    V3 w = headC + hU * (rr * 0.3f) + (hF * std::cos(Rad(a)) + hR * std::sin(Rad(a))) * (rr * 1.38f);
+                    Px pp = cam.P(w);
+                    pts.push_back({pp.x, pp.y});
+                }
+                return pts;
+            };
             if (!look.hat && !peakToUs) {
                 if (look.helmet) peak(pt, ol, 0.32f, 0.55f, 0.8f, kHelmet);
                 else peak(pt, ol, 0.3f, 0.7f, 0.75f, kCap);
@@ -331,13 +342,7 @@ void DrawFigure(Painter& p, const Pose& q, Outfit outfit, float footX, float foo
             if (ol) {
                 pt.Circle(c.x, c.y, r + 1.0f * s, kOutline);
                 if (look.hat) {
-                    std::vector<std::pair<float, float>> brim;
-                    for (int a = 0; a < 360; a += 15) {
-                        V3 w = headC + hU * (rr * 0.3f) + (hF * std::cos(Rad(a)) + hR * std::sin(Rad(a))) * (rr * 1.38f);
-                        Px pp = cam.P(w);
-                        brim.push_back({pp.x, pp.y});
-                    }
-                    pt.Polygon(brim, kOutline);
+                    pt.Polygon(brim(), kOutline);
                 }
                 return;
             }
@@ -369,13 +374,7 @@ void DrawFigure(Painter& p, const Pose& q, Outfit outfit, float footX, float foo
                     }
                 }
                 if (look.hat) {
-                    std::vector<std::pair<float, float>> brim;
-                    for (int a = 0; a < 360; a += 15) {
-                        V3 w = headC + hU * (rr * 0.3f) + (hF * std::cos(Rad(a)) + hR * std::sin(Rad(a))) * (rr * 1.38f);
-                        Px pp = cam.P(w);
-                        brim.push_back({pp.x, pp.y});
-                    }
-                    pt.Polygon(brim, Shade(kUmpireHat, 0.9f));
+                    pt.Polygon(brim(), Shade(kUmpireHat, 0.9f));
                     pt.FillBox(c.x - r, c.y - r, c.x + r, c.y + r, [&](float x, float y) {
                         return normal(x, y, n) && Dot(n, hU) > 0.35f;
                     }, kUmpireHat);

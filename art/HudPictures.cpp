@@ -12,12 +12,7 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi;
-using Palette::kWhite;
-using Palette::kGold;
-using Palette::kNavy;
-using Palette::kNavyLight;
-using Palette::WithAlpha;
+using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::WithAlpha;
 constexpr Rgba kInk{16, 18, 32, 255};
 constexpr Rgba kGoldDark{176, 118, 18, 255};
 constexpr Rgba kGreen{46, 160, 70, 255};

@@ -28,21 +28,8 @@ void Painter::Blend(int x, int y, Rgba c, float cov, bool kit) {
     if (kit) anyKit = true;
 }
 
-void Painter::Fill(const std::function<bool(float, float)>& inside, Rgba c, bool kit) {
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++)
-                    if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) hits++;
-            if (hits) Blend(x, y, c, hits / 16.0f, kit);
-        }
-}
-
-void Painter::FillBox(float bx0, float by0, float bx1, float by1, const std::function<bool(float, float)>& inside, Rgba c,
-                      bool kit) {
-    int x0 = std::max(0, static_cast<int>(bx0) - 1), x1 = std::min(w - 1, static_cast<int>(bx1) + 1);
-    int y0 = std::max(0, static_cast<int>(by0) - 1), y1 = std::min(h - 1, static_cast<int>(by1) + 1);
+template <class Inside>
+void Painter::Cover(int x0, int y0, int x1, int y1, const Inside& inside, Rgba c, bool kit) {
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++) {
             int hits = 0;
@@ -51,6 +38,17 @@ void Painter::FillBox(float bx0, float by0, float bx1, float by1, const std::fun
                     if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) hits++;
             if (hits) Blend(x, y, c, hits / 16.0f, kit);
         }
+}
+
+void Painter::Fill(const std::function<bool(float, float)>& inside, Rgba c, bool kit) {
+    Cover(0, 0, w - 1, h - 1, inside, c, kit);
+}
+
+void Painter::FillBox(float bx0, float by0, float bx1, float by1, const std::function<bool(float, float)>& inside, Rgba c,
+                      bool kit) {
+    int x0 = std::max(0, static_cast<int>(bx0) - 1), x1 = std::min(w - 1, static_cast<int>(bx1) + 1);
+    int y0 = std::max(0, static_cast<int>(by0) - 1), y1 = std::min(h - 1, static_cast<int>(by1) + 1);
+    Cover(x0, y0, x1, y1, inside, c, kit);
 }
 
 // The shapes below only visit their bounding box.
@@ -59,49 +57,30 @@ void Painter::Circle(float cx, float cy, float r, Rgba c, bool kit) { Ellipse(cx
 void Painter::Ellipse(float cx, float cy, float rx, float ry, Rgba c, bool kit) {
     int x0 = std::max(0, static_cast<int>(cx - rx - 1)), x1 = std::min(w - 1, static_cast<int>(cx + rx + 1));
     int y0 = std::max(0, static_cast<int>(cy - ry - 1)), y1 = std::min(h - 1, static_cast<int>(cy + ry + 1));
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++) {
-                    float dx = (x + (sx + 0.5f) / 4 - cx) / rx, dy = (y + (sy + 0.5f) / 4 - cy) / ry;
-                    if (dx * dx + dy * dy <= 1) hits++;
-                }
-            if (hits) Blend(x, y, c, hits / 16.0f, kit);
-        }
+    Cover(x0, y0, x1, y1, [&](float fx, float fy) {
+        float dx = (fx - cx) / rx, dy = (fy - cy) / ry;
+        return dx * dx + dy * dy <= 1;
+    }, c, kit);
 }
 
 void Painter::Ring(float cx, float cy, float r, float width, Rgba c) {
     int x0 = std::max(0, static_cast<int>(cx - r - 1)), x1 = std::min(w - 1, static_cast<int>(cx + r + 1));
     int y0 = std::max(0, static_cast<int>(cy - r - 1)), y1 = std::min(h - 1, static_cast<int>(cy + r + 1));
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++) {
-                    float d = std::hypot(x + (sx + 0.5f) / 4 - cx, y + (sy + 0.5f) / 4 - cy);
-                    if (d <= r && d >= r - width) hits++;
-                }
-            if (hits) Blend(x, y, c, hits / 16.0f, false);
-        }
+    Cover(x0, y0, x1, y1, [&](float fx, float fy) {
+        float d = std::hypot(fx - cx, fy - cy);
+        return d <= r && d >= r - width;
+    }, c, false);
 }
 
 void Painter::RoundRect(float x, float y, float rw, float rh, float rad, Rgba c, bool kit) {
     rad = std::min({rad, rw / 2, rh / 2});
     int x0 = std::max(0, static_cast<int>(x - 1)), x1 = std::min(w - 1, static_cast<int>(x + rw + 1));
     int y0 = std::max(0, static_cast<int>(y - 1)), y1 = std::min(h - 1, static_cast<int>(y + rh + 1));
-    for (int py = y0; py <= y1; py++)
-        for (int px = x0; px <= x1; px++) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++) {
-                    float fx = px + (sx + 0.5f) / 4, fy = py + (sy + 0.5f) / 4;
-                    if (fx < x || fx > x + rw || fy < y || fy > y + rh) continue;
-                    float qx = std::clamp(fx, x + rad, x + rw - rad), qy = std::clamp(fy, y + rad, y + rh - rad);
-                    if ((fx - qx) * (fx - qx) + (fy - qy) * (fy - qy) <= rad * rad) hits++;
-                }
-            if (hits) Blend(px, py, c, hits / 16.0f, kit);
-        }
+    Cover(x0, y0, x1, y1, [&](float fx, float fy) {
+        if (fx < x || fx > x + rw || fy < y || fy > y + rh) return false;
+        float qx = std::clamp(fx, x + rad, x + rw - rad), qy = std::clamp(fy, y + rad, y + rh - rad);
+        return (fx - qx) * (fx - qx) + (fy - qy) * (fy - qy) <= rad * rad;
+    }, c, kit);
 }
 
 void Painter::Polygon(const std::vector<std::pair<float, float>>& pts, Rgba c, bool kit) {
@@ -122,14 +101,7 @@ void Painter::Polygon(const std::vector<std::pair<float, float>>& pts, Rgba c, b
     };
     int x0 = std::max(0, static_cast<int>(minx - 1)), x1 = std::min(w - 1, static_cast<int>(maxx + 1));
     int y0 = std::max(0, static_cast<int>(miny - 1)), y1 = std::min(h - 1, static_cast<int>(maxy + 1));
-    for (int py = y0; py <= y1; py++)
-        for (int px = x0; px <= x1; px++) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++)
-                    if (inside(px + (sx + 0.5f) / 4, py + (sy + 0.5f) / 4)) hits++;
-            if (hits) Blend(px, py, c, hits / 16.0f, kit);
-        }
+    Cover(x0, y0, x1, y1, inside, c, kit);
 }
 
 void Painter::Line(float ax, float ay, float bx, float by, float width, Rgba c, bool kit) {
@@ -137,18 +109,11 @@ void Painter::Line(float ax, float ay, float bx, float by, float width, Rgba c, 
     int x0 = std::max(0, static_cast<int>(std::min(ax, bx) - r - 1)), x1 = std::min(w - 1, static_cast<int>(std::max(ax, bx) + r + 1));
     int y0 = std::max(0, static_cast<int>(std::min(ay, by) - r - 1)), y1 = std::min(h - 1, static_cast<int>(std::max(ay, by) + r + 1));
     float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-    for (int py = y0; py <= y1; py++)
-        for (int px = x0; px <= x1; px++) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; sy++)
-                for (int sx = 0; sx < 4; sx++) {
-                    float fx = px + (sx + 0.5f) / 4, fy = py + (sy + 0.5f) / 4;
-                    float t = len2 > 0 ? std::clamp(((fx - ax) * dx + (fy - ay) * dy) / len2, 0.0f, 1.0f) : 0;
-                    float qx = ax + t * dx - fx, qy = ay + t * dy - fy;
-                    if (qx * qx + qy * qy <= r * r) hits++;
-                }
-            if (hits) Blend(px, py, c, hits / 16.0f, kit);
-        }
+    Cover(x0, y0, x1, y1, [&](float fx, float fy) {
+        float t = len2 > 0 ? std::clamp(((fx - ax) * dx + (fy - ay) * dy) / len2, 0.0f, 1.0f) : 0;
+        float qx = ax + t * dx - fx, qy = ay + t * dy - fy;
+        return qx * qx + qy * qy <= r * r;
+    }, c, kit);
 }
 
 bool Painter::SavePng(const std::string& file) const {

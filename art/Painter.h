@@ -42,6 +42,10 @@ public:
 
 private:
     void Blend(int x, int y, Rgba c, float coverage, bool kit);
+    // Blends C into each pixel of [x0, x1] x [y0, y1] (already clipped) by the share of its
+    // 4 x 4 sample points INSIDE holds for.
+    template <class Inside>
+    void Cover(int x0, int y0, int x1, int y1, const Inside& inside, Rgba c, bool kit);
     int w, h;
     std::vector<uint8_t> rgba;
     std::vector<uint8_t> mask;

@@ -7,12 +7,7 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kWhite;
-using Palette::kGold;
-using Palette::kNavy;
-using Palette::kBallRed;
-using Palette::kSeam;
-using Palette::kWillow;
+using Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kBallRed, Palette::kSeam, Palette::kWillow;
 constexpr Rgba kGrassDark{34, 110, 48, 255};
 constexpr Rgba kGrass{58, 150, 66, 255};
 constexpr Rgba kWillowDark{176, 136, 80, 255};

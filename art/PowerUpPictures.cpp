@@ -9,15 +9,8 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi;
-using Palette::kWhite;
-using Palette::kGold;
-using Palette::kNavy;
-using Palette::kNavyLight;
-using Palette::kBallRed;
-using Palette::kSeam;
-using Palette::kWillow;
-using Palette::Mix;
+using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::kBallRed,
+      Palette::kSeam, Palette::kWillow, Palette::Mix;
 constexpr Rgba kOutline{24, 20, 12, 235};
 constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGreen{52, 176, 80, 255};
@@ -49,12 +42,18 @@ void Ball(Painter& p, float cx, float cy, float r) {
     p.Line(cx - r * 0.55f, cy - r * 0.55f, cx + r * 0.55f, cy + r * 0.55f, std::max(1.5f, r * 0.18f), kSeam);
 }
 
+// The outlined round disc under every icon: a rim around a face.
+void IconDisc(Painter& p, Rgba rim, Rgba face) {
+    const float c = PowerUpPictures::kIconSize / 2.0f;
+    p.Circle(c, c, c - 1, kOutline);
+    p.Circle(c, c, c - 4, rim);
+    p.Circle(c, c, c - 10, face);
+}
+
 // The round medal every graded icon stands on, with the grade's stars along the bottom.
 void Medal(Painter& p, const Metal& m) {
     const float c = PowerUpPictures::kIconSize / 2.0f;
-    p.Circle(c, c, c - 1, kOutline);
-    p.Circle(c, c, c - 4, m.rim);
-    p.Circle(c, c, c - 10, m.face);
+    IconDisc(p, m.rim, m.face);
     // A soft light in the upper left gives the metal some shine.
     p.Ellipse(c - 12, c - 16, 18, 11, Mix(m.face, kWhite, 0.45f));
     const float sy = 80, gap = 14;
@@ -135,9 +134,7 @@ bool SuperShot(const std::string& dir) {
     const int s = PowerUpPictures::kIconSize;
     Painter p(s, s);
     const float c = s / 2.0f;
-    p.Circle(c, c, c - 1, kOutline);
-    p.Circle(c, c, c - 4, Rgba{226, 70, 24, 255});
-    p.Circle(c, c, c - 10, Rgba{250, 140, 30, 255});
+    IconDisc(p, Rgba{226, 70, 24, 255}, Rgba{250, 140, 30, 255});
     Star(p, c, c + 2, 38, kOutline);
     Star(p, c, c + 2, 34, Rgba{255, 226, 90, 255});
     // Flames trailing behind the ball, which flies up to the right.
@@ -155,9 +152,7 @@ bool ReverseBall(const std::string& dir) {
     const int s = PowerUpPictures::kIconSize;
     Painter p(s, s);
     const float c = s / 2.0f;
-    p.Circle(c, c, c - 1, kOutline);
-    p.Circle(c, c, c - 4, Rgba{28, 110, 170, 255});
-    p.Circle(c, c, c - 10, Rgba{70, 170, 226, 255});
+    IconDisc(p, Rgba{28, 110, 170, 255}, Rgba{70, 170, 226, 255});
     // An arc of 290 degrees running anticlockwise (mirrored in x), its head at the top pointing left.
     const float r = 26;
     std::vector<std::pair<float, float>> arc;

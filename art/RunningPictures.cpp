@@ -8,10 +8,7 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi;
-using Palette::kWhite;
-using Palette::kGold;
-using Palette::kWillow;
+using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kWillow;
 constexpr Rgba kNavy{20, 30, 70, 220};
 constexpr Rgba kPitch{204, 184, 128, 255};
 constexpr Rgba kPitchDark{170, 150, 98, 255};

@@ -15,6 +15,7 @@
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpSelectElement.h"
 #include "resources/Resources.h"
+#include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -29,36 +30,16 @@ constexpr Vec2 kResultPos{0, 90};
 constexpr Vec2 kTimingPos{0, 240};
 constexpr Vec2 kNextBallPos{0, 150};
 
-GameObject* Child(GameObject* parent, const std::string& name, Vec2 pos) {
-    GameObject* o = parent->CreateChild(name);
-    o->localPosition = pos;
-    return o;
-}
-
 Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, bool touch = false) {
-    auto* img = Child(parent, name, pos)->AddComponent<Image>();
-    img->SetSprite(Resources::LoadSprite(sprite), true);
+    Image* img = ui::Picture(parent, name, sprite, pos);
     img->raycastTarget = touch;
     return img;
 }
 
 Image* Plain(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color colour, bool touch = false) {
-    auto* img = Child(parent, name, pos)->AddComponent<Image>();
-    img->size = size;
-    img->color = colour;
+    Image* img = ui::AddImage(parent, name, pos, size, colour);
     img->raycastTarget = touch;
     return img;
-}
-
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, float fontSize,
-            Color colour, bool bold = false) {
-    auto* t = Child(parent, name, pos)->AddComponent<Text>();
-    t->text = text;
-    t->size = size;
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    return t;
 }
 
 template <class Fn>
@@ -73,7 +54,7 @@ Button* OnTap(Graphic* g, Fn fn) {
 Image* CaptionButton(GameObject* parent, const std::string& name, const std::string& sprite, const std::string& caption,
                      Vec2 pos) {
     Image* img = Picture(parent, name, sprite, pos, true);
-    Label(img->gameObject(), "Caption", caption, {0, 2}, {220, 40}, 26, Color::White(), true);
+    ui::Label(img->gameObject(), "Caption", caption, {0, 2}, {220, 40}, 26, Color::White(), true);
     return img;
 }
 
@@ -83,10 +64,10 @@ struct Modal {
     GameObject* card;
 };
 Modal MakeModal(GameObject* parent, const std::string& name, const std::string& title) {
-    GameObject* root = Child(parent, name, {0, 0});
+    GameObject* root = ui::AddChild(parent, name, {0, 0});
     Image* dim = Plain(root, "Dim", {0, 0}, {540, 960}, kDim, true);
     GameObject* card = Picture(root, "Card", HudPictures::kPanel, {0, 40})->gameObject();
-    Label(card, "Title", title, {0, 168}, {440, 50}, 30, Color::White(), true);
+    ui::Label(card, "Title", title, {0, 168}, {440, 50}, 30, Color::White(), true);
     auto* pop = root->AddComponent<PopupTransform>();
     pop->ContentPanel = card;
     pop->BgPatch = dim;
@@ -99,8 +80,8 @@ PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, c
                                   const std::string& caption, Vec2 pos, PowerUpData::PW_ID id) {
     Image* icon = Picture(parent, name, sprite, pos, true);
     GameObject* o = icon->gameObject();
-    Label(o, "Caption", caption, {0, -68}, {150, 30}, 17, Color::White(), true);
-    Text* count = Label(o, "Count", "", {38, 38}, {60, 30}, 20, Color::White(), true);
+    ui::Label(o, "Caption", caption, {0, -68}, {150, 30}, 17, Color::White(), true);
+    Text* count = ui::Label(o, "Count", "", {38, 38}, {60, 30}, 20, Color::White(), true);
     Image* tick = Picture(o, "Tick", HudPictures::kTick, {-38, 38});
     auto* el = o->AddComponent<PowerUpSelectElement>();
     el->Bind(count, tick, id);
@@ -110,29 +91,29 @@ PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, c
 
 MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     MatchHud h;
-    h.root = Child(parent, "Hud", {0, 0});
+    h.root = ui::AddChild(parent, "Hud", {0, 0});
     GameObject* root = h.root;
 
     // The score strip.
     GameObject* strip = Picture(root, "Footer", HudPictures::kFooter, {0, kStripY - 5})->gameObject();
     auto* footer = strip->AddComponent<HUDFooter>();
     footer->Logo = Picture(strip, "Logo", HudPictures::kLogoBadge, {-215, 0});
-    footer->LogoName = Label(footer->Logo->gameObject(), "Name", "", {0, 0}, {80, 30}, 22, Color::White(), true);
-    footer->Score = Label(strip, "Score", "0/0", {-90, 18}, {150, 50}, 40, Color::White(), true);
-    footer->Over = Label(strip, "Over", "0.0", {45, 18}, {90, 50}, 34, Color::White(), true);
-    Label(strip, "OverLabel", "OVERS", {45, -10}, {90, 20}, 14, kPaleText);
-    Label(strip, "ScoreLabel", "SCORE", {-90, -10}, {150, 20}, 14, kPaleText);
-    footer->InfoString = Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
+    footer->LogoName = ui::Label(footer->Logo->gameObject(), "Name", "", {0, 0}, {80, 30}, 22, Color::White(), true);
+    footer->Score = ui::Label(strip, "Score", "0/0", {-90, 18}, {150, 50}, 40, Color::White(), true);
+    footer->Over = ui::Label(strip, "Over", "0.0", {45, 18}, {90, 50}, 34, Color::White(), true);
+    ui::Label(strip, "OverLabel", "OVERS", {45, -10}, {90, 20}, 14, kPaleText);
+    ui::Label(strip, "ScoreLabel", "SCORE", {-90, -10}, {150, 20}, 14, kPaleText);
+    footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
 
     // The ball's result and the timing of a hit.
-    GameObject* feedback = Child(root, "BallResult", {0, 0});
+    GameObject* feedback = ui::AddChild(root, "BallResult", {0, 0});
     auto* result = feedback->AddComponent<BallResult>();
     result->NormalBg = Picture(feedback, "NormalBg", HudPictures::kNormalBg, kResultPos);
     result->BoundaryBg = Picture(feedback, "BoundaryBg", HudPictures::kBoundaryBg, kResultPos);
     result->ResIcon = Picture(feedback, "ResIcon", HudPictures::kResult[0], kResultPos);
     GameObject* distPanel = Picture(feedback, "DistPanel", HudPictures::kDistPanel, kResultPos + Vec2{0, -128})->gameObject();
-    result->SixDist = Label(distPanel, "SixDist", "", {0, 2}, {200, 40}, 30, kGoldText, true);
+    result->SixDist = ui::Label(distPanel, "SixDist", "", {0, 2}, {200, 40}, 30, kGoldText, true);
     result->TimingResult = Picture(feedback, "TimingResult", HudPictures::kTiming[3], kTimingPos);
     for (const char* p : HudPictures::kTiming) result->TimingResultSprites.push_back(Resources::LoadSprite(p));
     for (const char* p : HudPictures::kResult) result->AllResultSprite.push_back(Resources::LoadSprite(p));
@@ -140,14 +121,14 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.result = result;
 
     // The next-ball panel: tap it to face the bowler.
-    GameObject* next = Child(root, "NextBallInfo", kNextBallPos);
+    GameObject* next = ui::AddChild(root, "NextBallInfo", kNextBallPos);
     Image* frame = Plain(next, "Frame", {0, 0}, {424, 204}, {0.96f, 0.76f, 0.22f, 1});
     Image* card = Plain(next, "Card", {0, 0}, {416, 196}, {0.07f, 0.11f, 0.27f, 0.94f});
     auto* info = next->AddComponent<NextBallInfo>();
-    Label(next, "Heading", "NEXT BALL", {0, 70}, {400, 30}, 20, kPaleText, true);
-    info->BowlInfo = Label(next, "BowlInfo", "", {0, 32}, {400, 44}, 36, Color::White(), true);
-    info->BowlSide = Label(next, "BowlSide", "", {0, -10}, {400, 34}, 26, kGoldText);
-    Label(next, "Hint", "TAP TO FACE THE BOWLER", {0, -66}, {400, 30}, 21, Color::White(), true);
+    ui::Label(next, "Heading", "NEXT BALL", {0, 70}, {400, 30}, 20, kPaleText, true);
+    info->BowlInfo = ui::Label(next, "BowlInfo", "", {0, 32}, {400, 44}, 36, Color::White(), true);
+    info->BowlSide = ui::Label(next, "BowlSide", "", {0, -10}, {400, 34}, 26, kGoldText);
+    ui::Label(next, "Hint", "TAP TO FACE THE BOWLER", {0, -66}, {400, 30}, 21, Color::White(), true);
     for (Graphic* g : {static_cast<Graphic*>(frame), static_cast<Graphic*>(card)})
         OnTap(g, [info] { info->OnFaceBowler(); });
     h.nextBall = info;
@@ -178,7 +159,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
 
     // The reverse ball's confirmation.
     Modal rev = MakeModal(root, "ReverseBallPopup", "REVERSE LAST BALL?");
-    Label(rev.card, "Body", "The last ball's runs, ball and wicket are taken back. This uses one Reverse Ball.",
+    ui::Label(rev.card, "Body", "The last ball's runs, ball and wicket are taken back. This uses one Reverse Ball.",
           {0, 60}, {400, 110}, 24, Color::White());
     Picture(rev.card, "Icon", HudPictures::kReverseBall, {0, -40});
     Image* confirm = CaptionButton(rev.card, "BtnConfirm", HudPictures::kButton, "REVERSE", {-112, -145});
@@ -194,13 +175,13 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     // The pause screen; it hides itself when the scene starts.
     Modal pause = MakeModal(root, "PauseScreen", "PAUSED");
     auto* ps = pause.root->AddComponent<PauseScreen>();
-    ps->ChallengeString = Label(pause.card, "ChallengeString", "", {0, 88}, {420, 90}, 22, kGoldText, true);
+    ps->ChallengeString = ui::Label(pause.card, "ChallengeString", "", {0, 88}, {420, 90}, 22, kGoldText, true);
     Image* resume = CaptionButton(pause.card, "BtnResume", HudPictures::kButton, "RESUME", {-112, -2});
     resume->gameObject()->localScale = {0.88f, 0.88f};
     OnTap(resume, [ps] { ps->OnResume(); });
     ps->BtnResume = resume->gameObject();
-    Label(pause.card, "SoundLabel", "SOUND", {-100, -145}, {160, 24}, 16, kPaleText, true);
-    Label(pause.card, "CommentryLabel", "COMMENTARY", {100, -145}, {160, 24}, 16, kPaleText, true);
+    ui::Label(pause.card, "SoundLabel", "SOUND", {-100, -145}, {160, 24}, 16, kPaleText, true);
+    ui::Label(pause.card, "CommentryLabel", "COMMENTARY", {100, -145}, {160, 24}, 16, kPaleText, true);
     Image* snd = Picture(pause.card, "BtnSound", HudPictures::kSoundOn, {-100, -88}, true);
     Image* noSnd = Picture(pause.card, "BtnNoSound", HudPictures::kSoundOff, {-100, -88}, true);
     Image* com = Picture(pause.card, "BtnCommentry", HudPictures::kCommentryOn, {100, -88}, true);
@@ -222,7 +203,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
 
     // The quit confirmation, beside (not inside) the pause screen.
     Modal quit = MakeModal(root, "QuitPopup", "QUIT MATCH?");
-    Label(quit.card, "Body", "This challenge will end here and you go back to the menu.", {0, 70}, {400, 100}, 25,
+    ui::Label(quit.card, "Body", "This challenge will end here and you go back to the menu.", {0, 70}, {400, 100}, 25,
           Color::White());
     Image* quitBtn = CaptionButton(quit.card, "BtnQuit", HudPictures::kButtonRed, "QUIT", {-112, -110});
     Image* stay = CaptionButton(quit.card, "BtnStay", HudPictures::kButton, "STAY", {112, -110});
@@ -234,7 +215,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.quitPopup = quit.root;
 
     // The ribbon burst of a boundary, over everything.
-    GameObject* fx = Child(root, "Celebration", {0, 0});
+    GameObject* fx = ui::AddChild(root, "Celebration", {0, 0});
     auto* pe = fx->AddComponent<ParticleEffect>();
     pe->RibbonSprtes = ParticleEffect::DefaultRibbonSprites();
     h.celebration = pe;

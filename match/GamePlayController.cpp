@@ -128,6 +128,11 @@ Sequence GamePlayController::StartBallCycle() {
     }
 }
 
+void GamePlayController::Frame() {
+    // The phone's back key in a match does what the pause button does, while that button shows.
+    if (Input::GetInstance().BackPressed() && PauseButton && PauseButton->IsShown()) OnGamePause();
+}
+
 void GamePlayController::FixedStep() {
     if (!paused) CheckBatHit();
 }

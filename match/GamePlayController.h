@@ -80,6 +80,7 @@ protected:
     void Created() override;
     void Started() override;
     void FixedStep() override;
+    void Frame() override;
     void Destroyed() override;
 
 private:

@@ -14,6 +14,7 @@
 #include "powerups/PowerUpData.h"
 #include "powerups/PowerUpSelectElement.h"
 #include "resources/Resources.h"
+#include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -22,26 +23,11 @@ constexpr Color kGoldText{0.98f, 0.80f, 0.25f, 1};
 constexpr Color kPaleText{0.85f, 0.90f, 1.0f, 1};
 constexpr Vec2 kLogoSize{120, 120};
 
-Image* AddImage(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite) {
-    GameObject* o = parent->CreateChild(name);
-    o->localPosition = pos;
-    auto* img = o->AddComponent<Image>();
-    if (sprite) img->SetSprite(Resources::LoadSprite(sprite), false);
-    img->size = size;
+// A child Image of SIZE, showing SPRITE (if any) stretched to it.
+Image* SizedPicture(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite) {
+    Image* img = ui::AddImage(parent, name, pos, size);
+    img->SetSprite(Resources::LoadSprite(sprite), false);
     return img;
-}
-
-Text* AddText(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, float fontSize, Color colour,
-              bool bold, const std::string& text = "") {
-    GameObject* o = parent->CreateChild(name);
-    o->localPosition = pos;
-    auto* t = o->AddComponent<Text>();
-    t->size = size;
-    t->fontSize = fontSize;
-    t->color = colour;
-    t->bold = bold;
-    t->text = text;
-    return t;
 }
 
 // A logo with no registered picture: a badge in the team's kit colour.
@@ -63,14 +49,14 @@ void SetText(Text* t, const std::string& s) {
 
 // The common part of both cards: the two sides and the task line.
 void BuildTeams(GameObject* card, LoadingScreen* screen, float top) {
-    screen->T1Logo = AddImage(card, "T1Logo", {-130, top}, kLogoSize, nullptr);
-    screen->T2Logo = AddImage(card, "T2Logo", {130, top}, kLogoSize, nullptr);
-    AddText(card, "Versus", {0, top}, {80, 40}, 30, kGoldText, true, "VS");
-    screen->T1Name = AddText(card, "T1Name", {-130, top - 88}, {220, 30}, 22, Color::White(), true);
-    screen->T2Name = AddText(card, "T2Name", {130, top - 88}, {220, 30}, 22, Color::White(), true);
-    screen->T1Score = AddText(card, "T1Score", {-130, top - 120}, {220, 28}, 20, kPaleText, false);
-    screen->T2Score = AddText(card, "T2Score", {130, top - 120}, {220, 28}, 20, kPaleText, false);
-    screen->ChallengeText = AddText(card, "ChallengeText", {0, top - 227}, {440, 64}, 22, kGoldText, true);
+    screen->T1Logo = ui::AddImage(card, "T1Logo", {-130, top}, kLogoSize);
+    screen->T2Logo = ui::AddImage(card, "T2Logo", {130, top}, kLogoSize);
+    ui::Label(card, "Versus", "VS", {0, top}, {80, 40}, 30, kGoldText, true);
+    screen->T1Name = ui::Label(card, "T1Name", "", {-130, top - 88}, {220, 30}, 22, Color::White(), true);
+    screen->T2Name = ui::Label(card, "T2Name", "", {130, top - 88}, {220, 30}, 22, Color::White(), true);
+    screen->T1Score = ui::Label(card, "T1Score", "", {-130, top - 120}, {220, 28}, 20, kPaleText, false);
+    screen->T2Score = ui::Label(card, "T2Score", "", {130, top - 120}, {220, 28}, 20, kPaleText, false);
+    screen->ChallengeText = ui::Label(card, "ChallengeText", "", {0, top - 227}, {440, 64}, 22, kGoldText, true);
 }
 
 // One tile of the pre-match list: frame, icon, count and tick; its button picks the power-up.
@@ -80,11 +66,11 @@ void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_I
     auto* frame = tile->AddComponent<Image>();
     frame->SetSprite(Resources::LoadSprite(PowerUpPictures::kTileFrame), false);
     frame->size = {static_cast<float>(PowerUpPictures::kTileW), static_cast<float>(PowerUpPictures::kTileH)};
-    Image* icon = AddImage(tile, "Icon", {0, 11}, {80, 80}, PowerUpPictures::kIcons[id]);
+    Image* icon = SizedPicture(tile, "Icon", {0, 11}, {80, 80}, PowerUpPictures::kIcons[id]);
     // A power-up the player has none of stays on the list, faded, and cannot be picked.
     if (PowerUpData::GetInstance().GetPowerUpCount(id) <= 0) icon->color.a = 0.4f;
-    Text* count = AddText(tile, "Count", {0, -43}, {110, 24}, 21, Color::White(), true);
-    Image* tick = AddImage(tile, "Tick", {44, 44}, {38, 38}, PowerUpPictures::kTick);
+    Text* count = ui::Label(tile, "Count", "", {0, -43}, {110, 24}, 21, Color::White(), true);
+    Image* tick = SizedPicture(tile, "Tick", {44, 44}, {38, 38}, PowerUpPictures::kTick);
     auto* element = tile->AddComponent<PowerUpSelectElement>();
     element->Bind(count, tick, id);
     auto* button = tile->AddComponent<Button>();
@@ -239,18 +225,18 @@ LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSe
     bg->raycastTarget = false;
     auto* screen = card->AddComponent<LoadingScreen>(true);
     screen->PowerUps = powerUps;
-    AddText(card, "Title", {0, 400}, {440, 40}, 30, Color::White(), true, "THE CHASE");
+    ui::Label(card, "Title", "THE CHASE", {0, 400}, {440, 40}, 30, Color::White(), true);
     BuildTeams(card, screen, 300);
 
-    AddText(card, "PowerUpsTitle", {0, 8}, {440, 30}, 22, Color::White(), true, "POWER-UPS FOR THIS MATCH");
-    AddText(card, "PowerUpsHint", {0, -15}, {440, 22}, 15, kPaleText, false, "Tap to pick, one grade of each kind");
+    ui::Label(card, "PowerUpsTitle", "POWER-UPS FOR THIS MATCH", {0, 8}, {440, 30}, 22, Color::White(), true);
+    ui::Label(card, "PowerUpsHint", "Tap to pick, one grade of each kind", {0, -15}, {440, 22}, 15, kPaleText, false);
     GameObject* content = card->CreateChild("PwScrollContent");
     // Columns are the kinds (strength, accuracy, timing), rows the grades (gold, silver, iron).
     for (int id = PowerUpData::GOLD_STRENGTH; id <= PowerUpData::IRON_TIMING; id++)
         BuildTile(content, powerUps, static_cast<PowerUpData::PW_ID>(id),
                   {-150.0f + 150.0f * (id % 3), -92.0f - 130.0f * (id / 3)});
     if (powerUps) powerUps->Bind(content, powerUps->PwHudSlots);
-    AddText(card, "TapHint", {0, -434}, {440, 24}, 18, kGoldText, true, "Tap anywhere to start");
+    ui::Label(card, "TapHint", "Tap anywhere to start", {0, -434}, {440, 24}, 18, kGoldText, true);
     tap->AddListener([screen] { screen->OnScreenTap(); });
     return screen;
 }
@@ -270,10 +256,10 @@ LoadingScreen* LoadingScreen::BuildLoadingOverlay(GameObject* parent) {
     bg->SetSprite(Resources::LoadSprite(PowerUpPictures::kIntroCard), false);
     bg->size = {static_cast<float>(PowerUpPictures::kIntroW), static_cast<float>(PowerUpPictures::kIntroH)};
     bg->raycastTarget = false;
-    AddText(card, "Title", {0, 400}, {440, 40}, 30, Color::White(), true, "THE CHASE");
+    ui::Label(card, "Title", "THE CHASE", {0, 400}, {440, 40}, 30, Color::White(), true);
     BuildTeams(card, screen, 300);
-    screen->LoadingCircle = AddImage(card, "LoadingCircle", {0, -200}, {96, 96}, "Sprites/UI/Spinner");
-    screen->LoadingText = AddText(card, "LoadingText", {0, -300}, {300, 44}, 34, Color::White(), true, "LOADING");
+    screen->LoadingCircle = SizedPicture(card, "LoadingCircle", {0, -200}, {96, 96}, "Sprites/UI/Spinner");
+    screen->LoadingText = ui::Label(card, "LoadingText", "LOADING", {0, -300}, {300, 44}, 34, Color::White(), true);
     tap->AddListener([screen] { screen->OnScreenTap(); });
     return screen;
 }

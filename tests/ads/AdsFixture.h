@@ -22,6 +22,7 @@ protected:
     static void Set(const std::string& key, const std::string& value) {
         Application::GetInstance().settings[key] = value;
     }
+    // Rounds up to whole frames, where the engine fixture takes the nearest count.
     void RunSeconds(float s) { RunFrames(static_cast<int>(std::ceil(s * 60.0f))); }
     static int Count(const char* event) { return EventLog::GetInstance().Count(event); }
     static HouseAds& House() { return HouseAds::GetInstance(); }

@@ -10,8 +10,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unistd.h>
 
+#include "CaseTempDir.h"
 #include "audio/Audio.h"
 #include "audio/SoundHelper.h"
 #include "core/Loop.h"
@@ -68,9 +68,7 @@ protected:
 
     void SetUp() override {
         Registry::ResetAll();
-        root = std::filesystem::temp_directory_path() /
-               ("rc_audio_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = CaseTempDir("rc_audio");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         MakeClips({});

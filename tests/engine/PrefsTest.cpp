@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CaseTempDir.h"
 #include "core/Registry.h"
 #include "prefs/PlayerPrefs.h"
 #include <sqlite3.h>
@@ -18,8 +19,7 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("rc-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = CaseTempDir("rc_prefs");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

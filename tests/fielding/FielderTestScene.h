@@ -59,14 +59,7 @@ protected:
         ball->isBoundaryChecked = false;
         ball->ballSpeedFactor = 0;  // lies still unless a test moves it
     }
-    void RunSeconds(float s) { RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
     Fielder* F(int i) const { return fm->AllFielders[static_cast<size_t>(i)]; }
-    const EventLog::Json* LastEvent(const char* name) const {
-        const auto& r = EventLog::GetInstance().Recent();
-        for (auto it = r.rbegin(); it != r.rend(); ++it)
-            if (it->value("event", std::string()) == name) return &*it;
-        return nullptr;
-    }
 
     GameObject* ground = nullptr;
     GamePlayController* gc = nullptr;

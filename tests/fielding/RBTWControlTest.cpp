@@ -63,12 +63,6 @@ protected:
         for (const auto& e : EventLog::GetInstance().Recent()) n += e.value("event", std::string()) == name;
         return n;
     }
-    const EventLog::Json* Last(const char* name) const {
-        const auto& r = EventLog::GetInstance().Recent();
-        for (auto it = r.rbegin(); it != r.rend(); ++it)
-            if (it->value("event", std::string()) == name) return &*it;
-        return nullptr;
-    }
     // The thrown ball arrives at the keeper on the next unpaused fixed step.
     void ThrowReachesKeeper() {
         ball->BallState = BallDynamics::BALL_RETURN_KEEPER;
@@ -261,15 +255,15 @@ TEST_F(RunningScene, EventsTellTheRunsAndTheTurn) {
     Tap();
     Steps(3);
     Tap();
-    const auto* started = Last("run_started");
+    const auto* started = LastEvent("run_started");
     ASSERT_NE(started, nullptr);
     EXPECT_EQ(started->value("run", 0), 2);
     EXPECT_EQ(started->value("from", std::string()), "far");
-    const auto* completed = Last("run_completed");
+    const auto* completed = LastEvent("run_completed");
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(completed->value("runs", 0), 1);
     EXPECT_EQ(completed->value("end", std::string()), "far");
-    const auto* turned = Last("run_turned_back");
+    const auto* turned = LastEvent("run_turned_back");
     ASSERT_NE(turned, nullptr);
     EXPECT_EQ(turned->value("runs", -1), 1);
     EXPECT_EQ(turned->value("to", std::string()), "far");
@@ -388,7 +382,7 @@ TEST_P(ReturnDecision, ThrowAtTheKeeperWhileRunningIsARunOut) {
     const int runsBefore = rc->Runs();
     Steps(StepsPerRun());
     EXPECT_EQ(rc->Runs(), runsBefore) << "nothing runs on after the ball is dead";
-    const auto* out = Last("run_out");
+    const auto* out = LastEvent("run_out");
     ASSERT_EQ(out != nullptr, wasRunning);
     if (out) {
         EXPECT_EQ(out->value("runs", -1), c.addedRun);
@@ -448,7 +442,7 @@ TEST_P(PausedRunning, RunningGoesOnThroughAPause) {
     EXPECT_EQ(ball->LastOutcome().outState, c.outState);
     EXPECT_EQ(ball->LastOutcome().score, c.score);
     EXPECT_EQ(ball->LastOutcome().addedRun, c.addedRun);
-    EXPECT_EQ(Last("run_out") != nullptr, c.outState == GamePlayController::RUNOUT);
+    EXPECT_EQ(LastEvent("run_out") != nullptr, c.outState == GamePlayController::RUNOUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,11 @@
 #pragma once
 // Shared pieces of the model tests: a clean registry per case and a real store in a temp folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "CaseTempDir.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "prefs/PlayerPrefs.h"
@@ -24,12 +24,7 @@ protected:
     // reopens the same file, as a restart of the game would.
     void OpenStore() {
         if (dir.empty()) {
-            auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = info->name();
-            for (auto& ch : name)
-                if (ch == '/') ch = '_';
-            dir = (std::filesystem::temp_directory_path() / ("rc_model_" + std::to_string(getpid()) + "_" + name))
-                      .string();
+            dir = CaseTempDir("rc_model").string();
             std::filesystem::remove_all(dir);
         }
         ASSERT_TRUE(PlayerPrefs::GetInstance().Open(dir));

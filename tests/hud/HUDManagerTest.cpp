@@ -182,8 +182,8 @@ TEST_F(HudTest, NextBallPanelShowsThePowerUpButtonsThatCanBeUsed) {
         EXPECT_EQ(ui.nextBall->BowlSide->text, "Round the Wicket");
         EXPECT_EQ(Shown(ui.superShotButton), c.superShown);
         EXPECT_EQ(Shown(ui.reverseBallButton), c.reverseShown);
-        EXPECT_EQ(ui.superShotButton->CountText->text, "x" + std::to_string(c.superCount));
-        EXPECT_EQ(ui.reverseBallButton->CountText->text, "x" + std::to_string(c.reverseCount));
+        EXPECT_EQ(ui.superShotButton->CountText->text, std::to_string(c.superCount).insert(0, "x"));
+        EXPECT_EQ(ui.reverseBallButton->CountText->text, std::to_string(c.reverseCount).insert(0, "x"));
     }
 }
 

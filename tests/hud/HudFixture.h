@@ -75,13 +75,6 @@ protected:
         inv.IncreasedPowerUp(id, n - inv.GetPowerUpCount(id));
     }
     static int Count(PowerUpData::PW_ID id) { return PowerUpData::GetInstance().GetPowerUpCount(id); }
-    static const EventLog::Json* LastEvent(const std::string& name) {
-        const auto& r = EventLog::GetInstance().Recent();
-        for (auto it = r.rbegin(); it != r.rend(); ++it)
-            if (it->value("event", "") == name) return &*it;
-        return nullptr;
-    }
-    void RunSeconds(float s) { RunFrames(static_cast<int>(s * 60 + 0.5f)); }
 
     std::string resourcesRoot;  // where the pictures are, for fixtures that draw
     MatchPowerUpSelect* powerUps = nullptr;

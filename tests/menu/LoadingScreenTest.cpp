@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "EngineFixture.h"
+#include "MenuFixture.h"
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "game/ChallengeManager.h"
@@ -46,13 +46,8 @@ TEST(LoadingScreenTexts, TaskLineNamesTheBattingTeam) {
     }
 }
 
-class LoadingScreenTest : public EngineTest {
+class LoadingScreenTest : public MenuTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Log::SetMinLevel(Log::Level::Error);
-        EventLog::GetInstance().Clear();
-    }
     static Bundle Chase() {
         Bundle c;
         c.challengeID = ChallengeManager::QUICK_CHALLENGE;

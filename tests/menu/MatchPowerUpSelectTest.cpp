@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "MenuFixture.h"
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "powerups/MatchPowerUpSelect.h"
@@ -31,13 +31,8 @@ constexpr PW SS = PowerUpData::SILVER_STRENGTH, SA = PowerUpData::SILVER_ACCURAC
 constexpr PW IS = PowerUpData::IRON_STRENGTH, IA = PowerUpData::IRON_ACCURACY, IT = PowerUpData::IRON_TIMING;
 constexpr PW SUPER = PowerUpData::SUPER_SHOT, REV = PowerUpData::REVERSE_BALL;
 
-class PowerUpSelectTest : public EngineTest {
+class PowerUpSelectTest : public MenuTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Log::SetMinLevel(Log::Level::Error);
-        EventLog::GetInstance().Clear();
-    }
     // A list holding a tile of every power-up (the reverse ball's hidden, as a tile that is not
     // offered), SLOTS HUD slots, and icons of distinct sizes so a slot shows whose icon it has.
     void Build(int slots = 4) {
