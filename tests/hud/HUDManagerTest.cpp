@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "HudFixture.h"
@@ -182,8 +183,14 @@ TEST_F(HudTest, NextBallPanelShowsThePowerUpButtonsThatCanBeUsed) {
         EXPECT_EQ(ui.nextBall->BowlSide->text, "Round the Wicket");
         EXPECT_EQ(Shown(ui.superShotButton), c.superShown);
         EXPECT_EQ(Shown(ui.reverseBallButton), c.reverseShown);
-        EXPECT_EQ(ui.superShotButton->CountText->text, std::to_string(c.superCount).insert(0, "x"));
-        EXPECT_EQ(ui.reverseBallButton->CountText->text, std::to_string(c.reverseCount).insert(0, "x"));
+        // Formatted through a buffer: g++ 12 warns falsely on string concatenation here.
+        auto label = [](int n) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "x%d", n);
+            return std::string(buf);
+        };
+        EXPECT_EQ(ui.superShotButton->CountText->text, label(c.superCount));
+        EXPECT_EQ(ui.reverseBallButton->CountText->text, label(c.reverseCount));
     }
 }
 
