@@ -8,17 +8,12 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::kBallRed,
-      Palette::kSeam, Palette::kWillow;
+using Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::kWillow;
 constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGrass{70, 168, 76, 255};
 constexpr Rgba kOutline{30, 24, 10, 230};
 
-void Ball(Painter& p, float cx, float cy, float r) {
-    p.Circle(cx, cy, r + 2, kOutline);
-    p.Circle(cx, cy, r, kBallRed);
-    p.Line(cx - r * 0.55f, cy - r * 0.55f, cx + r * 0.55f, cy + r * 0.55f, std::max(1.5f, r * 0.18f), kSeam);
-}
+void Ball(Painter& p, float cx, float cy, float r) { Palette::OutlinedBall(p, cx, cy, r, kOutline); }
 
 // The round face every shot-type button shares, ground strip included.
 Painter ButtonFace() {

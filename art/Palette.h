@@ -1,6 +1,6 @@
 #pragma once
-// The colours and small colour sums every picture file shares, so a ball or a gold rim is the
-// same shade on every screen. Files with a shade of their own keep it next to their drawing.
+// The colours, colour sums and small drawings the picture files share, so a ball or a gold rim is
+// the same on every screen. Files with a shade of their own keep it next to their drawing.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,5 +24,12 @@ inline Rgba Mix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     auto m = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * t)); };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+// The small button ball: red in an OUTLINE colour ring, one slanted seam.
+inline void OutlinedBall(Painter& p, float cx, float cy, float r, Rgba outline) {
+    p.Circle(cx, cy, r + 2, outline);
+    p.Circle(cx, cy, r, kBallRed);
+    p.Line(cx - r * 0.55f, cy - r * 0.55f, cx + r * 0.55f, cy + r * 0.55f, std::max(1.5f, r * 0.18f), kSeam);
 }
 }  // namespace Palette

@@ -7,13 +7,14 @@
 #include "art/Palette.h"
 
 namespace {
-using Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kBallRed, Palette::kSeam, Palette::kWillow;
+using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kBallRed, Palette::kSeam,
+      Palette::kWillow;
 constexpr Rgba kGrassDark{34, 110, 48, 255};
 constexpr Rgba kGrass{58, 150, 66, 255};
 constexpr Rgba kWillowDark{176, 136, 80, 255};
 
 void Bat(Painter& p, float cx, float cy, float angleDeg, float length) {
-    float a = angleDeg * 3.14159265f / 180.0f;
+    float a = angleDeg * kPi / 180.0f;
     float dx = std::sin(a), dy = -std::cos(a);
     float bladeLen = length * 0.7f, handleLen = length * 0.3f;
     float bx0 = cx - dx * bladeLen * 0.5f, by0 = cy - dy * bladeLen * 0.5f;

@@ -10,7 +10,7 @@
 
 namespace {
 using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::kBallRed,
-      Palette::kSeam, Palette::kWillow, Palette::Mix;
+      Palette::kWillow, Palette::Mix;
 constexpr Rgba kOutline{24, 20, 12, 235};
 constexpr Rgba kWillowDark{150, 112, 62, 255};
 constexpr Rgba kGreen{52, 176, 80, 255};
@@ -36,11 +36,7 @@ void Star(Painter& p, float cx, float cy, float r, Rgba c) {
     p.Polygon(pts, c);
 }
 
-void Ball(Painter& p, float cx, float cy, float r) {
-    p.Circle(cx, cy, r + 2, kOutline);
-    p.Circle(cx, cy, r, kBallRed);
-    p.Line(cx - r * 0.55f, cy - r * 0.55f, cx + r * 0.55f, cy + r * 0.55f, std::max(1.5f, r * 0.18f), kSeam);
-}
+void Ball(Painter& p, float cx, float cy, float r) { Palette::OutlinedBall(p, cx, cy, r, kOutline); }
 
 // The outlined round disc under every icon: a rim around a face.
 void IconDisc(Painter& p, Rgba rim, Rgba face) {

@@ -4,16 +4,13 @@
 #include "art/FigureCatalogue.h"
 #include "core/GameObject.h"
 #include "match/TrailNode.h"
+#include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
 namespace BallProps {
 
 Image* MakeImage(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Color colour) {
-    GameObject* obj = parent->CreateChild(name);
-    obj->localPosition = pos;
-    auto* img = obj->AddComponent<Image>();
-    img->size = size;
-    img->color = colour;
+    Image* img = ui::AddImage(parent, name, pos, size, colour);
     img->raycastTarget = false;
     return img;
 }

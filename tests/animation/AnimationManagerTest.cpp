@@ -80,17 +80,17 @@ protected:
     }
     // An animation whose frame i carries the event "e<i>", so every frame that comes up is recorded.
     AnimationManager* Tagged(const std::string& name, const std::vector<float>& stays) {
-        std::vector<AnimationManager::FrameSpec> specs;
-        for (size_t i = 0; i < stays.size(); i++) specs.push_back({"", stays[i], Numbered("e", i)});
-        auto* a = AnimationManager::Create(figure, name, specs);
+        std::vector<AnimationManager::FrameSpec> frameList;
+        for (size_t i = 0; i < stays.size(); i++) frameList.push_back({"", stays[i], Numbered("e", i)});
+        auto* a = AnimationManager::Create(figure, name, frameList);
         a->Init(Color::White(), nullptr, recorder);
         return a;
     }
     AnimationManager* Plain(const std::string& name, const std::vector<float>& stays,
                             const std::vector<AnimationManager::_EventData>& events = {}) {
-        std::vector<AnimationManager::FrameSpec> specs;
-        for (float s : stays) specs.push_back({"", s, ""});
-        auto* a = AnimationManager::Create(figure, name, specs);
+        std::vector<AnimationManager::FrameSpec> frameList;
+        for (float s : stays) frameList.push_back({"", s, ""});
+        auto* a = AnimationManager::Create(figure, name, frameList);
         a->Init(Color::White(), nullptr, recorder, events);
         return a;
     }
