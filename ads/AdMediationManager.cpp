@@ -7,19 +7,18 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
+#include "core/SingleSlot.h"
 #include "menu/MenuController.h"
 
 namespace {
-struct MediationSlot {
-    AdMediationManager* instance = nullptr;
-};
 constexpr const char* kService = "mediation";
 using AdConfig::kUnitBanner;
 using AdConfig::kUnitInterstitial;
 using AdConfig::kUnitRewardedVideo;
 }  // namespace
 
-AdMediationManager* AdMediationManager::Instance() { return Registry::Get<MediationSlot>().instance; }
+using MediationSlot = SingleSlot<AdMediationManager>;
+AdMediationManager* AdMediationManager::Instance() { return MediationSlot::Instance(); }
 
 AdMediationManager& AdMediationManager::GetInstance() {
     if (auto* m = Instance()) return *m;
@@ -28,16 +27,10 @@ AdMediationManager& AdMediationManager::GetInstance() {
     return *Instance();
 }
 
-bool AdMediationManager::IsInstance() const { return Registry::Get<MediationSlot>().instance == this; }
+bool AdMediationManager::IsInstance() const { return MediationSlot::Instance() == this; }
 
 void AdMediationManager::Created() {
-    auto& slot = Registry::Get<MediationSlot>();
-    if (slot.instance && slot.instance != this) {
-        Log::Debug("ads: a second AdMediationManager removes itself");
-        gameObject()->DestroyComponent(this);
-        return;
-    }
-    slot.instance = this;
+    if (!MediationSlot::Claim(this, "AdMediationManager")) return;
     gameObject()->KeepAcrossScenes();
 }
 
@@ -59,8 +52,7 @@ void AdMediationManager::Destroyed() {
     if (!Registry::Has<MediationSlot>()) return;  // the registry is being reset
     if (subscribed) AdServices::Mediation().Unsubscribe(this);
     subscribed = false;
-    auto& slot = Registry::Get<MediationSlot>();
-    if (slot.instance == this) slot.instance = nullptr;
+    MediationSlot::Release(this);
 }
 
 void AdMediationManager::Started() {

@@ -5,12 +5,9 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "core/SingleSlot.h"
 
-namespace {
-struct IntegrationSlot {
-    VideoAdIntegration* instance = nullptr;
-};
-}  // namespace
+using IntegrationSlot = SingleSlot<VideoAdIntegration>;
 
 VideoAdIntegration::VideoAdIntegration() : androidID(AdConfig::AndroidId()) {}
 
@@ -18,24 +15,16 @@ std::string VideoAdIntegration::VideoAdGameId() { return AdConfig::VideoAdGameId
 
 void VideoAdIntegration::InitializeWithGameId() { AdServices::Video().Initialize(VideoAdGameId()); }
 
-VideoAdIntegration* VideoAdIntegration::Instance() { return Registry::Get<IntegrationSlot>().instance; }
+VideoAdIntegration* VideoAdIntegration::Instance() { return IntegrationSlot::Instance(); }
 
 void VideoAdIntegration::Created() {
-    auto& slot = Registry::Get<IntegrationSlot>();
-    if (slot.instance && slot.instance != this) {
-        // Kept across loads, a copy from every later load would pile up.
-        Log::Debug("ads: a second VideoAdIntegration removes itself");
-        gameObject()->DestroyComponent(this);
-        return;
-    }
-    slot.instance = this;
+    // Kept across loads, a copy from every later load would pile up.
+    if (!IntegrationSlot::Claim(this, "VideoAdIntegration")) return;
     gameObject()->KeepAcrossScenes();
 }
 
 void VideoAdIntegration::Destroyed() {
-    if (!Registry::Has<IntegrationSlot>()) return;
-    auto& slot = Registry::Get<IntegrationSlot>();
-    if (slot.instance == this) slot.instance = nullptr;
+    IntegrationSlot::Release(this);
 }
 
 void VideoAdIntegration::Started() {

@@ -4,26 +4,15 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
+#include "core/SingleSlot.h"
 #include "ads/AdMediationManager.h"
 #include "powerups/PowerUpData.h"
 #include "shell/RootGameController.h"
 
-namespace {
-struct MenuSlot {
-    MenuController* instance = nullptr;
-};
-}  // namespace
-
-MenuController* MenuController::Instance() { return Registry::Get<MenuSlot>().instance; }
+MenuController* MenuController::Instance() { return SingleSlot<MenuController>::Instance(); }
 
 void MenuController::Created() {
-    auto& slot = Registry::Get<MenuSlot>();
-    if (slot.instance && slot.instance != this) {
-        Log::Debug("a second MenuController removes itself");
-        gameObject()->DestroyComponent(this);
-        return;
-    }
-    slot.instance = this;
+    if (!SingleSlot<MenuController>::Claim(this, "MenuController")) return;
     // The root state and the power-up inventory exist from the first menu on (the inventory
     // loads its counts and saves the store as it is made).
     RootGameController::GetController();
@@ -32,10 +21,7 @@ void MenuController::Created() {
     AdMediationManager::GetInstance();
 }
 
-void MenuController::Destroyed() {
-    auto& slot = Registry::Get<MenuSlot>();
-    if (slot.instance == this) slot.instance = nullptr;
-}
+void MenuController::Destroyed() { SingleSlot<MenuController>::Release(this); }
 
 Sequence MenuController::StartAsyncLoad(std::string sceneName) {
     co_await WaitSeconds(0.1f);

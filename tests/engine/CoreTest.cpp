@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "core/GameObject.h"
+#include "core/SingleSlot.h"
 
 namespace {
 
@@ -167,3 +168,27 @@ INSTANTIATE_TEST_SUITE_P(
         // A long frame is clamped to 0.25 s, and at most 12 steps run.
         ClockCase{{5.0f, 0.0f}, {12, 0}},
         ClockCase{{-1.0f, 0.01f, 0.01f}, {0, 0, 1}}));
+
+namespace {
+class OnlyOne : public Component {
+protected:
+    void Created() override { SingleSlot<OnlyOne>::Claim(this, "OnlyOne"); }
+    void Destroyed() override { SingleSlot<OnlyOne>::Release(this); }
+};
+}  // namespace
+
+TEST_F(EngineTest, ASecondSingleInstanceRemovesItselfAndTheSlotEmptiesWithTheFirst) {
+    GameObject* a = scene().CreateObject("A");
+    auto* first = a->AddComponent<OnlyOne>();
+    GameObject* b = scene().CreateObject("B");
+    b->AddComponent<OnlyOne>();
+    RunFrames(1);
+    EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), first);
+    EXPECT_EQ(b->GetComponent<OnlyOne>(), nullptr);
+    a->Destroy();
+    RunFrames(1);
+    EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), nullptr);
+    // With the slot free, a new one may claim it.
+    auto* next = b->AddComponent<OnlyOne>();
+    EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), next);
+}
