@@ -94,4 +94,7 @@ public:
     // Null puts the house ads back. The caller keeps the provider alive while it is plugged in.
     static void SetMediation(AdMediationService* service);
     static void SetVideo(VideoAdService* service);
+    // Takes LISTENER off the video-ad service's list without making a provider: safe from a
+    // component's Destroyed hook while the single instances are being thrown away.
+    static void LeaveVideo(VideoAdListener* listener);
 };

@@ -119,6 +119,12 @@ VideoAdService& AdServices::Video() {
 }
 void AdServices::SetMediation(AdMediationService* service) { Registry::Get<ServiceSlots>().mediation = service; }
 void AdServices::SetVideo(VideoAdService* service) { Registry::Get<ServiceSlots>().video = service; }
+void AdServices::LeaveVideo(VideoAdListener* listener) {
+    if (Registry::Has<ServiceSlots>() && Registry::Get<ServiceSlots>().video)
+        Registry::Get<ServiceSlots>().video->RemoveListener(listener);
+    else if (Registry::Has<HouseAds>())
+        HouseAds::GetInstance().RemoveListener(listener);
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, InterstitialRequestTest,
                          ::testing::Values(InterstitialCase{"ready", true, 1, 0}, InterstitialCase{"missing", false, 2, 2},
                                            InterstitialCase{"failing", false, 2, 2}));
 
-TEST_F(AdMediationManagerTest, TwoRewardReportsBeforeTheMenuTakesThemEarnOneReward) {
+TEST_F(AdMediationManagerTest, OneViewEarnsOneRewardHoweverOftenItIsReported) {
     MakeMenu();
     auto& m = Start();
     RunSeconds(0.6f);
@@ -59,27 +59,36 @@ TEST_F(AdMediationManagerTest, TwoRewardReportsBeforeTheMenuTakesThemEarnOneRewa
     EXPECT_FALSE(m.HasRewardedVideo());  // in use until the service fetches the next
     RunSeconds(2.1f);
     ASSERT_TRUE(m.videoAdRewardRewarded);
-    m.OnRewardedVideoRewarded("rewardedvideo");  // the service reports it a second time
-    EXPECT_EQ(Count("ad_rewarded"), 2);
+    m.OnRewardedVideoRewarded("rewardedvideo");  // the service reports it a second time, before the take
     EXPECT_EQ(m.TakePendingReward(), std::optional<bool>(true));
+    m.OnRewardedVideoRewarded("rewardedvideo");  // and once more after it
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.videoAdRewardRewarded);
+    ASSERT_EQ(Count("ad_rewarded"), 1);
+    EXPECT_EQ(LastEvent("ad_rewarded")->value("kind", ""), "powerup");
+    // A report for no view this manager showed earns nothing either.
+    m.OnRewardedVideoRewarded("rewardedvideo");
+    EXPECT_FALSE(m.HasPendingReward());
 }
 
 TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenuAndIsTakenOnce) {
-    auto& m = Start();  // a match runs: no menu controller
-    m.OnRewardedVideoRewarded("rewardedvideo");
+    auto& m = Start();  // a match runs: no menu controller takes rewards
+    RunSeconds(0.6f);
+    m.ShowRewardBasedVideo();
+    RunSeconds(2.1f);
+    House().ClosePage();
     RunFrames(30);
     EXPECT_TRUE(m.HasPendingReward());
-    EXPECT_EQ(m.TakePendingReward(), std::nullopt);  // nobody to grant it yet
     SceneManager::GetInstance().Register("Menu", [](Scene& s) { s.CreateObject("Menu")->AddComponent<MenuController>(); });
     SceneManager::GetInstance().LoadSceneAsync("Menu");
     RunFrames(3);
     ASSERT_NE(MenuController::Instance(), nullptr);
     ASSERT_EQ(AdMediationManager::Instance(), &m);  // kept across the load
+    EXPECT_TRUE(m.HasPendingReward());
     EXPECT_EQ(m.TakePendingReward(), std::optional<bool>(true));
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.HasPendingReward());
+    EXPECT_EQ(Count("ad_rewarded"), 1);
 }
 
 TEST_F(AdMediationManagerTest, TheBannerLoadsFourSecondsAfterStartOnce) {
@@ -110,7 +119,8 @@ void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
 class BannerLoadTest : public AdMediationManagerTest, public ::testing::WithParamInterface<BannerCase> {};
 
-TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceWhereTheMenuDoesNotWantIt) {
+// Only the quick-challenge screen's background hides a fresh banner; with no menu it shows too.
+TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceOnlyOverTheQuickChallengeScreen) {
     const auto& c = GetParam();
     if (c.menu) MakeMenu();
     if (c.qcBackground) {
@@ -129,7 +139,7 @@ TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceWhereTheMenuDoesNotWantIt) {
 INSTANTIATE_TEST_SUITE_P(Screens, BannerLoadTest,
                          ::testing::Values(BannerCase{"home", true, 0, true}, BannerCase{"qc_hidden", true, 1, true},
                                            BannerCase{"qc_shown", true, 2, false},
-                                           BannerCase{"no_menu", false, 0, false}),
+                                           BannerCase{"no_menu", false, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdMediationManagerTest, ACopyPlacedByALaterSceneRemovesItselfAndTheFirstStays) {
@@ -150,7 +160,8 @@ TEST_F(AdMediationManagerTest, ACopyPlacedByALaterSceneRemovesItselfAndTheFirstS
     RunSeconds(0.6f);
     first->ShowRewardBasedVideo();
     RunSeconds(2.1f);
-    EXPECT_EQ(Count("ad_rewarded"), 1);
+    EXPECT_EQ(first->TakePendingReward(), std::optional<bool>(true));
+    EXPECT_EQ(first->TakePendingReward(), std::nullopt);
 }
 
 }  // namespace
