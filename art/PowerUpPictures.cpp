@@ -266,9 +266,9 @@ bool RewardBurst(const std::string& dir) {
         float a0 = i * kPi / 8, a1 = a0 + kPi / 16;
         std::vector<std::pair<float, float>> ray = {
             {c, c}, {c + std::cos(a0) * c, c + std::sin(a0) * c}, {c + std::cos(a1) * c, c + std::sin(a1) * c}};
-        p.Polygon(ray, Rgba{255, 214, 90, 70});
+        p.Polygon(ray, Rgba{255, 196, 40, 96});
     }
-    for (int r = 0; r < 8; r++) p.Circle(c, c, c * (0.55f - r * 0.05f), Rgba{255, 232, 150, 28});
+    for (int r = 0; r < 8; r++) p.Circle(c, c, c * (0.55f - r * 0.05f), Rgba{255, 220, 110, 30});
     return p.SaveResource(dir, PowerUpPictures::kRewardBurst);
 }
 
