@@ -126,11 +126,6 @@ void Video(Painter& p) {
 
 bool Headline(const std::string& dir, const char* path, const char* word, Rgba face, Rgba rim, Lettering& letters) {
     Painter p(440, 136);
-    // Ribbon tails behind the plate.
-    for (int side = -1; side <= 1; side += 2) {
-        float x = side < 0 ? 0.0f : 440.0f, in = side < 0 ? 70.0f : 370.0f;
-        p.Polygon({{x, 44}, {in, 44}, {in, 116}, {x, 116}, {x - side * -22.0f, 80}}, rim);
-    }
     Plate(p, 36, 14, 368, 104, 44, face, rim);
     letters.Paint(p, word, 220, 64, 50, kWhite, rim, 4);
     return p.SaveResource(dir, path);
