@@ -51,24 +51,24 @@ INSTANTIATE_TEST_SUITE_P(Fills, InterstitialRequestTest,
                                            InterstitialCase{"failing", false, 2, 2}));
 
 TEST_F(AdMediationManagerTest, OneViewEarnsOneRewardHoweverOftenItIsReported) {
-    MakeMenu();
+    int grants = 0;
+    MakeMenu()->onPowerUpReward = [&grants] { grants++; };
     auto& m = Start();
     RunSeconds(0.6f);
     ASSERT_TRUE(m.HasRewardedVideo());
     m.ShowRewardBasedVideo();
     EXPECT_FALSE(m.HasRewardedVideo());  // in use until the service fetches the next
     RunSeconds(2.1f);
-    ASSERT_TRUE(m.videoAdRewardRewarded);
-    m.OnRewardedVideoRewarded("rewardedvideo");  // the service reports it a second time, before the take
-    EXPECT_EQ(m.TakePendingReward(), std::optional<bool>(true));
-    m.OnRewardedVideoRewarded("rewardedvideo");  // and once more after it
+    m.OnRewardedVideoRewarded("rewardedvideo");  // the service reports it a second time
+    RunFrames(3);  // the menu takes what waits on its frame
+    EXPECT_EQ(grants, 1);
+    m.OnRewardedVideoRewarded("rewardedvideo");  // and once more after the take
+    RunFrames(3);
+    EXPECT_EQ(grants, 1);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.videoAdRewardRewarded);
     ASSERT_EQ(Count("ad_rewarded"), 1);
     EXPECT_EQ(LastEvent("ad_rewarded")->value("kind", ""), "powerup");
-    // A report for no view this manager showed earns nothing either.
-    m.OnRewardedVideoRewarded("rewardedvideo");
-    EXPECT_FALSE(m.HasPendingReward());
 }
 
 TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenuAndIsTakenOnce) {
@@ -79,13 +79,16 @@ TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenu
     House().ClosePage();
     RunFrames(30);
     EXPECT_TRUE(m.HasPendingReward());
-    SceneManager::GetInstance().Register("Menu", [](Scene& s) { s.CreateObject("Menu")->AddComponent<MenuController>(); });
+    int grants = 0;
+    SceneManager::GetInstance().Register("Menu", [&grants](Scene& s) {
+        s.CreateObject("Menu")->AddComponent<MenuController>()->onPowerUpReward = [&grants] { grants++; };
+    });
     SceneManager::GetInstance().LoadSceneAsync("Menu");
     RunFrames(3);
     ASSERT_NE(MenuController::Instance(), nullptr);
     ASSERT_EQ(AdMediationManager::Instance(), &m);  // kept across the load
-    EXPECT_TRUE(m.HasPendingReward());
-    EXPECT_EQ(m.TakePendingReward(), std::optional<bool>(true));
+    // The new menu took it on its first frame, once.
+    EXPECT_EQ(grants, 1);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.HasPendingReward());
     EXPECT_EQ(Count("ad_rewarded"), 1);
@@ -160,8 +163,8 @@ TEST_F(AdMediationManagerTest, ACopyPlacedByALaterSceneRemovesItselfAndTheFirstS
     RunSeconds(0.6f);
     first->ShowRewardBasedVideo();
     RunSeconds(2.1f);
-    EXPECT_EQ(first->TakePendingReward(), std::optional<bool>(true));
-    EXPECT_EQ(first->TakePendingReward(), std::nullopt);
+    EXPECT_EQ(Count("ad_rewarded"), 1);  // the menu took it once
+    EXPECT_FALSE(first->HasPendingReward());
 }
 
 }  // namespace
