@@ -23,9 +23,10 @@ constexpr Color kGoldText{0.98f, 0.80f, 0.25f, 1};
 constexpr Color kPaleText{0.85f, 0.90f, 1.0f, 1};
 constexpr Color kDim{0, 0, 0, 0};  // the transition fades it in to 200/255
 
-// Where the openers stand on the home screen, above the bottom banner.
-constexpr Vec2 kOfferOpenerPos{190, -310};
-constexpr Vec2 kInventoryOpenerPos{-190, -310};
+// Where the openers stand: the home screen's top corners, clear of its logo and buttons.
+constexpr Vec2 kOfferOpenerPos{196, 404};
+constexpr Vec2 kInventoryOpenerPos{-196, 404};
+constexpr float kOpenerShown = 84;  // drawn this wide
 // The inventory's rows, top to bottom.
 constexpr float kFirstRowY = 292;
 constexpr float kRowStep = 62;
@@ -83,8 +84,8 @@ Button* WideButton(GameObject* parent, const std::string& name, const std::strin
 }
 
 Button* Opener(GameObject* parent, const std::string& name, const char* sprite, const std::string& caption, Vec2 pos) {
-    Image* img = Picture(parent, name, sprite, pos, {PP::kOpenerSize, PP::kOpenerSize}, {0.9f, 0.4f, 0.2f, 1});
-    ui::Label(img->gameObject(), "Caption", caption, {0, -70}, {200, 28}, 19, Color::White(), true);
+    Image* img = Picture(parent, name, sprite, pos, {kOpenerShown, kOpenerShown}, {0.9f, 0.4f, 0.2f, 1});
+    ui::Label(img->gameObject(), "Caption", caption, {0, -54}, {140, 24}, 15, Color::White(), true);
     return Clickable(img);
 }
 
@@ -155,7 +156,7 @@ void MenuRewardUi::OpenRewardAdPopUp() const {
 
 void MenuRewardUi::OpenInventory() const { ShowPopup(PW_Inventory); }
 
-MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot) {
+MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen) {
     MenuRewardUi ui;
     RewardResultPanel* panel = nullptr;
     if (!menuRoot) {
@@ -164,9 +165,10 @@ MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot) {
     }
     GameObject* root = ui::AddChild(menuRoot, "Rewards", {0, 0});
 
-    // The openers, on the home screen's area.
-    ui.RewardPopUpBTN = Opener(root, "BtnRewardPopUp", PP::kVideoOpener, "FREE POWER-UP", kOfferOpenerPos);
-    ui.InventoryBTN = Opener(root, "BtnInventory", PP::kInventoryOpener, "POWER-UPS", kInventoryOpenerPos);
+    // The openers, on the home screen.
+    GameObject* openers = homeScreen ? homeScreen : root;
+    ui.RewardPopUpBTN = Opener(openers, "BtnRewardPopUp", PP::kVideoOpener, "FREE POWER-UP", kOfferOpenerPos);
+    ui.InventoryBTN = Opener(openers, "BtnInventory", PP::kInventoryOpener, "POWER-UPS", kInventoryOpenerPos);
 
     // The inventory; its rows come once the result pop-up exists, which lies above it.
     const Vec2 invSize{PP::kInventoryW, PP::kInventoryH};
@@ -190,6 +192,7 @@ MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot) {
     panel->ItemInfo = ui::Label(resultCard, "ItemInfo", "", {0, -62}, {400, 54}, 21, Color::White(), true);
     panel->ItemTag = ui::Label(resultCard, "ItemTag", "", {0, -112}, {400, 32}, 22, kGoldText, true);
     ui.RewardResult = panel;
+    ui.rewardResultPopup = result.modal.root;
     for (int id = 0; id < PowerUpData::TOTAL_PW; id++)
         BuildRow(list, static_cast<PowerUpData::PW_ID>(id), id, inv.transition, panel, ui);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the menu's reward screens under the menu scene's root: the two opener buttons (the
-// rewarded-video offer's and the inventory's, placed on the home screen's area), the inventory
+// Builds the menu's reward screens: the two opener buttons (the rewarded-video offer's and the
+// inventory's, in the home screen's top corners), the inventory
 // pop-up with one PowerUpRow per power-up, the offer (RewardAdPopUp), the reward panel with
 // RewardResultIcon and the rows' result pop-up (RewardResultPanel). All pop-ups are hidden at
 // start; each has a PopupTransform. The opener buttons already open their pop-ups.
@@ -26,6 +26,7 @@ struct MenuRewardUi {
     Image* RewardResultIcon = nullptr;
     GameObject* rewardPanel = nullptr;  // the panel two levels above RewardResultIcon
     RewardResultPanel* RewardResult = nullptr;
+    GameObject* rewardResultPopup = nullptr;  // RewardResult's pop-up object
     std::array<PowerUpRow*, PowerUpData::TOTAL_PW> rows{};
 
     // The entries the menu controller's OpenRewardAdPopUp and OpenInventory call.
@@ -37,4 +38,6 @@ struct MenuRewardUi {
 // power-up: three for the gold grade and the two specials, two for silver, one for iron.
 int AdsNeededFor(PowerUpData::PW_ID pwid);
 
-MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot);
+// The pop-ups go under MENUROOT (built after the screens, they lie over them); the openers go
+// under HOMESCREEN when given, so that they show with the home screen only.
+MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen = nullptr);

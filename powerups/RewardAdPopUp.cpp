@@ -19,6 +19,11 @@ void RewardAdPopUp::Enabled() {
     if (BtnShowAd) BtnShowAd->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
 }
 
+void RewardAdPopUp::Disabled() {
+    // Only a hide of the offer itself: a scene being thrown away leaves the request standing.
+    if (!gameObject()->IsShownSelf() && !closing) OnClose();
+}
+
 bool RewardAdPopUp::IsOpen() const { return gameObject()->IsShownSelf() && !closing; }
 
 void RewardAdPopUp::Open() {

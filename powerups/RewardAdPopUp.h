@@ -37,6 +37,8 @@ public:
 
 protected:
     void Enabled() override;
+    // Hidden by other means than its close control (the back key): closed all the same.
+    void Disabled() override;
 
 private:
     PopupTransform* Transition() const;

@@ -98,18 +98,32 @@ TEST_F(RewardUiTest, WithNoVideoReadyNeitherButtonIsUsableAndTheOpenerComesBackW
 }
 
 TEST_F(RewardUiTest, AVideoThatFinishesAfterItsOfferWasClosedGrantsNothing) {
-    RunSeconds(0.6f);
-    const int total = Total();
-    Ui().RewardPopUpBTN->Click();
-    Settle();
-    Ui().offer->BtnShowAd->Click();
-    Ui().offer->Close();  // closed in code while the video plays
-    WatchToTheEnd();
-    EXPECT_EQ(Total(), total);
-    EXPECT_EQ(Events("powerup_granted"), 0);
-    EXPECT_FALSE(Shown(Ui().rewardPanel));
+    struct Way {
+        const char* name;
+        void (*close)(MenuRewardUi&);
+    };
+    const Way ways[] = {
+        {"its close control", [](MenuRewardUi& ui) { ui.offer->Close(); }},
+        {"a plain hide (the back key)", [](MenuRewardUi& ui) { ui.RewardAdPop->SetShown(false); }},
+    };
+    for (const Way& way : ways) {
+        RunSeconds(0.6f);
+        const int total = Total();
+        Ui().RewardPopUpBTN->Click();
+        Settle();
+        Ui().offer->BtnShowAd->Click();
+        way.close(Ui());  // while the video plays
+        WatchToTheEnd();
+        Settle();
+        EXPECT_EQ(Total(), total) << way.name;
+        EXPECT_EQ(Events("powerup_granted"), 0) << way.name;
+        EXPECT_FALSE(Shown(Ui().rewardPanel)) << way.name;
+        EXPECT_FALSE(Shown(Ui().RewardAdPop)) << way.name;
+        EXPECT_TRUE(Shown(Ui().RewardPopUpBTN->gameObject())) << way.name << ": the opener is back";
+    }
     // The next video from the offer earns again.
     RunSeconds(0.6f);
+    const int total = Total();
     OpenOfferAndWatch();
     EXPECT_EQ(Total(), total + 1);
 }
