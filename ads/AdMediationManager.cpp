@@ -149,11 +149,13 @@ bool AdMediationManager::HasRewardedVideo() const { return AdServices::Mediation
 
 void AdMediationManager::ShowBannerAd() {
     Log::Debug("ads: banner shown");
+    bannerHidden = false;
     AdServices::Mediation().DisplayBanner();
 }
 
 void AdMediationManager::HideBannerAd() {
     Log::Debug("ads: banner hidden");
+    bannerHidden = true;
     AdServices::Mediation().HideBanner();
 }
 
@@ -226,7 +228,8 @@ void AdMediationManager::OnBannerLoaded() {
         AdServices::Mediation().HideBanner();
         return;
     }
-    AdLog::Emit("ad_shown", "banner", kUnitBanner, kService);
+    // A banner the menu hid before it came stays hidden until the menu shows it.
+    if (!bannerHidden) AdLog::Emit("ad_shown", "banner", kUnitBanner, kService);
 }
 
 void AdMediationManager::OnBannerLoadFailed(const std::string& error) {

@@ -77,6 +77,7 @@ private:
     bool subscribed = false;
     bool interstitialRequested = false;  // a load is on its way
     bool bannerRequested = false;        // loaded once per run
+    bool bannerHidden = false;           // the menu asked for it hidden
     bool heldRewardLogged = false;
     int heldFrames = 0;
     bool rewardedViewOpen = false;  // a rewarded video this manager showed has not yet rewarded

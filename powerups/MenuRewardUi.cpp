@@ -4,6 +4,7 @@
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
+#include "audio/ButtonSound.h"
 #include "art/PowerUpPictures.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -44,10 +45,13 @@ Image* Picture(GameObject* parent, const std::string& name, const std::string& s
     return img;
 }
 
-// A picture the player taps: its button, for the caller's listeners.
+// A picture the player taps: its button (with the menus' click sound), for the caller's listeners.
 Button* Clickable(Image* img) {
     img->raycastTarget = true;
-    return img->gameObject()->AddComponent<Button>();
+    auto* sound = img->gameObject()->AddComponent<ButtonSound>();
+    auto* button = img->gameObject()->AddComponent<Button>();
+    button->AddListener([sound] { sound->OnButtonClick(); });
+    return button;
 }
 
 // A pop-up: a dim full screen that swallows taps and the card that springs up over it.

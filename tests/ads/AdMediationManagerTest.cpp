@@ -117,6 +117,7 @@ struct BannerCase {
     bool menu;
     int qcBackground;  // 0 none, 1 hidden, 2 shown
     bool shown;
+    bool hiddenBefore = false;  // the menu hid the banner before it loaded
 };
 void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
@@ -132,9 +133,11 @@ TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceOnlyOverTheQuickChallengeScreen) {
     }
     auto& m = AdMediationManager::GetInstance();
     m.QCScreenBG = "QCScreen/BG";
+    if (c.hiddenBefore) m.HideBannerAd();
     RunSeconds(4.7f);
     EXPECT_EQ(Count("ad_loaded"), 1);
     EXPECT_EQ(BannerShown(), c.shown);
+    EXPECT_EQ(Count("ad_shown"), c.shown ? 1 : 0) << "logged shown only when it is";
     m.ShowBannerAd();  // back to the home screen
     EXPECT_TRUE(BannerShown());
 }
@@ -142,7 +145,8 @@ TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceOnlyOverTheQuickChallengeScreen) {
 INSTANTIATE_TEST_SUITE_P(Screens, BannerLoadTest,
                          ::testing::Values(BannerCase{"home", true, 0, true}, BannerCase{"qc_hidden", true, 1, true},
                                            BannerCase{"qc_shown", true, 2, false},
-                                           BannerCase{"no_menu", false, 0, true}),
+                                           BannerCase{"no_menu", false, 0, true},
+                                           BannerCase{"hidden_by_the_menu", true, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdMediationManagerTest, ACopyPlacedByALaterSceneRemovesItselfAndTheFirstStays) {
