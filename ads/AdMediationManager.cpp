@@ -145,6 +145,10 @@ void AdMediationManager::ShowRewardBasedVideo() {
     svc.ShowRewardedVideo();
 }
 
+bool AdMediationManager::IsAdOnScreen() {
+    return AdServices::Mediation().IsShowingAd() || AdServices::Video().IsShowingAd();
+}
+
 bool AdMediationManager::HasRewardedVideo() const { return AdServices::Mediation().IsRewardedVideoAvailable(); }
 
 void AdMediationManager::ShowBannerAd() {

@@ -31,6 +31,9 @@ public:
     void ShowInterstitialAd();
     void ShowRewardBasedVideo();
     bool HasRewardedVideo() const;
+    // True while an ad of either service covers the game: the screens below leave the back key
+    // and their other controls alone, so that closing a pop-up under a video cannot cost its reward.
+    static bool IsAdOnScreen();
     void ShowBannerAd();
     void HideBannerAd();
     void LoadBannerAd();

@@ -41,6 +41,8 @@ public:
     void ShowRewardedVideo() override;
     void Subscribe(AdMediationListener* listener) override;
     void Unsubscribe(AdMediationListener* listener) override;
+    // Both services share the one page: an ad of either covers the game.
+    bool IsShowingAd() const override { return page.kind != Page::NONE; }
 
     // VideoAdService
     void Initialize(const std::string& gameId) override;

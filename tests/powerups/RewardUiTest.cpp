@@ -169,6 +169,7 @@ protected:
         ButtonOf(r->gameObject(), "BtnWatch")->Click();
         RunSeconds(1.1f);  // the service starts, its placement loads, the row checks twice a second
         ASSERT_EQ(House().OpenPage(), HouseAds::Page::REWARDED_VIDEO);
+        EXPECT_TRUE(AdMediationManager::IsAdOnScreen()) << "a video of the video-ad service covers the game";
         if (toTheEnd) {
             WatchToTheEnd();
         } else {
