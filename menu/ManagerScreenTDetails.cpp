@@ -69,7 +69,11 @@ void FinalsRow::SetTeams(int t1, int t2) {
 void TournamentFinalsPanel::SetFinalsData() {
     auto& t = IPLTournament::GetInstance();
     const std::array<IPLTournament::TeamId, 2>* pairs[4] = {&t.Q1Teams, &t.E1Teams, &t.Q2Teams, &t.FinalTeams};
-    for (size_t i = 0; i < DisplayRows.size() && i < 4; i++) DisplayRows[i]->SetTeams((*pairs[i])[0], (*pairs[i])[1]);
+    // A reset tournament followed by another in the same visit must not show the old play-offs.
+    for (size_t i = 0; i < DisplayRows.size() && i < 4; i++) {
+        DisplayRows[i]->Clear();
+        DisplayRows[i]->SetTeams((*pairs[i])[0], (*pairs[i])[1]);
+    }
 }
 
 std::string ManagerScreenTDetails::FinishText(int state, const std::string& shortName) {
