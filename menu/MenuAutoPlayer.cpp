@@ -33,7 +33,7 @@ void MenuAutoPlayer::Frame() {
     if (wait > 0) return;
     wait = thinkSeconds;
     auto* menu = MenuController::Instance();
-    if (menu && !menu->LoadingStarted()) Step(*menu);
+    if (menu && !menu->LoadingStarted() && !stopped) Step(*menu);
 }
 
 void MenuAutoPlayer::Step(MenuController& menu) {
@@ -63,7 +63,7 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             } else if (Shown(td->ResetConfirmation)) {
                 tournamentTeam = TeamData::NONE;  // the next tournament is drawn anew
                 td->OnResetConfirm();
-            } else if (Shown(td->BtnReset) && !stopped) {
+            } else if (Shown(td->BtnReset)) {
                 if (++tournamentsFinished >= TournamentLimit()) stopped = true;  // leave the outcome shown
                 else td->OnReset();
             }
