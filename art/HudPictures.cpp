@@ -1,13 +1,11 @@
 #include "art/HudPictures.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "art/Lettering.h"
 #include "art/Painter.h"
 #include "art/Palette.h"
 
@@ -25,66 +23,6 @@ constexpr Rgba kOrange{240, 128, 30, 255};
 constexpr Rgba kOrangeDark{150, 70, 10, 255};
 constexpr Rgba kYellow{226, 200, 40, 255};
 constexpr Rgba kYellowDark{130, 110, 10, 255};
-
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// A word of a badge, set in DejaVu Sans Bold at four times the size so that the painter's 4 x 4
-// samples per pixel read one glyph pixel each: the letters come out anti-aliased.
-class Lettering {
-public:
-    Lettering() {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            std::fprintf(stderr, "artgen: no font engine (%s): badges without words\n", TTF_GetError());
-            return;
-        }
-        ready = true;
-    }
-    ~Lettering() {
-        if (ready) TTF_Quit();
-    }
-    // Paints TEXT centred on (cx, cy), POINTS high, with an outline of OUTLINE pixels (0: none).
-    void Paint(Painter& p, const std::string& text, float cx, float cy, int points, Rgba fill, Rgba outline,
-               float outlineWidth) {
-        if (!ready) return;
-        if (outlineWidth > 0) Layer(p, text, cx, cy, points, outline, static_cast<int>(outlineWidth * 4));
-        Layer(p, text, cx, cy, points, fill, 0);
-    }
-
-private:
-    void Layer(Painter& p, const std::string& text, float cx, float cy, int points, Rgba colour, int outline4) {
-        TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
-        if (!font) {
-            std::fprintf(stderr, "artgen: cannot open %s: badges without words\n", kFontFile);
-            ready = false;
-            return;
-        }
-        TTF_SetFontOutline(font, outline4);
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-        TTF_CloseFont(font);
-        if (!raw) return;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!s) return;
-        const int w4 = s->w, h4 = s->h;
-        std::vector<uint8_t> alpha(static_cast<size_t>(w4) * h4);
-        SDL_LockSurface(s);
-        for (int y = 0; y < h4; y++) {
-            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-            for (int x = 0; x < w4; x++) alpha[static_cast<size_t>(y) * w4 + x] = row[x * 4 + 3];
-        }
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
-        const float x0 = cx - w4 / 8.0f, y0 = cy - h4 / 8.0f;
-        p.FillBox(x0, y0, x0 + w4 / 4.0f, y0 + h4 / 4.0f,
-                  [&](float x, float y) {
-                      int gx = static_cast<int>((x - x0) * 4), gy = static_cast<int>((y - y0) * 4);
-                      if (gx < 0 || gy < 0 || gx >= w4 || gy >= h4) return false;
-                      return alpha[static_cast<size_t>(gy) * w4 + gx] > 127;
-                  },
-                  colour);
-    }
-    bool ready = false;
-};
 
 // A rounded plate with a darker rim and a light sheen along its top: the base of every badge.
 void Plate(Painter& p, float x, float y, float w, float h, float r, Rgba face, Rgba rim) {
