@@ -1,4 +1,5 @@
-// The team logos and kit materials as the game loads them from the built resources folder.
+// The team logos and kit materials as the game loads them from the built resources folder, and
+// the figures' kit greys that the trim relies on.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "art/FigureArt.h"
 #include "art/LogoPictures.h"
 #include "game/TeamData.h"
 #include "resources/Resources.h"
@@ -168,4 +170,29 @@ TEST_F(BuiltResources, EveryKitMaterialCarriesItsTeamsTrim) {
             float trims = apart(kits[i]->trim, kits[j]->trim);
             EXPECT_GT(shirts + trims, 0.4f) << kits[i]->path << " and " << kits[j]->path;
         }
+}
+
+// The renderer gives kit greys below 0.65 the material's trim and those above the kit colour, so
+// the figures must keep their shirts above that line and their trousers, caps and helmets below,
+// with few pixels in between (those are where two kit parts meet).
+TEST(FigureKit, ShirtAndTrimFallOnEitherSideOfTheTrimLine) {
+    constexpr float kTrimLine = 0.65f, kBetween = 0.02f;
+    for (const auto& job : FigureArt::AllJobs()) {
+        if (job.outfit == Outfit::Umpire) continue;  // no team kit
+        Painter p = FigureArt::DrawFrame(job, 0);
+        int shirt = 0, trim = 0, between = 0;
+        for (size_t i = 0; i < p.KitMask().size(); i++) {
+            if (p.KitMask()[i] < 255) continue;  // kit edges blend with the outline
+            const uint8_t* c = &p.Pixels()[i * 4];
+            float lum = (0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]) / 255.0f;
+            if (lum >= kTrimLine + kBetween) shirt++;
+            else if (lum <= kTrimLine - kBetween) trim++;
+            else between++;
+        }
+        const int all = shirt + trim + between;
+        ASSERT_GT(all, 0) << job.anim->folder;
+        EXPECT_GT(shirt, all / 8) << job.anim->folder;
+        EXPECT_GT(trim, all / 8) << job.anim->folder;
+        EXPECT_LT(between, all / 20) << job.anim->folder;
+    }
 }
