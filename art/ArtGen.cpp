@@ -8,6 +8,7 @@
 #include "art/BattingPictures.h"
 #include "art/FieldPictures.h"
 #include "art/HudPictures.h"
+#include "art/LogoPictures.h"
 #include "art/MenuPictures.h"
 #include "art/Pictures.h"
 #include "art/RunningPictures.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         PowerUpPictures::DrawAll,
         HudPictures::DrawAll,
         MenuPictures::DrawAll,
+        LogoPictures::DrawAll,
     };
     bool ok = true;
     for (auto& draw : drawers) ok = draw(out) && ok;

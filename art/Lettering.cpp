@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -12,8 +11,9 @@ constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 }
 
 Lettering::Lettering() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        std::fprintf(stderr, "artgen: no font engine (%s): badges without words\n", TTF_GetError());
+    // The font engine counts its users: each Lettering starts it and stops it once.
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "artgen: no font engine (%s): pictures without words\n", TTF_GetError());
         return;
     }
     ready = true;
@@ -30,10 +30,20 @@ void Lettering::Paint(Painter& p, const std::string& text, float cx, float cy, i
     Layer(p, text, cx, cy, points, fill, 0);
 }
 
+float Lettering::Width(const std::string& text, int points) {
+    if (!ready) return 0;
+    TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
+    if (!font) return 0;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    TTF_CloseFont(font);
+    return w / 4.0f;
+}
+
 void Lettering::Layer(Painter& p, const std::string& text, float cx, float cy, int points, Rgba colour, int outline4) {
     TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
     if (!font) {
-        std::fprintf(stderr, "artgen: cannot open %s: badges without words\n", kFontFile);
+        std::fprintf(stderr, "artgen: cannot open %s: pictures without words\n", kFontFile);
         ready = false;
         return;
     }

@@ -233,7 +233,7 @@ LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSe
 
 LoadingScreen* LoadingScreen::BuildLoadingOverlay(GameObject* parent) {
     // The component sits on the whole overlay, so hiding itself also frees the menu below for taps.
-    GameObject* layer = parent->CreateChild("LoadingOverlay");
+    GameObject* layer = parent->CreateChild("LoadingTimeInfo");
     auto* dim = layer->AddComponent<Image>();
     dim->size = {540, 960};
     dim->color = kDim;

@@ -32,6 +32,7 @@ void TeamStandingRow::SetData(const std::string& team, int played, int won, int 
     SetText(TotalPoint, std::to_string(point));
     SetText(RunRate, RunRateText(std::isfinite(rr) ? rr : 0.0f));
     team_id = TeamData::GetIdFromName(team);
+    if (TeamLogo && team_id != TeamData::NONE) MenuUi::ShowLogo(TeamLogo, team_id);
 }
 
 void TournamentStandingPanel::SetPointTable(int forTeam) {
@@ -69,7 +70,11 @@ void FinalsRow::SetTeams(int t1, int t2) {
 void TournamentFinalsPanel::SetFinalsData() {
     auto& t = IPLTournament::GetInstance();
     const std::array<IPLTournament::TeamId, 2>* pairs[4] = {&t.Q1Teams, &t.E1Teams, &t.Q2Teams, &t.FinalTeams};
-    for (size_t i = 0; i < DisplayRows.size() && i < 4; i++) DisplayRows[i]->SetTeams((*pairs[i])[0], (*pairs[i])[1]);
+    // A reset tournament followed by another in the same visit must not show the old play-offs.
+    for (size_t i = 0; i < DisplayRows.size() && i < 4; i++) {
+        DisplayRows[i]->Clear();
+        DisplayRows[i]->SetTeams((*pairs[i])[0], (*pairs[i])[1]);
+    }
 }
 
 std::string ManagerScreenTDetails::FinishText(int state, const std::string& shortName) {

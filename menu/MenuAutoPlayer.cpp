@@ -16,6 +16,16 @@
 namespace {
 bool Shown(GameObject* o) { return o && o->IsShown(); }
 bool TournamentMode() { return Application::GetInstance().Setting("autoplay-menu") == "tournament"; }
+// "autoplay-tournaments" = N stops after N finished tournaments (0 or unset: never).
+int TournamentLimit() {
+    const std::string v = Application::GetInstance().Setting("autoplay-tournaments");
+    int n = 0;
+    for (char ch : v) {
+        if (ch < '0' || ch > '9' || n > 100000) return 0;
+        n = n * 10 + (ch - '0');
+    }
+    return n > 0 ? n : 1 << 30;
+}
 }  // namespace
 
 void MenuAutoPlayer::Frame() {
@@ -23,7 +33,7 @@ void MenuAutoPlayer::Frame() {
     if (wait > 0) return;
     wait = thinkSeconds;
     auto* menu = MenuController::Instance();
-    if (menu && !menu->LoadingStarted()) Step(*menu);
+    if (menu && !menu->LoadingStarted() && !stopped) Step(*menu);
 }
 
 void MenuAutoPlayer::Step(MenuController& menu) {
@@ -48,11 +58,15 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         case MenuController::TOURNAMENT_STATUS: {
             ManagerScreenTDetails* td = menu.TournamentDetail;
             if (!td) return;
-            if (Shown(td->BtnEnter)) td->OnPlay();
-            else if (Shown(td->ResetConfirmation)) {
+            if (Shown(td->BtnEnter)) {
+                td->OnPlay();
+            } else if (Shown(td->ResetConfirmation)) {
                 tournamentTeam = TeamData::NONE;  // the next tournament is drawn anew
                 td->OnResetConfirm();
-            } else if (Shown(td->BtnReset)) td->OnReset();
+            } else if (Shown(td->BtnReset)) {
+                if (++tournamentsFinished >= TournamentLimit()) stopped = true;  // leave the outcome shown
+                else td->OnReset();
+            }
             break;
         }
         case MenuController::CHALLENGE_END:
