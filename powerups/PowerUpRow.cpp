@@ -95,6 +95,7 @@ Sequence PowerUpRow::WaitForAd() {
         // Another row asked since: its video, not this row's, is the one to play.
         if (current() != ID) co_return;
     }
+    videoPlaying = true;
     AdServices::Video().Show(VideoAdIntegration::placementRewardId);
 }
 
@@ -104,7 +105,11 @@ void PowerUpRow::OnVideoAdReady(const std::string& placementId) {
 
 void PowerUpRow::OnVideoAdFinished(const std::string&, ShowResult showResult) {
     if (current() != ID) return;  // another row asked for this video, or none did
-    if (showResult == ShowResult::FINISHED) {
+    const bool counts = videoPlaying;
+    videoPlaying = false;
+    if (showResult == ShowResult::FINISHED && !counts)
+        Log::Info("powerups: " + gameObject()->Name() + " heard the end of a video it is not playing; not counted");
+    if (showResult == ShowResult::FINISHED && counts) {
         AdViewed += 1;
         Log::Debug("powerups: " + gameObject()->Name() + " counts a finished video (" + std::to_string(AdViewed) +
                    " of " + std::to_string(AdsNeededToShow) + ")");

@@ -2,7 +2,8 @@
 // One row of the inventory pop-up: the player's count of one power-up, an add-more button that
 // plays a rewarded video for a random power-up, and a watch control that plays the video-ad
 // service's videos; after AdsNeededToShow finished ones the row grants five of its own item on
-// the result panel. A skipped or failed video counts for nothing.
+// the result panel. A skipped or failed video counts for nothing, and a video counts once
+// however often its end is reported.
 #include <string>
 
 #include "ads/AdServices.h"
@@ -67,4 +68,5 @@ private:
     void StopListening();
     void ShowCounter();
     bool listening = false;
+    bool videoPlaying = false;  // the row showed a video whose end has not been reported yet
 };

@@ -190,6 +190,8 @@ TEST_F(RowTest, ThreeFinishedVideosCountDownThenGrantFiveAndAFourthCountsOnlyIfT
         WatchOnRow(r, true);
         EXPECT_EQ(CounterOf(r), left);
         EXPECT_TRUE(Shown(Ui().PW_Inventory));
+        r->OnVideoAdFinished("rewardedVideo", VideoAdListener::ShowResult::FINISHED);  // reported again
+        EXPECT_EQ(CounterOf(r), left) << "one video counts once";
     }
     WatchOnRow(r, true);
     EXPECT_EQ(CounterOf(r), "0");
