@@ -180,8 +180,8 @@ MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen) {
     ui.PW_Inventory = inv.root;
     ui.inventory = inv.transition;
     ui::Label(inv.card, "HeadCount", "HAVE", {-2, 338}, {60, 22}, 13, kPaleText, true);
-    ui::Label(inv.card, "HeadMore", "RANDOM", {55, 338}, {64, 22}, 13, kPaleText, true);
-    ui::Label(inv.card, "HeadWatch", "VIDEOS TO WATCH", {158, 338}, {150, 22}, 13, kPaleText, true);
+    ui::Label(inv.card, "HeadMore", "RANDOM", {55, 338}, {80, 22}, 13, kPaleText, true);
+    ui::Label(inv.card, "HeadWatch", "WATCH FOR 5", {158, 338}, {150, 22}, 13, kPaleText, true);
     GameObject* list = ui::AddChild(inv.card, "Rows", {0, 0});
     ui::Label(inv.card, "Hint", "+ plays a video for a random power-up", {0, -372}, {440, 26}, 17, kPaleText);
     ui::Label(inv.card, "Hint2", "Watch enough videos on a row to win 5 of it", {0, -398}, {440, 26}, 17, kPaleText);
