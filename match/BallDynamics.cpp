@@ -11,6 +11,8 @@
 #include "core/Random.h"
 #include "core/Time.h"
 #include "fielding/KeeperManager.h"
+#include "hud/HUDManager.h"
+#include "hud/ParticleEffect.h"
 #include "fielding/RBTWControl.h"
 #include "fielding/WicketManager.h"
 #include "match/BatsmanManager.h"
@@ -19,21 +21,10 @@
 #include "match/BallProps.h"
 #include "match/PitchMarker.h"
 #include "match/TrailNode.h"
+#include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "ui/Widgets.h"
 
-#if __has_include("hud/HUDManager.h")
-#include "hud/HUDManager.h"
-#define RC_BALL_HAVE_HUD 1
-#endif
-#if __has_include("hud/ParticleEffect.h")
-#include "hud/ParticleEffect.h"
-#define RC_BALL_HAVE_PARTICLES 1
-#endif
-#if __has_include("powerups/MatchPowerUpSelect.h")
-#include "powerups/MatchPowerUpSelect.h"
-#define RC_BALL_HAVE_POWERUPS 1
-#endif
 
 namespace {
 
@@ -41,13 +32,9 @@ constexpr float kPi = 3.14159265358979f;
 
 GamePlayController* Controller() { return GamePlayController::GetInstance(); }
 
-bool PowerUpActive([[maybe_unused]] PowerUpData::PW_ID id) {
-#if defined(RC_BALL_HAVE_HUD) && defined(RC_BALL_HAVE_POWERUPS)
+bool PowerUpActive(PowerUpData::PW_ID id) {
     auto* gc = Controller();
     return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
-#else
-    return false;
-#endif
 }
 
 RBTWControl* Running() {
@@ -135,10 +122,8 @@ void BallDynamics::Report(int score, int outState, int addedRun, float dist) {
     }
     resultReported = true;
     lastOutcome = {score, outState, addedRun, dist};
-#ifdef RC_BALL_HAVE_HUD
     if (auto* gc = Controller(); gc && gc->HudElements)
         gc->HudElements->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,18 +426,13 @@ void BallDynamics::UpdateBallAfterHit() {
         if (isBallDroppedOnce) {
             EventLog::GetInstance().Emit("boundary", {{"kind", "four"}, {"runs", 4}, {"distance", 0}});
             Report(4, GamePlayController::NOT_OUT, 0, 0);
-#ifdef RC_BALL_HAVE_PARTICLES
             if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
-#endif
         } else {
             float d = SixDistance();
             EventLog::GetInstance().Emit("boundary", {{"kind", "six"}, {"runs", 6}, {"distance", d}});
             Report(6, GamePlayController::NOT_OUT, 0, d);
-#ifdef RC_BALL_HAVE_PARTICLES
             if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
-#endif
         }
-        (void)gc;
         if (auto* running = Running()) running->StopRBTW();
         isBoundaryChecked = true;
     }

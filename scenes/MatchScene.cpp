@@ -194,7 +194,8 @@ void BuildGameScene(Scene& scene) {
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
-    LoadingScreen::BuildMatchIntro(root, powerUps);
+    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps))
+        gc->IntroCard = intro->gameObject()->Parent();
     if (Application::GetInstance().Setting("autoplay") == "1") root->AddComponent<AutoPlayer>();
     root->AddComponent<MatchSceneProbe>();
 }
