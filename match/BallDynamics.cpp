@@ -201,6 +201,8 @@ void BallDynamics::StartBowlerBowl() {
     EventLog::Json fields{{"pitchX", plannedPitch.x},
                           {"pitchY", plannedPitch.y},
                           {"pace", deliveryPace},
+                          {"stumpsX", simulatedStumpsX},
+                          {"keeperX", keeperPoint.x},
                           {"bowler", spinner ? "OFF_SPIN" : "FAST"}};
     if (spinner) fields["spin"] = curBallSpinAmount;
     else fields["swing"] = curBallSwingAmount;
@@ -264,6 +266,8 @@ void BallDynamics::SimulateBowlingBall() {
     float prevShownX = GroundPosition().x;
     bool pitched = isPitchPointReached;
     int steps = 0;
+    const float swp = StrikerWicketPos();
+    simulatedStumpsX = lin.x;
     while (lin.y > wkp) {
         if (++steps > MAX_DELIVERY_SIM_STEPS) {
             Log::Warn("ball: the delivery does not reach the keeper's line; the keeper takes it where it is");
@@ -273,6 +277,7 @@ void BallDynamics::SimulateBowlingBall() {
         const float step = curBallSpeed.y + curBallAccr * t;
         lin.x += vx;
         lin.y -= step;
+        if (lin.y <= swp && lin.y + step > swp) simulatedStumpsX = lin.x;
         if (!pitched) {
             float shownX = lin.x + SwingOffsetAt(t);
             if (lin.y <= step + plannedPitch.y) {

@@ -123,6 +123,8 @@ public:
     Vec3 SimulatedKeeperPoint() const { return keeperPoint; }
     float SimulatedKeeperTime() const { return keeperTime; }
     int SimulatedDeliverySteps() const { return simulatedSteps; }
+    // Where the simulated delivery crosses the striker's stumps' line, across the pitch.
+    float SimulatedStumpsX() const { return simulatedStumpsX; }
 
 protected:
     void Created() override;
@@ -161,6 +163,7 @@ private:
     Outcome lastOutcome;
     Vec2 plannedPitch;
     Vec3 keeperPoint;
+    float simulatedStumpsX = 0;
     float keeperTime = 0;
     int simulatedSteps = 0;
     GameObject* trailParent = nullptr;

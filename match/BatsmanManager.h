@@ -119,8 +119,9 @@ public:
 
     // The striker gets ready as the bowler runs in.
     void MakeBatsmanReady();
-    // Plays the shot that a swipe of DEGREE picks for CURSHOTTYPE.
-    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree);
+    // Plays the shot that a swipe of DEGREE picks for CURSHOTTYPE, timed from game time LIFTEDAT
+    // (the moment the finger came off; negative: now).
+    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree, double liftedAt = -1);
     // At contact: the hit of the current shot for a ball DIROFFSET across from the striker, with
     // the reach widened by RANGEEXTENTION on both sides.
     _ShotHitData GetHitData(float dirOffset, float rangeExtention);
@@ -148,7 +149,7 @@ protected:
     void Started() override;
 
 private:
-    void SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop);
+    void SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop, double startedAt = -1);
     float CurrentMoveOffset() const;
 
     bool playingShot = false;

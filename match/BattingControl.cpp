@@ -144,14 +144,14 @@ void BattingControl::SetUIControlState(bool visible) {
     if (ShotTypeButton) ShotTypeButton->SetShown(visible);
 }
 
-void BattingControl::PlayShot(float degree) {
+void BattingControl::PlayShot(float degree, double liftedAt) {
     auto* gc = GamePlayController::GetInstance();
     BatsmanManager* batsman = gc ? gc->Batsman : nullptr;
     if (!batsman) {
         Log::Warn("a shot was swiped but there is no batsman to play it");
         return;
     }
-    batsman->PlayShotAnim(curShotType, degree);
+    batsman->PlayShotAnim(curShotType, degree, liftedAt);
     const int shot = batsman->CurrentAnimId;
     EventLog::GetInstance().Emit("shot_played", {{"shot", shot},
                                                  {"shotName", shot >= 0 && shot < 19 ? FigureCatalogue::kBatsman[static_cast<size_t>(shot)].name : "?"},

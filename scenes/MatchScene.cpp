@@ -39,9 +39,12 @@ struct MatchLayout {
     static constexpr float kBowlerStumps = kStrikerStumps + 503;  // 223
     static constexpr float kCrease = 30.5f;                       // popping crease, 1.22 m ahead
     static constexpr float kPitchWidth = 76;                      // 3.05 m
-    static constexpr float kBatLine = kStrikerStumps + 28;        // where the bat meets the ball
-    static constexpr float kKeeperLine = kStrikerStumps - 70;     // 2.8 m behind the stumps
     static constexpr float kStrikerStands = kStrikerStumps + 22;
+    // The hitting band is StrikerBatPos +- 80. A ball met on time is met as it comes into the
+    // band, so its front edge is put where the striker's drawn bat is at the contact frame: level
+    // with his front foot, the ball at bat height above its shadow.
+    static constexpr float kBatLine = kStrikerStands - 80;
+    static constexpr float kKeeperLine = kStrikerStumps - 60;     // 2.4 m behind the stumps
     static constexpr float kReleaseY = kBowlerStumps - 14;        // over the front foot
     static constexpr float kBatsmanScale = 1.0f;                  // figures a little larger than life
     static constexpr float kFielderScale = 0.7f;
@@ -109,6 +112,11 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     bowler->FastPos_RR = {26, L::kReleaseY};
     bowler->OffSpinPos_RO = {-22, L::kReleaseY};
     bowler->OffSpinPos_RR = {22, L::kReleaseY};
+    // What a captain asks for: the fast bowler on a good length on or just outside off stump,
+    // letting the swing take it either way; the off-spinner a touch fuller and wider, to turn
+    // back in at the stumps. Few go down the leg side and few need the keeper to dive.
+    bowler->FastPitch = BowlerManager::PitchArea{-160, -100, 20, 50, 50};
+    bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 50, 60, 40};
     gc->Bowler = bowler;
 
     gc->Fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
@@ -120,8 +128,10 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
 
     // The ball last, so it draws over the figures.
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
-    ball->BowlingPosFast = {{{-20, L::kReleaseY, 120}, {20, L::kReleaseY, 120}}};
-    ball->BowlingPosOffSpin = {{{-16, L::kReleaseY, 100}, {16, L::kReleaseY, 100}}};
+    // The ball leaves from the bowler's raised hand on his release frame. Every ball is bowled
+    // "from the left" (element 0), by the round-the-wicket run-up that stands at +26 / +22.
+    ball->BowlingPosFast = {{{20, L::kReleaseY, 95}, {-20, L::kReleaseY, 95}}};
+    ball->BowlingPosOffSpin = {{{16, L::kReleaseY, 90}, {-16, L::kReleaseY, 90}}};
     gc->Ball = ball;
 }
 
