@@ -322,8 +322,17 @@ float BallDynamics::HitSpeedFor(float hit_speed, bool gold, bool silver, bool ir
     return std::min(v, MAX_HIT_SPEED);
 }
 
+int BallDynamics::LandingStep() const {
+    if (!hit || sFieldPosition.empty()) return -1;
+    return static_cast<int>(std::lround(sFieldPosition.front().ETA / Time::FixedDeltaTime()));
+}
+
+int BallDynamics::StepsSinceHit() const { return hit ? static_cast<int>(Time::FixedStepCount() - hitStep) : -1; }
+
 void BallDynamics::SetBallHitParameter(float elevation, float hit_speed, float direction) {
     BallState = BALL_HIT_BATSMAN;
+    hit = true;
+    hitStep = Time::FixedStepCount();
     float v = HitSpeedFor(hit_speed, PowerUpActive(PowerUpData::GOLD_STRENGTH), PowerUpActive(PowerUpData::SILVER_STRENGTH),
                           PowerUpActive(PowerUpData::IRON_STRENGTH), PowerUpActive(PowerUpData::SUPER_SHOT));
     float theta = direction * kPi / 180.0f;
@@ -538,6 +547,7 @@ void BallDynamics::SetBallReturnToKeeper(Vec2 fromPos, float height) {
 
 void BallDynamics::ResetBall() {
     sFieldPosition.clear();
+    hit = false;
     curBallSwingAmount = curBallSpinAmount = curBallAccr = 0;
     isBowled = false;
     ballSpeedFactor = 0;

@@ -5,6 +5,7 @@
 // and the run decision of a throw, and reports each once. Its object's local position (under the
 // field ground) is the ball's ground position; the `Ball` image child is lifted by its height.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/Component.h"
@@ -92,6 +93,11 @@ public:
 
     bool BallDroppedOnce() const { return isBallDroppedOnce; }
     const std::vector<_BallPositionData>& SimulatedFieldPositions() const { return sFieldPosition; }
+    // Whole fixed steps from the hit until the ball first comes down (its first landing point),
+    // and since the hit now; -1 when the ball has not been hit. A fielder who gets there on or
+    // before the landing step catches it.
+    int LandingStep() const;
+    int StepsSinceHit() const;
 
     // The ball's ground position and its height above the ground.
     Vec2 GroundPosition() const;
@@ -164,6 +170,8 @@ private:
     Vec2 plannedPitch;
     Vec3 keeperPoint;
     float simulatedStumpsX = 0;
+    uint64_t hitStep = 0;
+    bool hit = false;
     float keeperTime = 0;
     int simulatedSteps = 0;
     GameObject* trailParent = nullptr;
