@@ -20,7 +20,9 @@ namespace {
 // bottom-right corner within the thumb's reach, the knob's track across the bottom.
 constexpr Vec2 kShotButtonPos{200, -360};
 constexpr Vec2 kShotButtonSize{120, 120};
-constexpr Vec2 kMoveTrackPos{-15, -430};
+// The movement slider above the batsman (who stands at the foot of the screen between balls) and
+// clear of the shot-type button, so the player sees whom he places.
+constexpr Vec2 kMoveTrackPos{-45, -282};
 
 Image* AddImage(GameObject* obj, const std::string& sprite, Vec2 pivot, bool touchable) {
     auto* img = obj->AddComponent<Image>();

@@ -51,8 +51,9 @@ struct MatchLayout {
     // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test).
     static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps + 250};  // 10 m up the pitch
     static constexpr Vec2 kBoundarySize{1700, 1650};  // 68 m square, 66 m straight
-    // The camera: each ball starts zoomed on the bowler's end and eases back to (0, -100).
-    static constexpr Vec3 kInitialGroundPos{0, -260, 0};
+    // The camera: each ball starts zoomed in a little, the bowler at the top and the striker at
+    // the foot of the screen where the player places him, and eases back to (0, -100).
+    static constexpr Vec3 kInitialGroundPos{0, -150, 0};
     static constexpr Vec3 kInitialGroundScale{1.15f, 1.15f, 1};
 };
 
@@ -186,20 +187,20 @@ void BuildGameScene(Scene& scene) {
     auto* powerUps = ui->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
     RBTWControl* running = RBTWControl::Create(ui, ground);
     gc->BattingUI = BattingControl::Create(ui, ground, running->gameObject());
-    MatchHud hud = BuildMatchHud(ui, powerUps);
-    gc->HudElements = hud.hud;
-    gc->NextBallPause = hud.nextBall;
-    gc->PauseMenu = hud.pause;
-    gc->PauseButton = hud.pauseButton;
-    gc->ParticlaEmmitingSystem = hud.celebration;
-    // The mini-map of the field, top right under the pause button.
-    // Its backdrop is the outfield picture itself, shrunk.
+    // The mini-map of the field, top right under the pause button; made before the HUD so that
+    // the pause screen and its dimming cover it. Its backdrop is the outfield picture, shrunk.
     if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
         back->raycastTarget = false;
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
     }
     MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
     mini->gameObject()->localPosition = {212, 296};
+    MatchHud hud = BuildMatchHud(ui, powerUps);
+    gc->HudElements = hud.hud;
+    gc->NextBallPause = hud.nextBall;
+    gc->PauseMenu = hud.pause;
+    gc->PauseButton = hud.pauseButton;
+    gc->ParticlaEmmitingSystem = hud.celebration;
     if (gc->HudElements) gc->HudElements->MiniGroundManager = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
