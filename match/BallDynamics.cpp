@@ -71,6 +71,9 @@ void BallDynamics::Started() {
     BallState = INVISIBLE;
     ShowBall(false);
     ShowFlash(false);
+    // More marks than a hit ball has out at once (a fade of 0.2 s and its quarter, 17), made now.
+    if (GameObject* parent = TrailParent())
+        while (trailPool.size() < TRAIL_MARKS_AT_ONCE) MakeTrailMark(parent);
 }
 
 void BallDynamics::FixedStep() {
@@ -495,17 +498,41 @@ void BallDynamics::FollowBall(float sf, float vx, float vy, float accr) {
     field->localPosition = {gx, gy};
 }
 
-void BallDynamics::createTrailNode(Vec3 ballPos, Vec3 actualBallPos) {
+GameObject* BallDynamics::TrailParent() const {
     auto* gc = Controller();
-    GameObject* parent = gc && gc->FieldGround ? gc->FieldGround : gameObject()->Parent();
-    if (!parent) return;
+    return gc && gc->FieldGround ? gc->FieldGround : gameObject()->Parent();
+}
+
+TrailNode* BallDynamics::FreeTrailMark() {
+    GameObject* parent = TrailParent();
+    if (!parent) return nullptr;
+    for (TrailNode* n : trailPool)
+        if (!n->Laid() && n->gameObject()->Parent() == parent) return n;
+    return MakeTrailMark(parent);
+}
+
+TrailNode* BallDynamics::MakeTrailMark(GameObject* parent) {
     GameObject* mark = pf_trail ? parent->Instantiate(pf_trail, "TrailMark") : BallProps::MakeTrailMark(parent, "TrailMark");
+    auto* node = mark->GetComponent<TrailNode>();
+    if (!node) node = mark->AddComponent<TrailNode>();
+    if (trailPool.empty()) trailStayTime = node->StayTime;
+    node->pooled = true;
+    mark->SetShown(false);
+    trailPool.push_back(node);
+    return node;
+}
+
+void BallDynamics::createTrailNode(Vec3 ballPos, Vec3 actualBallPos) {
+    GameObject* parent = TrailParent();
+    TrailNode* node = FreeTrailMark();
+    if (!node) return;
+    GameObject* mark = node->gameObject();
+    node->Lay(trailStayTime * ballSpeedFactor);
     if (parent == gameObject()->Parent()) mark->localPosition = {actualBallPos.x, actualBallPos.y};
     else mark->SetWorldPosition(Ball ? Ball->WorldPosition() : gameObject()->WorldPosition());
     // The same perspective as the ball, so the marks shrink with it up the field.
     float s = BallGeometry::PerspectiveScale(ballPos.y, ScaleFactor());
     mark->localScale = {s, s};
-    if (auto* node = mark->GetComponent<TrailNode>()) node->StayTime *= ballSpeedFactor;
 }
 
 // ---------------------------------------------------------------------------------------------

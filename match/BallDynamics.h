@@ -15,6 +15,7 @@
 #include "match/BallGeometry.h"
 
 class PitchPoint;
+class TrailNode;
 
 class BallDynamics : public Component {
 public:
@@ -142,6 +143,12 @@ protected:
     void SimulateBowlingBall();
     void SimulateBallPathAfterHit();
     void createTrailNode(Vec3 ballPos, Vec3 actualBallPos);
+    // Where the marks go (the field ground, or the ball's own parent), and a mark that is not
+    // laid, made hidden when every one is: a running match makes no objects in its fixed steps.
+    GameObject* TrailParent() const;
+    TrailNode* FreeTrailMark();
+    TrailNode* MakeTrailMark(GameObject* parent);
+    static constexpr size_t TRAIL_MARKS_AT_ONCE = 20;
 
 private:
     // One outcome report per ball from the flight, whichever detector sees it first.
@@ -171,6 +178,8 @@ private:
     Vec3 keeperPoint;
     float simulatedStumpsX = 0;
     uint64_t hitStep = 0;
+    std::vector<TrailNode*> trailPool;
+    float trailStayTime = 0.2f;  // the template's own stay time
     bool hit = false;
     float keeperTime = 0;
     int simulatedSteps = 0;

@@ -450,26 +450,40 @@ TEST_F(BallTest, TrailMarksFadeInAndOutThenGo) {
     ball->Ball->localPosition = {0, 40};
     ball->SetBallHitParameter(20, 10, 90);
     ball->UpdateBallAfterHit();
-    GameObject* mark = field->Find("TrailMark");
-    ASSERT_NE(mark, nullptr);
+    std::vector<TrailNode*> laid;
+    for (auto& child : field->Children())
+        if (auto* n = child->GetComponent<TrailNode>(); n && n->Laid()) laid.push_back(n);
+    ASSERT_EQ(laid.size(), 1u);
+    TrailNode* node = laid[0];
+    GameObject* mark = node->gameObject();
     EXPECT_EQ(mark->localPosition, Vec2(0, 240));
     EXPECT_NEAR(mark->localScale.x, BallGeometry::PerspectiveScale(200, 0.0227f), 1e-5f);
-    auto* node = mark->GetComponent<TrailNode>();
-    ASSERT_NE(node, nullptr);
     ball->ResetBall();  // no more marks from here
-    // Stay time 0.2 s: in over 3 steps, out over 10 more, then gone.
+    // Stay time 0.2 s: in over 3 steps, out over 10 more, then gone (put away for the next one).
     int steps = 0;
     float peak = 0;
-    while (field->Find("TrailMark") && steps < 100) {
+    while (node->Laid() && steps < 100) {
         auto before = Time::FixedStepCount();
         loop.RunFrame(kDt);
         ASSERT_EQ(Time::FixedStepCount() - before, 1u);
-        if (field->Find("TrailMark")) peak = std::max(peak, node->Alpha());
+        if (node->Laid()) peak = std::max(peak, node->Alpha());
         steps++;
     }
     EXPECT_GE(peak, 1.0f);
     EXPECT_GE(steps, 13);
     EXPECT_LE(steps, 17);
+    EXPECT_FALSE(mark->IsDestroyed());
+}
+
+// The marks come from a pool made when the ball starts: a hit ball's flight makes no objects.
+TEST_F(BallTest, AHitBallsTrailMakesNoObjects) {
+    loop.RunFrame(kDt);  // started: the pool is made
+    const size_t before = field->Children().size();
+    ball->gameObject()->localPosition = {0, 200};
+    ball->SetBallHitParameter(20, 20, 60);
+    for (int i = 0; i < 200; i++) loop.RunFrame(kDt);
+    EXPECT_EQ(field->Children().size(), before);
+    EXPECT_EQ(ball->BallState, BallDynamics::BALL_HIT_BATSMAN);
 }
 
 }  // namespace
