@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The shot sweep: for each of the nineteen shots at the default stance, the share of swipes lifted
 # at the ideal moment that meet the ball, and the share of those contacts rated PERFECT at 30, 60,
-# 90 and 120 Hz; then where the deliveries go (down the leg side, outside off, keeper dives).
+# 90 and 120 Hz and (at 60 Hz) when the finger is lifted as the ball bounces on the marker, the
+# README's cue; then where the deliveries go (down the leg side, outside off, keeper dives).
 # Every run is a whole autoplayed KKR v MI challenge with the bot pinned to one shot.
 #   bench/shot_sweep.sh [BUILD_DIR] [SEEDS]
 set -eu
@@ -33,30 +34,31 @@ shots="0 NORMAL_COVER_DRIVE GROUNDED 15
 17 DEFENCE_STRAIGHT_DRIVE DEFENSIVE 90
 18 DEFENCE_ON_DRIVE DEFENSIVE 180"
 
-run() {  # id type angle hz seed
-  local out=$work/$1-$4-$5
+run() {  # id type angle hz seed (hz "bounce": 60 Hz, lifted at the bounce)
+  local out=$work/$1-$4-$5 hz=$4 aim=band
+  if [ "$hz" = bounce ]; then hz=60 aim=bounce; fi
   "$bin" --headless --seed "$5" --data-dir "$out.d" --legacy-root "$work/none/" --match KKR MI --autoplay \
     --set ads-fill=missing --set autoplay-lift-error=0 --set autoplay-shot-type="$2" --set autoplay-shot="$3" \
-    --set frame-rate="$4" --max-game-seconds 400 --log "$out.log" >/dev/null 2>&1 || true
+    --set frame-rate="$hz" --set autoplay-aim="$aim" --max-game-seconds 400 --log "$out.log" >/dev/null 2>&1 || true
   rm -rf "$out.d"
 }
 export -f run
 export bin work
 while read -r id name type angle; do
-  for hz in 30 60 90 120; do
+  for hz in 30 60 90 120 bounce; do
     for seed in $(seq 1 "$seeds"); do echo "$id $type $angle $hz $seed"; done
   done
 done <<<"$shots" | xargs -P "$(nproc)" -n 5 bash -c 'run "$@"' _
 
 count() { cat "$@" 2>/dev/null | grep -c -- "$PATTERN" || true; }
-printf '| %-22s | %7s | %9s | %6s | %6s | %6s | %6s |\n' "Shot" "swipes" "connect" "30 Hz" "60 Hz" "90 Hz" "120 Hz"
-printf '|%s|%s|%s|%s|%s|%s|%s|\n' "------------------------" "---------" "-----------" "--------" "--------" "--------" "--------"
+printf '| %-22s | %7s | %9s | %6s | %6s | %6s | %6s | %6s |\n' "Shot" "swipes" "connect" "30 Hz" "60 Hz" "90 Hz" "120 Hz" "bounce"
+printf '|%s|%s|%s|%s|%s|%s|%s|%s|\n' "------------------------" "---------" "-----------" "--------" "--------" "--------" "--------" "--------"
 while read -r id name type angle; do
   logs60=$(ls "$work"/"$id"-60-*.log)
   played=$(cat $logs60 | grep -c "\"event\":\"shot_played\".*\"shot\":$id," || true)
   contacts=$(cat $logs60 | grep -c '"event":"contact"' || true)
   line=$(printf '| %-22s | %7s | %8s %% |' "$name" "$played" "$(awk -v c="$contacts" -v p="$played" 'BEGIN {printf "%.0f", p ? 100 * c / p : 0}')")
-  for hz in 30 60 90 120; do
+  for hz in 30 60 90 120 bounce; do
     logs=$(ls "$work"/"$id"-"$hz"-*.log)
     c=$(cat $logs | grep -c '"event":"contact"' || true)
     p=$(cat $logs | grep '"event":"contact"' | grep -c '"timing":3' || true)

@@ -1,5 +1,6 @@
 #include "match/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -44,6 +45,10 @@ AutoPlayer::Pins AutoPlayer::ReadPins() {
     const std::string shot = app.Setting("autoplay-shot");
     if (!shot.empty() && !(p.anglePinned = ParseFloat(shot, p.angle)))
         Log::Warn("autoplay-shot '" + shot + "' is not an angle in degrees; the bot picks its own shots");
+    const std::string aim = app.Setting("autoplay-aim");
+    p.liftAtBounce = aim == "bounce";
+    if (!aim.empty() && aim != "bounce" && aim != "band")
+        Log::Warn("autoplay-aim '" + aim + "' is not bounce or band; the bot aims at the band");
     const std::string type = app.Setting("autoplay-shot-type");
     if (type == "LOFTED") p.shotType = BattingControl::LOFTED;
     else if (type == "GROUNDED") p.shotType = BattingControl::GROUNDED;
@@ -56,7 +61,7 @@ AutoPlayer::Pins AutoPlayer::ReadPins() {
 namespace {
 constexpr int kFinger = 5;          // a finger of its own, apart from the mouse
 constexpr float kSwipeSeconds = 0.08f;
-constexpr float kLeadSeconds = 0.31f;  // the ideal lift comes this long before the ball reaches the band (measured: bench/timing_sweep.sh)
+constexpr float kLeadSeconds = 0.24f;  // the ideal lift comes this long before the ball reaches the band: the middle of PERFECT (bench/timing_sweep.sh)
 }  // namespace
 
 float AutoPlayer::Gaussian(float sigma) {
@@ -143,6 +148,10 @@ void AutoPlayer::PlanSwipe() {
     const float bandFront = gc->StrikerBatPos + gc->batHitRegionRange;
     const float toBand = (pos.y - bandFront) / -vy;
     liftAt = Time::GameTime() + toBand - kLeadSeconds + liftError;
+    if (pins.liftAtBounce) {
+        const float toBounce = ball->Pitched() ? 0.0f : std::max(0.0f, (pos.y - ball->PlannedPitch().y) / -vy);
+        liftAt = Time::GameTime() + toBounce + liftError;
+    }
     downAt = liftAt - kSwipeSeconds;
     if (Time::GameTime() >= downAt) {
         swipeStep = 0;

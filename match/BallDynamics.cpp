@@ -227,6 +227,8 @@ void BallDynamics::UpdateBowlingBall() {
             curBallGravity *= 0.2f;
             balldropTime = 0;
             isPitchPointReached = true;
+            if (pitchPoint) pitchPoint->Bounce();
+            EventLog::GetInstance().Emit("delivery_pitched", {{"x", plannedPitch.x}, {"y", plannedPitch.y}});
             curBallSpeed.x = (shownX - GroundPosition().x) + curBallSpinAmount;
             SetHeight(0);
             SetGroundPosition(plannedPitch);

@@ -132,6 +132,9 @@ public:
     int SimulatedDeliverySteps() const { return simulatedSteps; }
     // Where the simulated delivery crosses the striker's stumps' line, across the pitch.
     float SimulatedStumpsX() const { return simulatedStumpsX; }
+    // Where the delivery lands (the marker), and whether it has.
+    Vec2 PlannedPitch() const { return plannedPitch; }
+    bool Pitched() const { return isPitchPointReached; }
 
 protected:
     void Created() override;

@@ -95,7 +95,7 @@ BatsmanManager* BatsmanManager::Create(GameObject* parent, Vec2 standAt, float f
 float BatsmanManager::ShotFrameStay(int id, int frame) {
     if (id < 0 || id >= kShotCount) return FrameManager::DEFAULT_STAY_TIME;
     const int p = kPerfectFrame[id];
-    if (frame <= p - 2) return kWindUpStay;
+    if (frame <= p - 2) return kWindUpTime / static_cast<float>(p - 1);
     if (frame <= p + 1) return kContactStay;
     return kFollowThroughStay;
 }
