@@ -138,6 +138,27 @@ TEST_F(BallTest, DeliveryPitchesOnTheMarkerWithItsHeightRunOut) {
     EXPECT_NEAR(steps * kDt, ball->DeliveryTimeToPitch(), 2 * kDt);
 }
 
+// The batsman's cue: a ring flashes out from the marker on the step the ball lands, and is gone
+// BOUNCE_FLASH seconds later.
+TEST_F(BallTest, TheMarkerFlashesAsTheBallLandsOnIt) {
+    Plan(BowlerAttribute::FastProfile(), {14, -150}, 0.6f, 0.4f, 0, 50);
+    Image* ring = ball->pitchPoint->BounceRing();
+    ASSERT_NE(ring, nullptr);
+    ball->StartBowlerBowl();
+    for (int i = 0; i < 500 && !ball->Pitched(); i++) {
+        EXPECT_FALSE(ring->gameObject()->IsShownSelf());
+        loop.RunFrame(kDt);
+    }
+    ASSERT_TRUE(ball->Pitched());
+    EXPECT_TRUE(ring->gameObject()->IsShownSelf());
+    EXPECT_EQ(EventLog::GetInstance().Count("delivery_pitched"), 1);
+    const float grownBefore = ring->gameObject()->localScale.x;
+    loop.RunFrame(kDt);
+    EXPECT_GT(ring->gameObject()->localScale.x, grownBefore);
+    for (int i = 0; i < static_cast<int>(PitchPoint::BOUNCE_FLASH / kDt); i++) loop.RunFrame(kDt);
+    EXPECT_FALSE(ring->gameObject()->IsShownSelf());
+}
+
 TEST_F(BallTest, SpinTurnsTheBallOffThePitch) {
     Plan(BowlerAttribute::OffSpinProfile(), {0, -150}, 0.7f, 0, -0.5f, 80);
     EXPECT_NEAR(ball->curBallSpinAmount, -5, 1e-5f);
