@@ -26,8 +26,8 @@ protected:
 class FrameRateTiming : public BattingScene {
 protected:
     // Timing class of a ball met N fixed steps after the lift, for a lift at a game moment
-    // that the display at HZ sees, with a straight drive swiped through the touch input.
-    std::map<int, int> ClassesAfterLift(float hz, int shot, double& liftAt) {
+    // that the display at HZ sees, with a shot swiped from (270, 300) to SWIPETO.
+    std::map<int, int> ClassesAfterLift(float hz, int shot, Vec2 swipeTo, double& liftAt) {
         auto* probe = scene().CreateObject("Probe")->AddComponent<FrameProbe>();
         probe->batsman = batsman;
         batsman->Reset();
@@ -35,9 +35,9 @@ protected:
         const float frame = 1.0f / hz;
         Input::GetInstance().PointerDown(0, {270, 300});
         RunFrames(1, frame);
-        Input::GetInstance().PointerMove(0, {270, 500});
+        Input::GetInstance().PointerMove(0, swipeTo);
         RunFrames(1, frame);
-        Input::GetInstance().PointerUp(0, {270, 500});
+        Input::GetInstance().PointerUp(0, swipeTo);
         liftAt = Time::GameTime();  // the moment this frame's touches came in
         RunFrames(1, frame);
         EXPECT_EQ(batsman->CurrentAnimId, shot);
@@ -55,24 +55,31 @@ protected:
 TEST_F(FrameRateTiming, ALiftGetsTheSameTimingClassAtEveryFrameRate) {
     batting->SetShotButtonStateSwitch();  // LOFTED -> DEFENSIVE
     batting->SetShotButtonStateSwitch();  // -> GROUNDED
-    const int shot = BatsmanManager::NORMAL_STRAIGHT_DRIVE;
-    double lift120 = 0;
-    const std::map<int, int> reference = ClassesAfterLift(120, shot, lift120);
-    // Met at once the swing is late; met a fifth of a second on it is perfect.
-    ASSERT_FALSE(reference.empty());
-    EXPECT_EQ(reference.begin()->second, BallResult::LATE);
-    ASSERT_TRUE(reference.count(10));
-    EXPECT_EQ(reference.at(10), BallResult::PERFECT);
-    for (float hz : {30.0f, 60.0f, 90.0f}) {
-        SCOPED_TRACE(hz);
-        double liftAt = 0;
-        const std::map<int, int> classes = ClassesAfterLift(hz, shot, liftAt);
-        int compared = 0;
-        for (auto [steps, timing] : classes) {
-            if (!reference.count(steps)) continue;
-            compared++;
-            EXPECT_EQ(timing, reference.at(steps)) << "a ball met " << steps << " steps after the lift";
+    // A short wind-up of six frames and a long one of nine: the same moments either way.
+    const struct {
+        int shot;
+        Vec2 swipeTo;
+    } shots[] = {{BatsmanManager::NORMAL_STRAIGHT_DRIVE, {270, 500}}, {BatsmanManager::NORMAL_PULL, {106, 415}}};
+    for (const auto& s : shots) {
+        SCOPED_TRACE(s.shot);
+        double lift120 = 0;
+        const std::map<int, int> reference = ClassesAfterLift(120, s.shot, s.swipeTo, lift120);
+        // Met at once the swing is late; met a fifth of a second on it is perfect.
+        ASSERT_FALSE(reference.empty());
+        EXPECT_EQ(reference.begin()->second, BallResult::LATE);
+        ASSERT_TRUE(reference.count(10));
+        EXPECT_EQ(reference.at(10), BallResult::PERFECT);
+        for (float hz : {30.0f, 60.0f, 90.0f}) {
+            SCOPED_TRACE(hz);
+            double liftAt = 0;
+            const std::map<int, int> classes = ClassesAfterLift(hz, s.shot, s.swipeTo, liftAt);
+            int compared = 0;
+            for (auto [steps, timing] : classes) {
+                if (!reference.count(steps)) continue;
+                compared++;
+                EXPECT_EQ(timing, reference.at(steps)) << "a ball met " << steps << " steps after the lift";
+            }
+            EXPECT_GE(compared, 12);
         }
-        EXPECT_GE(compared, 12);
     }
 }
