@@ -29,6 +29,17 @@ bool EventLog::OpenOutput(const std::string& path) {
 }
 
 void EventLog::Emit(std::string_view name, Json fields) {
+    // Nothing on the log's path may stop a run: a fault here costs at most this one line.
+    try {
+        EmitLine(name, std::move(fields));
+    } catch (const std::exception& e) {
+        Log::Warn("event log: an event '" + std::string(name) + "' was dropped: " + e.what());
+    } catch (...) {
+        Log::Warn("event log: an event was dropped");
+    }
+}
+
+void EventLog::EmitLine(std::string_view name, Json fields) {
     Json line = Json::object();
     // Game time in milliseconds keeps the log exact and repeatable.
     line["t"] = static_cast<int64_t>(Time::GameTime() * 1000.0 + 0.5);
@@ -37,7 +48,9 @@ void EventLog::Emit(std::string_view name, Json fields) {
         for (auto& [k, v] : fields.items()) line[k] = v;
     counts[std::string(name)]++;
     if (out) {
-        std::string text = line.dump();
+        // Text from outside (file contents, paths, arguments) may not be UTF-8: its bad bytes are
+        // written as U+FFFD and the event is kept.
+        std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
         std::fputs(text.c_str(), out);
         std::fputc('\n', out);
         std::fflush(out);
