@@ -181,24 +181,9 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
         Log::Warn("prefs: " + path + " is held by another process (" + problem +
                   "); playing on what could be read and saving once it is free");
         return false;
-    case Attach::Damaged: {
+    case Attach::Damaged:
         Merge(read);
-        const std::string why = problem;
-        if (!MoveAside()) {
-            Log::Error("prefs: " + path + " is damaged (" + why + ") and " + problem +
-                       "; preferences stay in memory");
-            return false;
-        }
-        if (!Fresh()) {
-            Log::Error("prefs: " + path + " is damaged (" + why + "); moved aside to " + movedTo +
-                       ", but no fresh store can be made (" + problem + "); preferences stay in memory");
-            Close();
-            return false;
-        }
-        Log::Warn("prefs: " + path + " is damaged (" + why + "); moved aside to " + movedTo + ", carrying on with the " +
-                  std::to_string(values.size()) + " values that could be read");
-        return true;
-    }
+        return ReplaceWithFresh("is damaged (" + problem + ")", "carrying on with the values that could be read");
     case Attach::Unusable: {
         Values some = read;
         ReadOnlyRead(some);
@@ -294,22 +279,20 @@ bool PlayerPrefs::WritePending() {
     return true;
 }
 
-bool PlayerPrefs::Rebuild() {
-    const std::string why = problem;
+bool PlayerPrefs::ReplaceWithFresh(const std::string& what, const std::string& carrying) {
     Close();
     if (!MoveAside()) {
-        Log::Error("prefs: saves to " + path + " keep failing (" + why + ") and it " + problem +
-                   "; preferences stay in memory");
+        Log::Error("prefs: " + path + " " + what + " and " + problem + "; preferences stay in memory");
         return false;
     }
     if (!Fresh()) {
-        Log::Error("prefs: saves to " + path + " keep failing (" + why + "); moved aside to " + movedTo +
-                   ", but no fresh store can be made (" + problem + "); preferences stay in memory");
+        Log::Error("prefs: " + path + " " + what + "; moved aside to " + movedTo + ", but no fresh store can be made (" +
+                   problem + "); preferences stay in memory");
         Close();
         return false;
     }
-    Log::Warn("prefs: saves to " + path + " kept failing (" + why + "); moved aside to " + movedTo +
-              " and rebuilt from the " + std::to_string(values.size()) + " values in memory");
+    Log::Warn("prefs: " + path + " " + what + "; moved aside to " + movedTo + ", " + carrying + " (" +
+              std::to_string(values.size()) + ")");
     return true;
 }
 
@@ -351,5 +334,6 @@ bool PlayerPrefs::Save() {
         return report(true);
     }
     if (IsBusy(lastRc)) return report(false);
-    return report(Rebuild());
+    // It keeps failing: what is in memory is the truth now.
+    return report(ReplaceWithFresh("keeps failing to save (" + problem + ")", "rebuilt from the values in memory"));
 }

@@ -67,8 +67,9 @@ private:
     bool Fresh();
     // Acts on how opening went, with one log line for anything but success.
     bool Adopt(Attach how, const Values& read);
-    // Moves a store whose saves keep failing aside and writes everything into a fresh one.
-    bool Rebuild();
+    // Moves the file aside and writes every value in memory into a fresh one, with one log line
+    // ("PATH WHAT; moved aside to ..., CARRYING").
+    bool ReplaceWithFresh(const std::string& what, const std::string& carrying);
     bool WritePending();
 
     Values values;
