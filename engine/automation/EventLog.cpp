@@ -1,5 +1,9 @@
 #include "automation/EventLog.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Time.h"
@@ -15,6 +19,10 @@ bool EventLog::OpenOutput(const std::string& path) {
     if (out && ownsOut) std::fclose(out);
     out = nullptr;
     ownsOut = false;
+#ifdef SIGPIPE
+    // A reader that goes away (the log piped into `head`) ends the log, never the game.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (path == "-") {
         out = stdout;
         return true;
@@ -50,10 +58,13 @@ void EventLog::EmitLine(std::string_view name, Json fields) {
     if (out) {
         // Text from outside (file contents, paths, arguments) may not be UTF-8: its bad bytes are
         // written as U+FFFD and the event is kept.
-        std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
-        std::fputs(text.c_str(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
+        std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + '\n';
+        if (std::fputs(text.c_str(), out) == EOF || std::fflush(out) == EOF) {
+            Log::Warn(std::string("event log: cannot write any more (") + std::strerror(errno) + "); the log stops here");
+            if (ownsOut) std::fclose(out);
+            out = nullptr;
+            ownsOut = false;
+        }
     }
     recent.push_back(std::move(line));
     if (recent.size() > 4096) recent.pop_front();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "CaseTempDir.h"
 #include "EngineFixture.h"
@@ -57,4 +58,26 @@ TEST_F(EngineTest, EventsWithBytesThatAreNotUtf8AreWrittenRepairedAndKept) {
     EXPECT_EQ(lines[1]["url"], "market://details?id=org.\xEF\xBF\xBD");
     EXPECT_EQ(lines[2]["event"], "odd\xEF\xBF\xBD");
     EXPECT_EQ(lines[3]["event"], "after");
+}
+
+// The log's reader going away (piped into `head`, a full disk) ends the log, not the game.
+TEST_F(EngineTest, AnOutputThatStopsTakingLinesEndsTheLogNotTheRun) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    auto& log = EventLog::GetInstance();
+    ASSERT_TRUE(log.OpenOutput("/dev/fd/" + std::to_string(fds[1])));
+    close(fds[1]);
+    log.Emit("first");
+    close(fds[0]);  // the reader is gone
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; i++) log.Emit("after");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.Count("after"), 3);
+    size_t said = 0;
+    for (size_t at = err.find("the log stops here"); at != std::string::npos; at = err.find("the log stops here", at + 1))
+        said++;
+    EXPECT_EQ(said, 1u) << err;
+    ASSERT_TRUE(log.OpenOutput("/dev/full"));
+    log.Emit("full");
+    EXPECT_EQ(log.Count("full"), 1);
 }
