@@ -2,8 +2,11 @@
 // numbers that do not fit: nothing the player earned may be lost, and nothing blocks a frame.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <climits>
 #include <cfloat>
 #include <filesystem>
@@ -234,6 +237,41 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsNotCalledDamaged) {
     EXPECT_NE(err.find("preferences stay in memory"), std::string::npos) << err;
     p.SetInt("x", 1);
     EXPECT_EQ(p.GetInt("x"), 1);
+}
+
+// A folder the game may not write: nothing is renamed or said to be, and the values stay
+// readable. Run as an unprivileged user (a child drops root first), since root writes anywhere.
+TEST_F(StoreTest, AStoreInAReadOnlyFolderIsReadAndLeftAlone) {
+    MakeStore();
+    const fs::path logFile = dir.string() + ".log";
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(File(), fs::perms::all);
+    const auto before = fs::last_write_time(File());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        if (!freopen(logFile.c_str(), "w", stderr)) _exit(11);
+        PlayerPrefs p;
+        const bool opened = p.Open(dir.string());
+        p.SetInt("earned", 1);
+        p.Save();
+        std::fflush(stderr);
+        _exit(opened ? 12 : p.GetInt("coins") == 120 && p.GetString("lastSelectedTeam") == "KKR" ? 0 : 13);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    std::ifstream in(logFile);
+    std::string err((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(logFile);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;  // 12: it claimed to write, 13: values lost
+    EXPECT_EQ(Asides(), 0);
+    EXPECT_EQ(fs::last_write_time(File()), before);
+    EXPECT_EQ(err.find("moved aside"), std::string::npos) << err;
+    EXPECT_NE(err.find("preferences stay in memory"), std::string::npos) << err;
 }
 
 // Numbers another tool wrote that do not fit the game's types are clamped, with a log line.
