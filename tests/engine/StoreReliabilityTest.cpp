@@ -243,16 +243,17 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsNotCalledDamaged) {
 // readable. Run as an unprivileged user (a child drops root first), since root writes anywhere.
 TEST_F(StoreTest, AStoreInAReadOnlyFolderIsReadAndLeftAlone) {
     MakeStore();
-    const fs::path logFile = dir.string() + ".log";
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(File(), fs::perms::all);
     const auto before = fs::last_write_time(File());
+    int log[2];
+    ASSERT_EQ(pipe(log), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
-        if (!freopen(logFile.c_str(), "w", stderr)) _exit(11);
+        if (dup2(log[1], 2) < 0) _exit(11);
         PlayerPrefs p;
         const bool opened = p.Open(dir.string());
         p.SetInt("earned", 1);
@@ -260,12 +261,14 @@ TEST_F(StoreTest, AStoreInAReadOnlyFolderIsReadAndLeftAlone) {
         std::fflush(stderr);
         _exit(opened ? 12 : p.GetInt("coins") == 120 && p.GetString("lastSelectedTeam") == "KKR" ? 0 : 13);
     }
+    close(log[1]);
+    std::string err;
+    char buf[4096];
+    for (ssize_t n; (n = read(log[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<size_t>(n));
+    close(log[0]);
     int status = 0;
     waitpid(child, &status, 0);
     fs::permissions(dir, fs::perms::owner_all);
-    std::ifstream in(logFile);
-    std::string err((std::istreambuf_iterator<char>(in)), {});
-    fs::remove(logFile);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << err;  // 12: it claimed to write, 13: values lost
     EXPECT_EQ(Asides(), 0);
