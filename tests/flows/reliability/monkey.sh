@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The monkey: random taps, strokes, swipes, back keys and pauses over the splash, the menus and
 # matches, from fixed seeds, on the sanitizer build. Seeds 1, 2, 3, ... run (several at once)
-# until the time budget is spent; each run fails the test on a crash, a sanitizer report, an exit
-# other than 0, or a hang (no end within its wall-clock limit).
+# until the time budget is spent; each run fails the test on a crash, a sanitizer report, a hang
+# (no end within its wall-clock limit) or any other exit than the flow's deliberate last failure
+# (the whole flow ran) or 0 (the game's own exit button ended it sooner).
 #   monkey.sh RUNCHASE WORKDIR [BUDGET_SECONDS=60] [ACTIONS_PER_RUN=300] [JOBS=nproc/2]
 # Where it fails, WORKDIR/seed-N/ holds the flow, the event log and what the game said.
 set -u
@@ -18,41 +19,52 @@ x() { echo $((RANDOM % 580 - 20)); }
 y() { echo $((RANDOM % 1000 - 20)); }
 secs() { printf '%d.%02d' $(($1 / 100)) $(($1 % 100)); }  # hundredths -> seconds
 
-# Writes the flow of SEED to stdout; its total of waited game seconds goes to the file $2.
+# Writes the flow of SEED to stdout, the game seconds it lasts at most to the file $2, and the
+# game millisecond at which each action (all but waits and the moves inside a stroke) is due to
+# the file $3, so that a run the game itself ends early (its exit button) counts only what ran.
 generate() {
-  local seed=$1 total=0 i r n k
+  local seed=$1 ms=0 i r n k
+  local frame=17  # a command that is not a wait takes about one 60 Hz frame
   RANDOM=$seed
+  : >"$3"
   for ((i = 0; i < actions; i++)); do
     r=$((RANDOM % 100))
     if ((r < 40)); then
       echo "tap $(x) $(y)"
+      echo $ms >>"$3"; ms=$((ms + 2 * frame))
     elif ((r < 65)); then
-      k=$((RANDOM % 40)); total=$((total + k))
+      k=$((RANDOM % 40))
       echo "swipe $(x) $(y) $(x) $(y) $(secs "$k")"
+      echo $ms >>"$3"; ms=$((ms + k * 10 + 2 * frame))
     elif ((r < 75)); then
       echo "touch down $(x) $(y)"
-      for ((n = RANDOM % 6; n > 0; n--)); do echo "touch move $(x) $(y)"; echo "wait 0.02"; total=$((total + 2)); done
+      echo $ms >>"$3"; ms=$((ms + frame))
+      for ((n = RANDOM % 6; n > 0; n--)); do echo "touch move $(x) $(y)"; echo "wait 0.02"; ms=$((ms + 20 + frame)); done
       echo "touch up $(x) $(y)"
+      ms=$((ms + frame))
     elif ((r < 78)); then
       # Rare: the back key pauses a match, and a pause holds until a tap finds its button.
       echo "key back"
+      echo $ms >>"$3"; ms=$((ms + frame))
     elif ((r < 95)); then
-      k=$((RANDOM % 30)); total=$((total + k))
+      k=$((RANDOM % 30)); ms=$((ms + k * 10))
       echo "wait $(secs "$k")"
     else
       # A longer pause, so a ball is bowled, the splash ends, a pop-up times out.
-      k=$((100 + RANDOM % 300)); total=$((total + k))
+      k=$((100 + RANDOM % 300)); ms=$((ms + k * 10))
       echo "wait $(secs "$k")"
     fi
   done
-  echo $((total / 100 + 30)) >"$2"
+  # Reaching this line proves the whole flow ran: it fails on purpose (exit 1, naming it).
+  echo "expect shown MonkeyReachedTheEnd"
+  echo $((ms / 1000 + 30)) >"$2"
 }
 
 # One seed's run; prints "ok SEED ACTIONS" or "FAIL SEED why".
 run_seed() {
   local seed=$1 dir=$work/seed-$1 mode args rc=0 limit
   mkdir -p "$dir"
-  generate "$seed" "$dir/limit" >"$dir/monkey.flow"
+  generate "$seed" "$dir/limit" "$dir/due" >"$dir/monkey.flow"
   limit=$(cat "$dir/limit")
   # Every third seed starts at the splash (and reaches the menus); the others go straight into
   # a match, some of them with the bot playing alongside, some with interstitials that fill.
@@ -66,12 +78,21 @@ run_seed() {
     --legacy-root "$dir/none/" --script "$dir/monkey.flow" --log "$dir/log.jsonl" \
     --max-game-seconds "$limit" "${args[@]}" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
   if ((rc == 124 || rc == 137)); then echo "FAIL $seed hang ($mode)"; return; fi
-  if ((rc != 0)); then echo "FAIL $seed exit $rc ($mode)"; return; fi
+  # Exit 1 at the last line: every action ran. Exit 0: the game's own exit ended it sooner.
+  local whole=0
+  if ((rc == 1)) && grep -q "no object MonkeyReachedTheEnd" "$dir/stderr"; then whole=1
+  elif ((rc != 0)); then echo "FAIL $seed exit $rc ($mode)"; return; fi
   if grep -qE "AddressSanitizer|LeakSanitizer|runtime error:" "$dir/stderr"; then
     echo "FAIL $seed sanitizer report ($mode)"; return
   fi
-  grep -q '"event":"run_ended"' "$dir/log.jsonl" || { echo "FAIL $seed no run_ended ($mode)"; return; }
-  echo "ok $seed $(grep -cvE '^(wait|touch move)' "$dir/monkey.flow") $mode"
+  local ended
+  ended=$(grep '"event":"run_ended"' "$dir/log.jsonl" | grep -oE '"t":[0-9]+' | cut -d: -f2)
+  [ -n "$ended" ] || { echo "FAIL $seed no run_ended ($mode)"; return; }
+  # A run cut short counts the actions due before its end, on generous estimates of each
+  # command's game time, so the count is if anything too low.
+  local done
+  if ((whole)); then done=$(wc -l <"$dir/due"); else done=$(awk -v end="$ended" '$1 <= end {n++} END {print n + 0}' "$dir/due"); fi
+  echo "ok $seed $done $mode $ended $whole"
   rm -rf "$dir"  # keep only what failed
 }
 
@@ -87,7 +108,8 @@ while ((SECONDS - start < budget)); do
 done
 runs=$(grep -c '^ok' "$results" || true)
 acts=$(awk '/^ok/ {n += $3} END {print n + 0}' "$results")
-echo "monkey: $runs runs, $acts actions (taps, swipes, strokes, back keys; waits not counted) in $((SECONDS - start)) s"
+early=$(awk '/^ok/ && $6 == 0 {n++} END {print n + 0}' "$results")
+echo "monkey: $runs runs, $acts actions (taps, swipes, strokes, back keys; waits not counted) in $((SECONDS - start)) s; $early runs ended sooner by the game's own exit"
 awk '/^ok/ {m[$4]++} END {for (k in m) printf "  %s: %d runs\n", k, m[k]}' "$results"
 if grep -q '^FAIL' "$results"; then
   grep '^FAIL' "$results" >&2
