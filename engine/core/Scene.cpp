@@ -27,17 +27,6 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::Visit(GameObject& obj, const std::function<void(Component&)>& fn) {
-    if (!obj.shownSelf || obj.pendingDestroy) return;
-    for (size_t i = 0; i < obj.components.size(); i++) {
-        Component* c = obj.components[i].get();
-        if (!c->enabled || c->destroyed) continue;
-        fn(*c);
-        if (!obj.shownSelf || obj.pendingDestroy) return;  // hid or destroyed itself
-    }
-    for (size_t i = 0; i < obj.children.size(); i++) Visit(*obj.children[i], fn);
-}
-
 // Started runs once, before the component's first FixedStep or Frame.
 void Scene::EnsureStarted(Component& c) {
     if (c.started) return;
@@ -45,34 +34,104 @@ void Scene::EnsureStarted(Component& c) {
     c.Started();
 }
 
-void Scene::FixedStep() {
+bool Scene::Wants(Pass pass, const Component& c) {
+    if (!c.enabled || c.destroyed) return false;
+    switch (pass) {
+        case Pass::FixedStep: return !c.started || !c.noFixedStep;
+        case Pass::Frame: return !c.started || !c.noFrame;
+        default: return !c.sequences.empty();
+    }
+}
+
+bool Scene::Current(Pass pass) const {
+    const PassList& l = lists[static_cast<int>(pass)];
+    if (l.generation != generation) return false;
+    if (pass == Pass::Sequences && l.sequenceGeneration != sequenceGeneration) return false;
+    return l.stale <= 8 || l.stale * 4 <= l.items.size();
+}
+
+namespace {
+bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
+    for (; obj; obj = obj->Parent())
+        if (obj == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+void Scene::Collect(GameObject& obj, Pass pass, const Component* after, std::vector<Component*>& out,
+                    size_t& resume) {
+    if (!obj.shownSelf || obj.pendingDestroy) {
+        if (after && resume == SIZE_MAX && IsWithin(after->owner, &obj)) resume = out.size();
+        return;
+    }
+    for (auto& owned : obj.components) {
+        Component* c = owned.get();
+        const bool wanted = Wants(pass, *c);
+        if (pass == Pass::Sequences) c->inSequenceList = wanted;
+        if (wanted) out.push_back(c);
+        if (c == after) resume = out.size();
+    }
+    for (auto& child : obj.children) Collect(*child, pass, after, out, resume);
+}
+
+size_t Scene::Rebuild(Pass pass, const Component* after) {
+    PassList& l = lists[static_cast<int>(pass)];
+    l.items.clear();
+    l.generation = generation;
+    l.sequenceGeneration = sequenceGeneration;
+    l.stale = 0;
+    rebuilds++;
+    size_t resume = SIZE_MAX;
+    for (auto& r : roots) Collect(*r, pass, after, l.items, resume);
+    if (!after) return 0;
+    return resume == SIZE_MAX ? l.items.size() : resume;  // not found: it left the scene
+}
+
+template <class Fn>
+void Scene::RunPass(Pass pass, Fn&& fn) {
     if (!live) return;
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) {
-            EnsureStarted(c);
-            if (c.enabled) c.FixedStep();
-        });
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
+    PassList& l = lists[static_cast<int>(pass)];
+    if (!Current(pass)) Rebuild(pass, nullptr);
+    // Entries stay valid pointers: every removal from the tree makes the list stale first.
+    size_t i = 0;
+    while (i < l.items.size()) {
+        Component* c = l.items[i++];
+        if (!c->enabled || c->destroyed) continue;
+        fn(*c);
+        if (!Wants(pass, *c)) l.stale++;
+        if (l.generation != generation ||
+            (pass == Pass::Sequences && l.sequenceGeneration != sequenceGeneration))
+            i = Rebuild(pass, c);
+    }
+}
+
+void Scene::FixedStep() {
+    RunPass(Pass::FixedStep, [](Component& c) {
+        EnsureStarted(c);
+        if (c.enabled) c.FixedStep();
+    });
+    RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
 }
 
 void Scene::Frame() {
-    if (!live) return;
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) {
-            EnsureStarted(c);
-            if (c.enabled) c.Frame();
-        });
+    RunPass(Pass::Frame, [](Component& c) {
+        EnsureStarted(c);
+        if (c.enabled) c.Frame();
+    });
 }
 
 void Scene::FrameSequences() {
-    if (!live) return;
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
+    RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
 }
 
-void Scene::QueueDestroy(GameObject* obj) { destroyQueue.push_back(obj); }
-void Scene::QueueDestroy(Component* c) { componentDestroyQueue.push_back(c); }
+void Scene::QueueDestroy(GameObject* obj) {
+    destroyQueue.push_back(obj);
+    StructureChanged();
+}
+void Scene::QueueDestroy(Component* c) {
+    componentDestroyQueue.push_back(c);
+    StructureChanged();
+}
 
 namespace {
 bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj) {
@@ -88,6 +147,7 @@ bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj)
 
 void Scene::FlushDestroyed(bool reapStopped) {
     // Destroyed hooks may queue more destruction: loop until the queues are empty.
+    if (!destroyQueue.empty() || !componentDestroyQueue.empty()) StructureChanged();
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         auto comps = std::move(componentDestroyQueue);
         componentDestroyQueue.clear();
@@ -126,16 +186,12 @@ void Scene::FlushDestroyed(bool reapStopped) {
         }
     }
     // Sequences stopped from inside another are freed here, when none is running.
-    if (!reapStopped) return;
-    std::function<void(GameObject&)> reap = [&](GameObject& o) {
-        for (auto& c : o.components) c->ReapSequences();
-        for (auto& ch : o.children) reap(*ch);
-    };
-    for (auto& r : roots) reap(*r);
+    if (reapStopped) Component::ReapDeferred();
 }
 
 void Scene::Activate() {
     live = true;
+    StructureChanged();
     for (size_t i = 0; i < roots.size(); i++) roots[i]->Activate();
 }
 
@@ -144,6 +200,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
         if (it->get() == root) {
             auto out = std::move(*it);
             roots.erase(it);
+            StructureChanged();
             return out;
         }
     return nullptr;
@@ -154,10 +211,12 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
     bool wasLive = live;
     GameObject* raw = root.get();
     roots.push_back(std::move(root));
+    StructureChanged();
     if (wasLive) raw->Activate();
 }
 
 void Scene::Unload() {
+    StructureChanged();
     for (auto& r : roots) r->RunDestroyed();
     roots.clear();
     destroyQueue.clear();

@@ -2,6 +2,13 @@
 // A scene: its root objects and the passes that run them. Scenes are built by name from the
 // builders registered with the SceneManager; loading is asynchronous (the new scene replaces the
 // current one at the start of a later frame) and reports a done flag.
+//
+// The passes do not walk the tree: each keeps a list, in hierarchy order, of the components it
+// has to call (shown, enabled, and with that hook or with sequences). The lists are rebuilt when
+// the tree changes (a component added, an object shown, hidden, moved or destroyed); a change
+// in the middle of a pass rebuilds the list and carries on after the component that made it, so
+// a pass sees what a walk would have seen.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,15 +46,36 @@ public:
     // Destroys everything now (the scene is being unloaded).
     void Unload();
 
+    // What the pass lists follow: the tree changed, or a component with no sequences started one.
+    void StructureChanged() { generation++; }
+    void SequencesChanged() { sequenceGeneration++; }
+    // How many times the pass lists were rebuilt (benchmarks watch it).
+    uint64_t Rebuilds() const { return rebuilds; }
+
 private:
     friend class GameObject;
+    enum class Pass { FixedStep, Frame, Sequences, Count };
+    struct PassList {
+        std::vector<Component*> items;
+        uint64_t generation = ~0ull, sequenceGeneration = ~0ull;
+        size_t stale = 0;  // listed components that no longer need the pass
+    };
     static void EnsureStarted(Component& c);
-    void Visit(GameObject& obj, const std::function<void(Component&)>& fn);
+    static bool Wants(Pass pass, const Component& c);
+    bool Current(Pass pass) const;
+    // Rebuilds PASS's list; returns the index just after AFTER (0 if AFTER is null).
+    size_t Rebuild(Pass pass, const Component* after);
+    void Collect(GameObject& obj, Pass pass, const Component* after, std::vector<Component*>& out, size_t& resume);
+    template <class Fn>
+    void RunPass(Pass pass, Fn&& fn);
+
     std::string name;
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     bool live = false;
+    uint64_t generation = 0, sequenceGeneration = 0, rebuilds = 0;
+    PassList lists[static_cast<int>(Pass::Count)];
 };
 
 class AsyncLoad {

@@ -12,6 +12,11 @@ int gDepth = 0;
 
 int seq_detail::ResumeDepth() { return gDepth; }
 
+void seq_detail::ResetState() {
+    gCurrent = nullptr;
+    gDepth = 0;
+}
+
 seq_detail::Runner* seq_detail::CurrentRunner() { return gCurrent; }
 
 void seq_detail::Promise::unhandled_exception() noexcept {

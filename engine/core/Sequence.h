@@ -90,6 +90,7 @@ struct Promise {
 // Bookkeeping of the waits: which runner is being resumed right now, and the clock it reads.
 Runner* CurrentRunner();
 int ResumeDepth();
+void ResetState();  // with the registry: nothing is being resumed
 }  // namespace seq_detail
 
 struct WaitSeconds {
