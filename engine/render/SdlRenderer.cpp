@@ -38,7 +38,8 @@ public:
     }
 
     ~SdlRenderer() override {
-        for (auto& [k, t] : textures) SDL_DestroyTexture(t);
+        for (auto& [k, t] : textures)
+            if (t.texture) SDL_DestroyTexture(t.texture);
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& [k, f] : fonts) TTF_CloseFont(f);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -53,12 +54,27 @@ public:
         SDL_GetRendererOutputSize(renderer, &w, &h);
         Screen::SetSize(w, h);
         fit = Canvas::FitIn(w, h);
+        outW = w;
         outH = h;
+        Prepare(list);
+        // Only what shows is filled: the bars beside the game area, and the area itself unless an
+        // opaque picture covers it anyway.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (auto& item : list.Items()) {
-            if (auto* img = dynamic_cast<const Image*>(item.graphic)) DrawImage(*img, item.world);
-            else if (auto* txt = dynamic_cast<const Text*>(item.graphic)) DrawText(*txt, item.world);
+        SDL_Rect game = GameArea();
+        if (!Covers(coveredUpTo > 0 ? prepared[coveredUpTo - 1].occluder : SDL_FRect{}, game)) {
+            SDL_RenderClear(renderer);
+        } else {
+            SDL_Rect bars[4] = {{0, 0, game.x, h}, {game.x + game.w, 0, w - game.x - game.w, h},
+                                {game.x, 0, game.w, game.y}, {game.x, game.y + game.h, game.w, h - game.y - game.h}};
+            for (auto& b : bars)
+                if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
+        }
+        for (size_t i = coveredUpTo > 0 ? coveredUpTo - 1 : 0; i < prepared.size(); i++) {
+            const Prepared& p = prepared[i];
+            if (p.hidden) continue;
+            if (p.image) DrawImage(*p.image, p.item->world, p.tex);
+            else DrawText(*p.text, p.item->world);
         }
         if (window) SDL_RenderPresent(renderer);
         frame++;
@@ -85,19 +101,56 @@ private:
         return {x, static_cast<float>(outH) - y};
     }
 
-    SDL_Texture* SpriteTexture(const Image& img) {
+    // A sprite's texture, made once per sprite, kit material and kit colour.
+    struct SpriteTex {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool opaque = false;                // every pixel: draw without blending
+        SDL_Rect inner{0, 0, 0, 0};         // an opaque rectangle inside it (texture pixels)
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+
+    // The largest rectangle of fully opaque pixels around the picture's centre row and column
+    // (what a picture hides of what is under it).
+    static SDL_Rect OpaqueInner(const Sprite& s) {
+        const int w = s.width, h = s.height;
+        auto alpha = [&](int x, int y) { return s.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+        const int cx = w / 2, cy = h / 2;
+        if (w <= 0 || h <= 0 || alpha(cx, cy) != 255) return {0, 0, 0, 0};
+        SDL_Rect best{0, 0, 0, 0};
+        int lo = 0, hi = w - 1;
+        for (int k = 0; cy - k >= 0 && cy + k < h; k++) {
+            for (int y : {cy - k, cy + k}) {
+                int l = cx, r = cx;
+                if (alpha(cx, y) != 255) return best;
+                while (l - 1 >= lo && alpha(l - 1, y) == 255) l--;
+                while (r + 1 <= hi && alpha(r + 1, y) == 255) r++;
+                lo = std::max(lo, l);
+                hi = std::min(hi, r);
+            }
+            int area = (hi - lo + 1) * (2 * k + 1);
+            if (area > best.w * best.h) best = {lo, cy - k, hi - lo + 1, 2 * k + 1};
+        }
+        return best;
+    }
+
+    const SpriteTex* SpriteTexture(const Image& img) {
         const Sprite* s = img.sprite.get();
         const Material* m = img.material.get();
-        bool tint = m && !s->kitMask.empty();
+        bool tint = m && s->HasKitMask();
         Color kc = tint ? img.kitColor : Color{};
         auto key = std::make_tuple(s, tint ? m : nullptr, ToByte(kc.r), ToByte(kc.g), ToByte(kc.b));
-        if (auto it = textures.find(key); it != textures.end()) return it->second;
-        std::vector<uint8_t> px = s->rgba;
-        if (tint) {
+        if (auto it = textures.find(key); it != textures.end()) return &it->second;
+        SpriteTex& out = textures[key];
+        if (!s->EnsurePixels() || s->rgba.size() != static_cast<size_t>(s->width) * s->height * 4) return &out;
+        const uint8_t* upload = s->rgba.data();
+        if (tint && s->kitMask.size() == static_cast<size_t>(s->width) * s->height) {
+            tinted.assign(s->rgba.begin(), s->rgba.end());
             for (size_t i = 0; i < s->kitMask.size(); i++) {
                 float mask = s->kitMask[i] / 255.0f;
                 if (mask <= 0) continue;
-                uint8_t* p = &px[i * 4];
+                uint8_t* p = &tinted[i * 4];
                 float lum = (0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]) / 255.0f;
                 // The drawing's kit is mid-grey at 0.7: darker keeps its folds, lighter its shine.
                 float shade = lum < 0.7f ? 1.0f - (0.7f - lum) / 0.7f * m->shadow * 2.0f
@@ -108,21 +161,134 @@ private:
                     p[c] = ToByte(p[c] / 255.0f * (1 - mask) + v * mask);
                 }
             }
+            upload = tinted.data();
         }
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s->width, s->height);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, px.data(), s->width * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        out.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s->width, s->height);
+        if (out.texture) {
+            SDL_UpdateTexture(out.texture, nullptr, upload, s->width * 4);
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+            out.w = s->width;
+            out.h = s->height;
+            out.opaque = s->Opaque();
+            out.inner = out.opaque ? SDL_Rect{0, 0, s->width, s->height} : OpaqueInner(*s);
         }
-        textures[key] = t;
-        return t;
+        // The GPU has it now; a file-backed sprite is decoded again only for another kit colour.
+        s->ReleasePixels();
+        std::vector<uint8_t>().swap(tinted);
+        return &out;
     }
 
-    void DrawImage(const Image& img, const Affine2& world) {
-        if (img.color.a <= 0.001f || img.fillAmount <= 0) return;
-        SDL_Texture* tex = img.sprite ? SpriteTexture(img) : nullptr;
+    SDL_Rect GameArea() const {
+        int x = static_cast<int>(std::lround(fit.offset.x));
+        int y = static_cast<int>(std::lround(fit.offset.y));
+        int gw = static_cast<int>(std::lround(Canvas::kWidth * fit.scale));
+        int gh = static_cast<int>(std::lround(Canvas::kHeight * fit.scale));
+        return {x, outH - y - gh, gw, gh};
+    }
+
+    static bool Covers(const SDL_FRect& outer, const SDL_Rect& r) {
+        return outer.w > 0 && outer.x <= r.x && outer.y <= r.y && outer.x + outer.w >= r.x + r.w &&
+               outer.y + outer.h >= r.y + r.h;
+    }
+    static bool Covers(const SDL_FRect& outer, const SDL_FRect& r) {
+        return outer.w > 0 && outer.x <= r.x && outer.y <= r.y && outer.x + outer.w >= r.x + r.w &&
+               outer.y + outer.h >= r.y + r.h;
+    }
+
+    struct Prepared {
+        const DrawItem* item;
+        const Image* image;
+        const Text* text;
+        const SpriteTex* tex;
+        SDL_FRect box;       // window pixels it may touch (images)
+        SDL_FRect occluder;  // window pixels it paints fully opaque (w = 0: none)
+        bool hidden;
+    };
+
+    // Window rectangle of the element-local rectangle (x0, y0)-(x1, y1); false if it is turned.
+    bool WindowRect(const Affine2& world, float x0, float y0, float x1, float y1, SDL_FRect& out) const {
+        if (std::fabs(world.b) > 1e-6f || std::fabs(world.c) > 1e-6f) return false;
+        SDL_FPoint p = ToWindow(world.Apply({x0, y0})), q = ToWindow(world.Apply({x1, y1}));
+        out = {std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+        return true;
+    }
+
+    // Resolves every item's texture and leaves out the pictures that a later opaque picture hides
+    // completely (the sky under the outfield). COVEREDUPTO is one past the last item that covers
+    // the whole game area: nothing before it shows.
+    void Prepare(const DrawList& list) {
+        prepared.clear();
+        occluders.clear();
+        coveredUpTo = 0;
+        const SDL_Rect game = GameArea();
+        const float bigArea = 0.1f * static_cast<float>(game.w) * static_cast<float>(game.h);
+        for (auto& item : list.Items()) {
+            Prepared p{&item, dynamic_cast<const Image*>(item.graphic), nullptr, nullptr, {0, 0, 0, 0}, {0, 0, 0, 0}, false};
+            if (!p.image) {
+                p.text = dynamic_cast<const Text*>(item.graphic);
+                if (p.text) prepared.push_back(p);
+                continue;
+            }
+            const Image& img = *p.image;
+            if (img.color.a <= 0.001f || img.fillAmount <= 0) continue;
+            p.tex = img.sprite ? SpriteTexture(img) : nullptr;
+            if (img.sprite && !p.tex->texture) continue;  // a picture that could not be read shows nothing
+            const float left = -img.pivot.x * img.size.x, bottom = -img.pivot.y * img.size.y;
+            const bool whole = img.fillAmount >= 1.0f || img.fillMethod == Image::FillMethod::None;
+            if (WindowRect(item.world, left, bottom, left + img.size.x, bottom + img.size.y, p.box) && whole &&
+                ToByte(img.color.a) == 255) {
+                if (!p.tex) {
+                    p.occluder = p.box;
+                } else if (p.tex->inner.w > 0 && p.tex->w > 0 && p.tex->h > 0) {
+                    // Texture rows run down, element v runs up; a flip mirrors the columns.
+                    const SDL_Rect& r = p.tex->inner;
+                    float u0 = static_cast<float>(r.x) / p.tex->w, u1 = static_cast<float>(r.x + r.w) / p.tex->w;
+                    if (img.flipX) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
+                    float v1 = 1 - static_cast<float>(r.y) / p.tex->h, v0 = 1 - static_cast<float>(r.y + r.h) / p.tex->h;
+                    WindowRect(item.world, left + u0 * img.size.x, bottom + v0 * img.size.y, left + u1 * img.size.x,
+                               bottom + v1 * img.size.y, p.occluder);
+                }
+            }
+            prepared.push_back(p);
+            if (p.occluder.w * p.occluder.h >= bigArea) {
+                occluders.push_back(prepared.size() - 1);
+                if (Covers(p.occluder, game)) coveredUpTo = prepared.size();
+            }
+        }
+        // Hidden: a picture inside a later big opaque one (few of those: a handful per frame).
+        for (size_t i = 0; i < prepared.size(); i++) {
+            Prepared& p = prepared[i];
+            if (!p.image || p.box.w <= 0) continue;
+            for (size_t j : occluders)
+                if (j > i && Covers(prepared[j].occluder, p.box)) {
+                    p.hidden = true;
+                    break;
+                }
+        }
+    }
+
+    // Blending only where something shows through, and the smooth filter only where the picture
+    // is scaled or turned.
+    void SetModes(const Image& img, const Affine2& world, const SpriteTex* t, bool opaque) {
+        const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (!t) {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+            return;
+        }
+        auto* st = const_cast<SpriteTex*>(t);
+        if (st->blend != blend) SDL_SetTextureBlendMode(st->texture, st->blend = blend);
+        bool exact = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f &&
+                     std::fabs(std::fabs(world.a) * img.size.x * fit.scale - t->w) < 0.5f &&
+                     std::fabs(std::fabs(world.d) * img.size.y * fit.scale - t->h) < 0.5f;
+        const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        if (st->scale != mode) SDL_SetTextureScaleMode(st->texture, st->scale = mode);
+    }
+
+    void DrawImage(const Image& img, const Affine2& world, const SpriteTex* t) {
+        SDL_Texture* tex = t ? t->texture : nullptr;
         SDL_Color col{ToByte(img.color.r), ToByte(img.color.g), ToByte(img.color.b), ToByte(img.color.a)};
+        SetModes(img, world, t, col.a == 255 && (!t || t->opaque));
         float left = -img.pivot.x * img.size.x, bottom = -img.pivot.y * img.size.y;
         float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
         auto vert = [&](float u, float v) {  // u, v in 0..1 over the element; v up
@@ -233,7 +399,12 @@ private:
     int outH = 960;
     uint64_t frame = 0;
     std::string fontFile, boldFontFile;
-    std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t>, SDL_Texture*> textures;
+    int outW = 540;
+    std::vector<uint8_t> tinted;
+    std::vector<Prepared> prepared;  // reused frame to frame
+    std::vector<size_t> occluders;
+    size_t coveredUpTo = 0;
+    std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t>, SpriteTex> textures;
     std::map<std::tuple<std::string, int, bool, int>, TextTexture> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::vector<SDL_Vertex> verts;
