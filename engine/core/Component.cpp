@@ -10,6 +10,7 @@ namespace {
 // them. A component leaves the list when it is deleted.
 struct DeferredReaps {
     std::vector<Component*> list;
+    std::vector<Component*> working;  // swapped with the list: reaping allocates nothing once warm
     bool any = false;
 };
 DeferredReaps& Deferred() {
@@ -73,11 +74,13 @@ bool Component::TakeDeferredReap() {
 void Component::ReapDeferred() {
     auto& d = Deferred();
     d.any = false;
-    // A freed frame's locals may start or stop sequences elsewhere: work on a copy.
-    auto list = std::move(d.list);
-    d.list.clear();
+    // A freed frame's locals may start or stop sequences elsewhere: work on the other list.
+    auto& list = d.working;
+    list.clear();
+    list.swap(d.list);
     for (Component* c : list) c->reapQueued = false;
     for (Component* c : list) c->ReapSequences();
+    list.clear();
 }
 
 void Component::ResetDeferredReaps() {

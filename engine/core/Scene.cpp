@@ -149,8 +149,10 @@ void Scene::FlushDestroyed(bool reapStopped) {
     // Destroyed hooks may queue more destruction: loop until the queues are empty.
     if (!destroyQueue.empty() || !componentDestroyQueue.empty()) StructureChanged();
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        auto comps = std::move(componentDestroyQueue);
-        componentDestroyQueue.clear();
+        // Swapped with vectors kept for the purpose, so that no flush allocates once warm.
+        auto& comps = flushComponents;
+        comps.clear();
+        comps.swap(componentDestroyQueue);
         for (Component* c : comps) {
             GameObject* owner = c->owner;
             bool alreadyGone = std::any_of(destroyQueue.begin(), destroyQueue.end(),
@@ -166,8 +168,9 @@ void Scene::FlushDestroyed(bool reapStopped) {
             c->Destroyed();
             std::erase_if(owner->components, [&](auto& p) { return p.get() == c; });
         }
-        auto objs = std::move(destroyQueue);
-        destroyQueue.clear();
+        auto& objs = flushObjects;
+        objs.clear();
+        objs.swap(destroyQueue);
         for (GameObject* o : objs) {
             // Skip objects whose ancestor is also queued: the ancestor takes them along.
             bool ancestorQueued = false;

@@ -73,6 +73,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    std::vector<GameObject*> flushObjects;
+    std::vector<Component*> flushComponents;
     bool live = false;
     uint64_t generation = 0, sequenceGeneration = 0, rebuilds = 0;
     PassList lists[static_cast<int>(Pass::Count)];
