@@ -161,7 +161,11 @@ public:
     }
     bool Screenshot(const std::string& file) override {
         list.Collect();
-        renderer->Draw(list);
+        // A picture whose texture is still to be made shows a frame late; a screenshot waits.
+        for (int i = 0; i < 1000; i++) {
+            renderer->Draw(list);
+            if (renderer->Complete()) break;
+        }
         return renderer->Screenshot(file);
     }
 

@@ -30,6 +30,8 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Writes the last drawn frame as a PNG; false if it cannot.
     virtual bool Screenshot(const std::string& file) = 0;
+    // False if the last frame left out pictures whose textures were still to be made.
+    virtual bool Complete() const { return true; }
 };
 
 class NullRenderer : public Renderer {

@@ -47,6 +47,7 @@ public:
     }
 
     bool Ok() const { return renderer != nullptr; }
+    bool Complete() const override { return complete; }
 
     void Draw(const DrawList& list) override {
         if (!renderer) return;
@@ -73,8 +74,9 @@ public:
         for (size_t i = coveredUpTo > 0 ? coveredUpTo - 1 : 0; i < prepared.size(); i++) {
             const Prepared& p = prepared[i];
             if (p.hidden) continue;
-            if (p.image) DrawImage(*p.image, p.item->world, p.tex);
-            else DrawText(*p.text, p.item->world);
+            if (!p.image) DrawText(*p.text, p.item->world);
+            else if (p.axis) DrawPieces(p, i);
+            else DrawImage(*p.image, p.item->world, p.tex);
         }
         if (window) SDL_RenderPresent(renderer);
         frame++;
@@ -142,8 +144,20 @@ private:
         Color kc = tint ? img.kitColor : Color{};
         auto key = std::make_tuple(s, tint ? m : nullptr, ToByte(kc.r), ToByte(kc.g), ToByte(kc.b));
         if (auto it = textures.find(key); it != textures.end()) return &it->second;
+        if (window && uploadSeconds > kUploadBudget) {
+            complete = false;
+            return nullptr;
+        }
+        const uint64_t t0 = SDL_GetPerformanceCounter();
         SpriteTex& out = textures[key];
-        if (!s->EnsurePixels() || s->rgba.size() != static_cast<size_t>(s->width) * s->height * 4) return &out;
+        MakeTexture(*s, m, tint, kc, out);
+        uploadSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
+        return &out;
+    }
+
+    void MakeTexture(const Sprite& sprite, const Material* m, bool tint, Color kc, SpriteTex& out) {
+        const Sprite* s = &sprite;
+        if (!s->EnsurePixels() || s->rgba.size() != static_cast<size_t>(s->width) * s->height * 4) return;
         const uint8_t* upload = s->rgba.data();
         if (tint && s->kitMask.size() == static_cast<size_t>(s->width) * s->height) {
             tinted.assign(s->rgba.begin(), s->rgba.end());
@@ -176,7 +190,6 @@ private:
         // The GPU has it now; a file-backed sprite is decoded again only for another kit colour.
         s->ReleasePixels();
         std::vector<uint8_t>().swap(tinted);
-        return &out;
     }
 
     SDL_Rect GameArea() const {
@@ -204,6 +217,8 @@ private:
         SDL_FRect box;       // window pixels it may touch (images)
         SDL_FRect occluder;  // window pixels it paints fully opaque (w = 0: none)
         bool hidden;
+        bool axis;           // a whole, unturned image: drawn in window-rectangle pieces
+        float x0, x1, y0, y1;  // window x at u = 0 and 1, window y at v = 0 and 1
     };
 
     // Window rectangle of the element-local rectangle (x0, y0)-(x1, y1); false if it is turned.
@@ -214,17 +229,24 @@ private:
         return true;
     }
 
-    // Resolves every item's texture and leaves out the pictures that a later opaque picture hides
-    // completely (the sky under the outfield). COVEREDUPTO is one past the last item that covers
-    // the whole game area: nothing before it shows.
+    // Resolves the textures of what shows and leaves out the pictures that a later opaque picture
+    // hides completely (the sky under the outfield) or that lie off the window; those are never
+    // decoded. Walked from the top down, so a picture's occluders are known before it. In the
+    // window new textures are made within a time budget per frame: a picture over it shows a
+    // frame later rather than the frame stalling (screenshots wait for everything).
+    // COVEREDUPTO is one past the last item that covers the whole game area: nothing before it shows.
     void Prepare(const DrawList& list) {
         prepared.clear();
         occluders.clear();
         coveredUpTo = 0;
+        complete = true;
+        uploadSeconds = 0;
         const SDL_Rect game = GameArea();
+        const SDL_FRect screen{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
         const float bigArea = 0.1f * static_cast<float>(game.w) * static_cast<float>(game.h);
         for (auto& item : list.Items()) {
-            Prepared p{&item, dynamic_cast<const Image*>(item.graphic), nullptr, nullptr, {0, 0, 0, 0}, {0, 0, 0, 0}, false};
+            Prepared p{&item, dynamic_cast<const Image*>(item.graphic), nullptr, nullptr, {0, 0, 0, 0}, {0, 0, 0, 0},
+                       false, false, 0, 0, 0, 0};
             if (!p.image) {
                 p.text = dynamic_cast<const Text*>(item.graphic);
                 if (p.text) prepared.push_back(p);
@@ -232,39 +254,59 @@ private:
             }
             const Image& img = *p.image;
             if (img.color.a <= 0.001f || img.fillAmount <= 0) continue;
-            p.tex = img.sprite ? SpriteTexture(img) : nullptr;
-            if (img.sprite && !p.tex->texture) continue;  // a picture that could not be read shows nothing
             const float left = -img.pivot.x * img.size.x, bottom = -img.pivot.y * img.size.y;
             const bool whole = img.fillAmount >= 1.0f || img.fillMethod == Image::FillMethod::None;
-            if (WindowRect(item.world, left, bottom, left + img.size.x, bottom + img.size.y, p.box) && whole &&
-                ToByte(img.color.a) == 255) {
-                if (!p.tex) {
-                    p.occluder = p.box;
-                } else if (p.tex->inner.w > 0 && p.tex->w > 0 && p.tex->h > 0) {
-                    // Texture rows run down, element v runs up; a flip mirrors the columns.
-                    const SDL_Rect& r = p.tex->inner;
-                    float u0 = static_cast<float>(r.x) / p.tex->w, u1 = static_cast<float>(r.x + r.w) / p.tex->w;
-                    if (img.flipX) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
-                    float v1 = 1 - static_cast<float>(r.y) / p.tex->h, v0 = 1 - static_cast<float>(r.y + r.h) / p.tex->h;
-                    WindowRect(item.world, left + u0 * img.size.x, bottom + v0 * img.size.y, left + u1 * img.size.x,
-                               bottom + v1 * img.size.y, p.occluder);
-                }
+            if (WindowRect(item.world, left, bottom, left + img.size.x, bottom + img.size.y, p.box) && whole) {
+                SDL_FPoint a = ToWindow(item.world.Apply({left, bottom}));
+                SDL_FPoint b = ToWindow(item.world.Apply({left + img.size.x, bottom + img.size.y}));
+                p.axis = p.box.w > 0 && p.box.h > 0;
+                p.x0 = a.x, p.x1 = b.x, p.y0 = a.y, p.y1 = b.y;
             }
             prepared.push_back(p);
-            if (p.occluder.w * p.occluder.h >= bigArea) {
-                occluders.push_back(prepared.size() - 1);
-                if (Covers(p.occluder, game)) coveredUpTo = prepared.size();
-            }
         }
-        // Hidden: a picture inside a later big opaque one (few of those: a handful per frame).
-        for (size_t i = 0; i < prepared.size(); i++) {
+        for (size_t i = prepared.size(); i-- > 0;) {
             Prepared& p = prepared[i];
-            if (!p.image || p.box.w <= 0) continue;
-            for (size_t j : occluders)
-                if (j > i && Covers(prepared[j].occluder, p.box)) {
+            if (!p.image) continue;
+            SDL_FRect seen;
+            if (coveredUpTo > 0 || (p.box.w > 0 && !Overlap(p.box, screen, seen))) {
+                p.hidden = true;
+                continue;
+            }
+            if (p.box.w > 0)
+                for (size_t j : occluders)
+                    if (Covers(prepared[j].occluder, p.box)) p.hidden = true;
+            if (p.hidden) continue;
+            const Image& img = *p.image;
+            if (img.sprite) {
+                p.tex = SpriteTexture(img);
+                if (!p.tex || !p.tex->texture) {  // not made yet, or a picture that could not be read
                     p.hidden = true;
-                    break;
+                    continue;
                 }
+            }
+            if (!p.axis || ToByte(img.color.a) != 255) continue;
+            const float left = -img.pivot.x * img.size.x, bottom = -img.pivot.y * img.size.y;
+            if (!p.tex) {
+                p.occluder = p.box;
+            } else if (p.tex->inner.w > 0 && p.tex->w > 0 && p.tex->h > 0) {
+                // Texture rows run down, element v runs up; a flip mirrors the columns.
+                const SDL_Rect& r = p.tex->inner;
+                float u0 = static_cast<float>(r.x) / p.tex->w, u1 = static_cast<float>(r.x + r.w) / p.tex->w;
+                if (img.flipX) std::swap(u0, u1), u0 = 1 - u0, u1 = 1 - u1;
+                float v1 = 1 - static_cast<float>(r.y) / p.tex->h, v0 = 1 - static_cast<float>(r.y + r.h) / p.tex->h;
+                WindowRect(p.item->world, left + u0 * img.size.x, bottom + v0 * img.size.y, left + u1 * img.size.x,
+                           bottom + v1 * img.size.y, p.occluder);
+            }
+            // Whole pixels inward, so that the pieces an image is drawn in meet on pixel edges.
+            SDL_FRect& o = p.occluder;
+            float ox1 = std::floor(o.x + o.w), oy1 = std::floor(o.y + o.h);
+            o.x = std::ceil(o.x), o.y = std::ceil(o.y);
+            o.w = std::max(0.0f, ox1 - o.x), o.h = std::max(0.0f, oy1 - o.y);
+            if (o.h <= 0) o.w = 0;
+            if (o.w * o.h >= bigArea) {
+                occluders.push_back(i);
+                if (Covers(o, game)) coveredUpTo = i + 1;
+            }
         }
     }
 
@@ -278,11 +320,85 @@ private:
         }
         auto* st = const_cast<SpriteTex*>(t);
         if (st->blend != blend) SDL_SetTextureBlendMode(st->texture, st->blend = blend);
+        // One texel to one pixel, on whole pixels: the nearest texel is the exact one.
+        SDL_FPoint corner = ToWindow(world.Apply({-img.pivot.x * img.size.x, -img.pivot.y * img.size.y}));
         bool exact = std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f &&
-                     std::fabs(std::fabs(world.a) * img.size.x * fit.scale - t->w) < 0.5f &&
-                     std::fabs(std::fabs(world.d) * img.size.y * fit.scale - t->h) < 0.5f;
+                     std::fabs(std::fabs(world.a) * img.size.x * fit.scale - t->w) < 0.01f &&
+                     std::fabs(std::fabs(world.d) * img.size.y * fit.scale - t->h) < 0.01f &&
+                     std::fabs(corner.x - std::round(corner.x)) < 0.01f && std::fabs(corner.y - std::round(corner.y)) < 0.01f;
         const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         if (st->scale != mode) SDL_SetTextureScaleMode(st->texture, st->scale = mode);
+    }
+
+    static bool Overlap(const SDL_FRect& a, const SDL_FRect& b, SDL_FRect& out) {
+        float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        if (x1 <= x0 || y1 <= y0) return false;
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    }
+    // A minus B as up to four rectangles (bands above and below, then left and right of B).
+    static int Subtract(const SDL_FRect& a, const SDL_FRect& b, SDL_FRect out[4]) {
+        SDL_FRect in;
+        if (!Overlap(a, b, in)) {
+            out[0] = a;
+            return 1;
+        }
+        int n = 0;
+        auto add = [&](float x, float y, float w, float h) {
+            if (w > 0.01f && h > 0.01f) out[n++] = {x, y, w, h};
+        };
+        add(a.x, a.y, a.w, in.y - a.y);
+        add(a.x, in.y + in.h, a.w, a.y + a.h - in.y - in.h);
+        add(a.x, in.y, in.x - a.x, in.h);
+        add(in.x + in.w, in.y, a.x + a.w - in.x - in.w, in.h);
+        return n;
+    }
+
+    // Draws the part of an unturned image that falls in window rectangle R.
+    void DrawPiece(const Prepared& p, const SDL_FRect& r, bool opaque) {
+        const Image& img = *p.image;
+        SDL_Color col{ToByte(img.color.r), ToByte(img.color.g), ToByte(img.color.b), ToByte(img.color.a)};
+        SetModes(img, p.item->world, p.tex, opaque);
+        const float dx = p.x1 - p.x0, dy = p.y1 - p.y0;
+        auto vert = [&](float x, float y) {
+            float u = (x - p.x0) / dx, v = (y - p.y0) / dy;
+            float tu = img.flipX ? 1 - u : u;
+            return SDL_Vertex{{x, y}, col, {tu, 1 - v}};
+        };
+        SDL_Vertex q[4] = {vert(r.x, r.y), vert(r.x + r.w, r.y), vert(r.x + r.w, r.y + r.h), vert(r.x, r.y + r.h)};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, p.tex ? p.tex->texture : nullptr, q, 4, idx, 6);
+    }
+
+    // An unturned image in pieces: what a later big opaque picture hides is left out, and its
+    // own opaque middle is drawn without blending.
+    void DrawPieces(const Prepared& p, size_t index) {
+        const SDL_FRect screen{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
+        SDL_FRect visible;
+        if (!Overlap(p.box, screen, visible)) return;
+        SDL_FRect pieces[4];
+        int n = 1;
+        pieces[0] = visible;
+        for (size_t j : occluders) {
+            SDL_FRect in;
+            if (j > index && Overlap(visible, prepared[j].occluder, in)) {
+                n = Subtract(visible, prepared[j].occluder, pieces);
+                break;
+            }
+        }
+        const bool allOpaque = ToByte(p.image->color.a) == 255 && (!p.tex || p.tex->opaque);
+        for (int k = 0; k < n; k++) {
+            SDL_FRect inner;
+            if (allOpaque || p.occluder.w <= 0 || !Overlap(pieces[k], p.occluder, inner)) {
+                DrawPiece(p, pieces[k], allOpaque);
+                continue;
+            }
+            DrawPiece(p, inner, true);
+            SDL_FRect rest[4];
+            int m = Subtract(pieces[k], p.occluder, rest);
+            for (int e = 0; e < m; e++) DrawPiece(p, rest[e], false);
+        }
     }
 
     void DrawImage(const Image& img, const Affine2& world, const SpriteTex* t) {
@@ -404,6 +520,9 @@ private:
     std::vector<Prepared> prepared;  // reused frame to frame
     std::vector<size_t> occluders;
     size_t coveredUpTo = 0;
+    static constexpr double kUploadBudget = 0.008;  // seconds of texture making per window frame
+    double uploadSeconds = 0;
+    bool complete = true;
     std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t>, SpriteTex> textures;
     std::map<std::tuple<std::string, int, bool, int>, TextTexture> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
