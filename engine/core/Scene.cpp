@@ -96,7 +96,7 @@ void Scene::RunPass(Pass pass, Fn&& fn) {
     size_t i = 0;
     while (i < l.items.size()) {
         Component* c = l.items[i++];
-        if (!c->enabled || c->destroyed) continue;
+        if (!Wants(pass, *c)) continue;  // (counted as stale when it stopped wanting the pass)
         fn(*c);
         if (!Wants(pass, *c)) l.stale++;
         if (l.generation != generation ||

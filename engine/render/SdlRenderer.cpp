@@ -185,7 +185,12 @@ private:
             out.w = s->width;
             out.h = s->height;
             out.opaque = s->Opaque();
-            out.inner = out.opaque ? SDL_Rect{0, 0, s->width, s->height} : OpaqueInner(*s);
+            out.inner = SDL_Rect{0, 0, s->width, s->height};
+            if (!out.opaque) {
+                // A texel in, so that smooth filtering inside never reaches a see-through texel.
+                SDL_Rect r = OpaqueInner(*s);
+                out.inner = r.w > 2 && r.h > 2 ? SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2} : SDL_Rect{0, 0, 0, 0};
+            }
         }
         // The GPU has it now; a file-backed sprite is decoded again only for another kit colour.
         s->ReleasePixels();

@@ -1,0 +1,166 @@
+// The frame limiter, sprites that are decoded only when drawn, and what the renderer leaves out.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CaseTempDir.h"
+#include "EngineFixture.h"
+#include "core/GameObject.h"
+#include "platform/Backend.h"
+#include "render/Renderer.h"
+#include "resources/Resources.h"
+#include "ui/UiBuild.h"
+#include "ui/Widgets.h"
+
+namespace fs = std::filesystem;
+
+struct PacerCase {
+    const char* name;
+    double hz;
+    std::vector<double> presents;  // times of the presents
+    std::vector<double> sleeps;    // what the pacer asks for after each
+};
+
+void PrintTo(const PacerCase& c, std::ostream* os) { *os << c.name; }
+
+class FramePacerTest : public ::testing::TestWithParam<PacerCase> {};
+
+TEST_P(FramePacerTest, SleepsOnlyWhatTheRefreshLeaves) {
+    const auto& c = GetParam();
+    FramePacer pacer(c.hz);
+    for (size_t i = 0; i < c.presents.size(); i++)
+        EXPECT_NEAR(pacer.AfterPresent(c.presents[i]), c.sleeps[i], 1e-9) << c.name << " present " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presents, FramePacerTest,
+    ::testing::Values(
+        // Presents that come straight back (no vsync): each frame is stretched to 1/50 s.
+        PacerCase{"fast presents", 50, {0.0, 0.001, 0.021, 0.0405}, {0.0, 0.019, 0.019, 0.0195}},
+        // Presents that already take a refresh (vsync) or longer: nothing to sleep, no debt kept.
+        PacerCase{"slow presents", 50, {0.0, 0.02, 0.05, 0.051}, {0.0, 0.0, 0.0, 0.019}},
+        PacerCase{"no limit", 0, {0.0, 0.001, 0.002}, {0.0, 0.0, 0.0}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(FramePacerRateTest, TheDisplayRateUnlessMaxFpsSaysOtherwise) {
+    struct Case {
+        int refresh;
+        const char* maxFps;
+        double rate;
+    } cases[] = {
+        {144, "", 144}, {0, "", 60},       // unknown refresh: 60 Hz
+        {60, "30", 30}, {60, "0", 0},      // 0: no limit
+        {60, "fast", 60}, {75, "-5", 75},  // not a rate: the display's, with a log line
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(FramePacer::RateFor(c.refresh, c.maxFps), c.rate) << c.refresh << " " << c.maxFps;
+}
+
+namespace {
+// Writes a W x H picture: opaque COLOUR (RGBA bytes) inside a transparent border of BORDER pixels.
+void WritePng(const fs::path& file, int w, int h, int border, uint32_t abgr) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            bool in = x >= border && y >= border && x < w - border && y < h - border;
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = in ? abgr : 0;
+        }
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+uint32_t PixelAt(const std::string& png, int x, int yFromTop) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return 0xdeadbeef;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    uint32_t v = static_cast<uint32_t*>(s->pixels)[yFromTop * (s->pitch / 4) + x] | 0xff000000u;
+    SDL_FreeSurface(s);
+    return v;
+}
+}  // namespace
+
+class SpriteTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = CaseTempDir("rc_sprites");
+        fs::remove_all(dir);
+        WritePng(dir / "Sprites/Box.png", 40, 20, 0, 0xff0000ffu);
+        WritePng(dir / "Sprites/Box.kit.png", 40, 20, 0, 0xffffffffu);
+        Resources::SetRoot(dir.string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(SpriteTest, LoadingReadsTheSizeAndThePixelsComeWhenAsked) {
+    auto s = Resources::LoadSprite("Sprites/Box");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->width, 40);
+    EXPECT_EQ(s->height, 20);
+    EXPECT_TRUE(s->HasKitMask());
+    EXPECT_EQ(Sprite::Decodes(), 0u);  // nothing decoded to learn the size
+    EXPECT_TRUE(s->rgba.empty());
+
+    ASSERT_TRUE(s->EnsurePixels());
+    EXPECT_EQ(Sprite::Decodes(), 2u);  // the picture and its kit mask
+    EXPECT_EQ(s->rgba.size(), 40u * 20 * 4);
+    EXPECT_EQ(s->kitMask.size(), 40u * 20);
+    EXPECT_TRUE(s->Opaque());
+    EXPECT_TRUE(s->EnsurePixels());
+    EXPECT_EQ(Sprite::Decodes(), 2u);  // kept until released
+
+    s->ReleasePixels();
+    EXPECT_TRUE(s->rgba.empty());
+    EXPECT_TRUE(s->EnsurePixels());
+    EXPECT_EQ(Sprite::Decodes(), 4u);
+}
+
+TEST_F(SpriteTest, TheBuildsIndexGivesSizesWithoutOpeningFiles) {
+    std::ofstream(dir / "Sprites/index.txt") << "Sprites/Listed 7 9 0\nnonsense line\n";
+    Resources::SetRoot(dir.string());
+    auto listed = Resources::LoadSprite("Sprites/Listed");  // in the index, no file behind it
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->width, 7);
+    EXPECT_EQ(listed->height, 9);
+    EXPECT_FALSE(listed->EnsurePixels());  // the file is missing: nothing to draw, one log line
+    EXPECT_FALSE(listed->EnsurePixels());
+    EXPECT_EQ(Resources::LoadSprite("Sprites/Box")->width, 40);  // not listed: read from the file
+    EXPECT_FALSE(Resources::LoadSprite("Sprites/Missing"));
+}
+
+TEST_F(SpriteTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
+    // A framed picture (transparent border, opaque blue middle) over a red panel, and a picture
+    // under an opaque full-canvas panel.
+    WritePng(dir / "Sprites/Framed.png", 100, 100, 20, 0xffff0000u);
+    GameObject* root = scene().CreateObject("Canvas");
+    ui::Picture(root, "Under", "Sprites/Box", {0, 300});
+    ui::AddImage(root, "Cover", {0, 0}, {540, 960}, {1, 0, 0, 1});
+    ui::Picture(root, "Framed", "Sprites/Framed", {0, 0})->gameObject()->localScale = {2, 2};
+    RunFrames(1);
+
+    auto renderer = MakeSdlRenderer(nullptr, 540, 960);
+    ASSERT_TRUE(renderer);
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    EXPECT_EQ(Sprite::Decodes(), 1u);  // only the framed picture: the box is covered
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    // The framed picture spans 200 x 200 pixels around the centre (270, 480).
+    EXPECT_EQ(PixelAt(shot, 270, 480), 0xffff0000u);  // its middle: blue (ABGR)
+    EXPECT_EQ(PixelAt(shot, 240, 440), 0xffff0000u);
+    EXPECT_EQ(PixelAt(shot, 175, 480), 0xff0000ffu);  // its transparent border: the red panel
+    EXPECT_EQ(PixelAt(shot, 10, 10), 0xff0000ffu);
+
+    renderer->Draw(list);
+    EXPECT_EQ(Sprite::Decodes(), 1u);  // textures are made once
+    EXPECT_TRUE(Resources::LoadSprite("Sprites/Framed")->rgba.empty());  // the CPU copy went after upload
+}
