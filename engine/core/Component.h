@@ -58,6 +58,7 @@ private:
     bool enabled = false;
     bool started = false;
     bool destroyed = false;
+    bool doomed = false;       // its object is queued for destruction
     bool noFixedStep = false;  // the hook is the empty one
     bool noFrame = false;
     bool inSequenceList = false;  // in its scene's list of components with sequences

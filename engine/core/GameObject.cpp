@@ -40,7 +40,8 @@ bool GameObject::IsShown() const {
 
 void GameObject::SetShown(bool shown) {
     if (shown == shownSelf) return;
-    if (scene) scene->StructureChanged();
+    // Hidden components are skipped by the passes; shown ones must be on their lists.
+    if (scene && shown && !scene->Listed(*this)) scene->StructureChanged();
     bool parentShown = !parent || parent->IsShown();
     shownSelf = shown;
     if (!parentShown || !scene || !scene->IsLive() || pendingDestroy) return;

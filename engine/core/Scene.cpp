@@ -35,7 +35,7 @@ void Scene::EnsureStarted(Component& c) {
 }
 
 bool Scene::Wants(Pass pass, const Component& c) {
-    if (!c.enabled || c.destroyed) return false;
+    if (!c.enabled || c.destroyed || c.doomed) return false;
     switch (pass) {
         case Pass::FixedStep: return !c.started || !c.noFixedStep;
         case Pass::Frame: return !c.started || !c.noFrame;
@@ -43,11 +43,13 @@ bool Scene::Wants(Pass pass, const Component& c) {
     }
 }
 
-bool Scene::Current(Pass pass) const {
-    const PassList& l = lists[static_cast<int>(pass)];
-    if (l.generation != generation) return false;
-    if (pass == Pass::Sequences && l.sequenceGeneration != sequenceGeneration) return false;
-    return l.stale <= 8 || l.stale * 4 <= l.items.size();
+bool Scene::Listed(const GameObject& obj) const { return obj.listedEpoch == epoch && listGeneration == generation; }
+
+bool Scene::Current() const {
+    if (listGeneration != generation || listSequenceGeneration != sequenceGeneration) return false;
+    for (const PassList& l : lists)
+        if (l.stale > 8 && l.stale * 4 > l.items.size()) return false;
+    return true;
 }
 
 namespace {
@@ -58,51 +60,66 @@ bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
 }
 }  // namespace
 
-void Scene::Collect(GameObject& obj, Pass pass, const Component* after, std::vector<Component*>& out,
-                    size_t& resume) {
+void Scene::Collect(GameObject& obj, const Component* after, size_t& resume, Pass resumePass) {
+    auto& mine = lists[static_cast<int>(resumePass)].items;
     if (!obj.shownSelf || obj.pendingDestroy) {
-        if (after && resume == SIZE_MAX && IsWithin(after->owner, &obj)) resume = out.size();
+        if (after && resume == SIZE_MAX && IsWithin(after->owner, &obj)) resume = mine.size();
         return;
     }
+    obj.listedEpoch = epoch;
     for (auto& owned : obj.components) {
         Component* c = owned.get();
-        const bool wanted = Wants(pass, *c);
-        if (pass == Pass::Sequences) c->inSequenceList = wanted;
-        if (wanted) out.push_back(c);
-        if (c == after) resume = out.size();
+        if (!c->destroyed && !c->doomed) {
+            // Listed whether or not enabled right now: hiding and showing again need no rebuild.
+            if (!c->started || !c->noFixedStep) lists[static_cast<int>(Pass::FixedStep)].items.push_back(c);
+            if (!c->started || !c->noFrame) lists[static_cast<int>(Pass::Frame)].items.push_back(c);
+            c->inSequenceList = !c->sequences.empty();
+            if (c->inSequenceList) lists[static_cast<int>(Pass::Sequences)].items.push_back(c);
+        }
+        if (c == after) resume = mine.size();
     }
-    for (auto& child : obj.children) Collect(*child, pass, after, out, resume);
+    for (auto& child : obj.children) Collect(*child, after, resume, resumePass);
 }
 
 size_t Scene::Rebuild(Pass pass, const Component* after) {
-    PassList& l = lists[static_cast<int>(pass)];
-    l.items.clear();
-    l.generation = generation;
-    l.sequenceGeneration = sequenceGeneration;
-    l.stale = 0;
+    for (PassList& l : lists) {
+        l.items.clear();
+        l.stale = 0;
+    }
+    listGeneration = generation;
+    listSequenceGeneration = sequenceGeneration;
+    epoch++;
     rebuilds++;
     size_t resume = SIZE_MAX;
-    for (auto& r : roots) Collect(*r, pass, after, l.items, resume);
+    for (auto& r : roots) Collect(*r, after, resume, pass);
     if (!after) return 0;
-    return resume == SIZE_MAX ? l.items.size() : resume;  // not found: it left the scene
+    return resume == SIZE_MAX ? lists[static_cast<int>(pass)].items.size() : resume;  // not found: it left
+}
+
+void Scene::Forget(const std::function<bool(const Component*)>& gone) {
+    for (PassList& l : lists) std::erase_if(l.items, gone);
 }
 
 template <class Fn>
 void Scene::RunPass(Pass pass, Fn&& fn) {
     if (!live) return;
     PassList& l = lists[static_cast<int>(pass)];
-    if (!Current(pass)) Rebuild(pass, nullptr);
-    // Entries stay valid pointers: every removal from the tree makes the list stale first.
-    size_t i = 0;
+    if (!Current()) Rebuild(pass, nullptr);
+    // Entries stay valid pointers: whatever frees a component takes it off the lists first.
+    size_t i = 0, skipped = 0;
     while (i < l.items.size()) {
         Component* c = l.items[i++];
-        if (!Wants(pass, *c)) continue;  // (counted as stale when it stopped wanting the pass)
+        if (!Wants(pass, *c)) {  // hidden, on its way out, or done with this pass
+            skipped++;
+            continue;
+        }
         fn(*c);
-        if (!Wants(pass, *c)) l.stale++;
-        if (l.generation != generation ||
-            (pass == Pass::Sequences && l.sequenceGeneration != sequenceGeneration))
+        if (listGeneration != generation || listSequenceGeneration != sequenceGeneration) {
             i = Rebuild(pass, c);
+            skipped = 0;
+        }
     }
+    l.stale = skipped;  // many entries to skip: the next pass rebuilds
 }
 
 void Scene::FixedStep() {
@@ -125,13 +142,15 @@ void Scene::FrameSequences() {
 }
 
 void Scene::QueueDestroy(GameObject* obj) {
+    // Its subtree leaves the passes now; the lists lose the entries when the flush frees them.
     destroyQueue.push_back(obj);
-    StructureChanged();
+    std::function<void(GameObject&)> doom = [&](GameObject& o) {
+        for (auto& c : o.components) c->doomed = true;
+        for (auto& ch : o.children) doom(*ch);
+    };
+    doom(*obj);
 }
-void Scene::QueueDestroy(Component* c) {
-    componentDestroyQueue.push_back(c);
-    StructureChanged();
-}
+void Scene::QueueDestroy(Component* c) { componentDestroyQueue.push_back(c); }
 
 namespace {
 bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj) {
@@ -147,7 +166,6 @@ bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj)
 
 void Scene::FlushDestroyed(bool reapStopped) {
     // Destroyed hooks may queue more destruction: loop until the queues are empty.
-    if (!destroyQueue.empty() || !componentDestroyQueue.empty()) StructureChanged();
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         // Swapped with vectors kept for the purpose, so that no flush allocates once warm.
         auto& comps = flushComponents;
@@ -166,6 +184,7 @@ void Scene::FlushDestroyed(bool reapStopped) {
             c->destroyed = true;
             c->StopAllSequences();
             c->Destroyed();
+            Forget([c](const Component* e) { return e == c; });
             std::erase_if(owner->components, [&](auto& p) { return p.get() == c; });
         }
         auto& objs = flushObjects;
@@ -179,6 +198,8 @@ void Scene::FlushDestroyed(bool reapStopped) {
             if (ancestorQueued) continue;
             o->RunDestroyed();
         }
+        // Every component of the destroyed subtrees is marked destroyed now: off the lists first.
+        if (!objs.empty()) Forget([](const Component* e) { return e->destroyed; });
         for (GameObject* o : objs) {
             bool ancestorQueued = false;
             for (GameObject* p = o->parent; p && !ancestorQueued; p = p->parent)

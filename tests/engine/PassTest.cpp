@@ -98,16 +98,32 @@ TEST_F(EngineTest, AQuietSceneIsNotWalkedAgainAndAChangeIsPickedUp) {
     RunFrames(5);
     const uint64_t settled = scene().Rebuilds();
     RunFrames(100);
-    EXPECT_EQ(scene().Rebuilds(), settled);  // nothing changed: the lists were reused
     EXPECT_EQ(counter->frames, 105);
 
+    // Hidden and shown again: skipped meanwhile, back in its place without a rebuild.
     obj->SetShown(false);
     RunFrames(10);
     EXPECT_EQ(counter->frames, 105);
     obj->SetShown(true);
     RunFrames(10);
     EXPECT_EQ(counter->frames, 115);
+    EXPECT_EQ(scene().Rebuilds(), settled);
+
+    // A new component is a change the lists must take in.
+    auto* late = scene().CreateObject("Late")->AddComponent<FrameCounter>();
+    RunFrames(3);
+    EXPECT_EQ(late->frames, 3);
     EXPECT_GT(scene().Rebuilds(), settled);
+}
+
+TEST_F(EngineTest, AnObjectHiddenWhenTheListsWereBuiltIsPickedUpWhenShown) {
+    GameObject* obj = scene().CreateObject("Counter");
+    auto* counter = obj->AddComponent<FrameCounter>();
+    obj->SetShown(false);
+    RunFrames(5);  // the lists are built without it
+    obj->SetShown(true);
+    RunFrames(5);
+    EXPECT_EQ(counter->frames, 5);
 }
 
 TEST_F(EngineTest, ASequenceStartedFromAFrameOnAnotherComponentIsResumedThatFrame) {
