@@ -71,6 +71,8 @@ public:
             for (auto& b : bars)
                 if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
         }
+        // Nothing is drawn outside the game area: the bars stay black under everything.
+        SDL_RenderSetClipRect(renderer, &game);
         for (size_t i = coveredUpTo > 0 ? coveredUpTo - 1 : 0; i < prepared.size(); i++) {
             const Prepared& p = prepared[i];
             if (p.hidden) continue;
@@ -78,6 +80,7 @@ public:
             else if (p.axis) DrawPieces(p, i);
             else DrawImage(*p.image, p.item->world, p.tex);
         }
+        SDL_RenderSetClipRect(renderer, nullptr);
         if (window) SDL_RenderPresent(renderer);
         frame++;
         if (frame % 600 == 0 && texts.size() > 400) DropOldTexts();
@@ -235,7 +238,7 @@ private:
     }
 
     // Resolves the textures of what shows and leaves out the pictures that a later opaque picture
-    // hides completely (the sky under the outfield) or that lie off the window; those are never
+    // hides completely (the sky under the outfield) or that lie outside the game area; those are never
     // decoded. Walked from the top down, so a picture's occluders are known before it. In the
     // window new textures are made within a time budget per frame: a picture over it shows a
     // frame later rather than the frame stalling (screenshots wait for everything).
@@ -247,7 +250,8 @@ private:
         complete = true;
         uploadSeconds = 0;
         const SDL_Rect game = GameArea();
-        const SDL_FRect screen{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
+        const SDL_FRect screen{static_cast<float>(game.x), static_cast<float>(game.y), static_cast<float>(game.w),
+                               static_cast<float>(game.h)};  // what can show
         const float bigArea = 0.1f * static_cast<float>(game.w) * static_cast<float>(game.h);
         for (auto& item : list.Items()) {
             Prepared p{&item, dynamic_cast<const Image*>(item.graphic), nullptr, nullptr, {0, 0, 0, 0}, {0, 0, 0, 0},
@@ -379,7 +383,9 @@ private:
     // An unturned image in pieces: what a later big opaque picture hides is left out, and its
     // own opaque middle is drawn without blending.
     void DrawPieces(const Prepared& p, size_t index) {
-        const SDL_FRect screen{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
+        const SDL_Rect game = GameArea();
+        const SDL_FRect screen{static_cast<float>(game.x), static_cast<float>(game.y), static_cast<float>(game.w),
+                               static_cast<float>(game.h)};
         SDL_FRect visible;
         if (!Overlap(p.box, screen, visible)) return;
         SDL_FRect pieces[4];

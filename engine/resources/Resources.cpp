@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@ namespace {
 struct IndexEntry {
     int width, height;
     bool kit;
+    int8_t round;  // -1 when the index does not say
 };
 
 struct Cache {
@@ -45,9 +47,10 @@ const std::map<std::string, IndexEntry>& SpriteIndex() {
         std::istringstream fields(line);
         std::string path;
         IndexEntry e{};
-        int kit = 0;
-        if (fields >> path >> e.width >> e.height >> kit && e.width > 0 && e.height > 0) {
+        int kit = 0, round = -1;
+        if (fields >> path >> e.width >> e.height >> kit && e.width > 0 && e.height > 0) {  // ROUND may follow
             e.kit = kit != 0;
+            e.round = fields >> round ? static_cast<int8_t>(round != 0) : -1;
             c.index[path] = e;
         }
     }
@@ -188,6 +191,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         s->height = it->second.height;
         s->file = (fs::path(C().root) / (path + ".png")).string();
         if (it->second.kit) s->maskFile = (fs::path(C().root) / (path + ".kit.png")).string();
+        s->round = it->second.round;
     } else if (std::string file = Find(path, {".png"}); file.empty()) {
         ReportMissing("sprite", path);
     } else {
@@ -232,6 +236,30 @@ void Sprite::ReleasePixels() const {
 }
 
 uint64_t Sprite::Decodes() { return C().decodes; }
+
+bool Sprite::LooksRound(const uint8_t* rgba, int w, int h) {
+    if (w < 8 || h < 8) return false;
+    auto alpha = [&](float fx, float fy) {
+        int x = std::clamp(static_cast<int>(fx * w), 0, w - 1), y = std::clamp(static_cast<int>(fy * h), 0, h - 1);
+        return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    };
+    // Clear on the diagonals just outside the inscribed ellipse, solid at the middles of the edges.
+    const float d = 0.5f + 0.42f, e = 0.5f - 0.42f, in = 0.04f;
+    return alpha(0.5f, 0.5f) > 0 && alpha(d, d) == 0 && alpha(e, e) == 0 && alpha(d, e) == 0 && alpha(e, d) == 0 &&
+           alpha(0.5f, in) > 0 && alpha(0.5f, 1 - in) > 0 && alpha(in, 0.5f) > 0 && alpha(1 - in, 0.5f) > 0;
+}
+
+bool Sprite::Round() const {
+    if (round >= 0) return round != 0;
+    const bool had = !rgba.empty();
+    if (!EnsurePixels() || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        round = 0;
+        return false;
+    }
+    round = LooksRound(rgba.data(), width, height) ? 1 : 0;
+    if (!had) ReleasePixels();
+    return round != 0;
+}
 
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
     auto& cache = C().clips;

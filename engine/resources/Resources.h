@@ -37,6 +37,12 @@ struct Sprite {
     // Frees the CPU copy (after an upload); EnsurePixels brings it back.
     void ReleasePixels() const;
     bool HasKitMask() const { return !maskFile.empty() || !kitMask.empty(); }
+    // True if the picture is a disc (or an ellipse) in its rectangle: its corners are clear and its
+    // edges' middles are not. Round buttons take touches only inside the disc. Known from the
+    // sprite index, or worked out from the pixels the first time it is asked.
+    bool Round() const;
+    // The same test on RGBA pixels.
+    static bool LooksRound(const uint8_t* rgba, int width, int height);
     // True if every pixel is fully opaque (known once the pixels have been decoded).
     bool Opaque() const { return opaque; }
     // How many picture files were decoded since the registry was reset (benchmarks watch it).
@@ -45,6 +51,7 @@ struct Sprite {
     // (Public so that a sprite stays an aggregate; set by EnsurePixels.)
     mutable bool opaque = false;
     mutable bool unreadable = false;
+    mutable int8_t round = -1;  // -1: not known yet
 };
 
 // A sound clip's samples, decoded by the audio backend when it first plays.

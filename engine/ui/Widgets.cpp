@@ -13,7 +13,11 @@ bool Graphic::Contains(Vec2 canvasPoint) const {
     if (!gameObject()->WorldTransform().Invert(inv)) return false;
     Vec2 local = inv.Apply(canvasPoint);
     float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
-    return local.x >= left && local.x <= left + size.x && local.y >= bottom && local.y <= bottom + size.y;
+    if (!(local.x >= left && local.x <= left + size.x && local.y >= bottom && local.y <= bottom + size.y)) return false;
+    auto* img = dynamic_cast<const Image*>(this);
+    if (!img || !img->sprite || size.x <= 0 || size.y <= 0 || !img->sprite->Round()) return true;
+    float dx = (local.x - left) / size.x - 0.5f, dy = (local.y - bottom) / size.y - 0.5f;
+    return dx * dx + dy * dy <= 0.25f;
 }
 
 void Image::SetSprite(std::shared_ptr<const Sprite> s, bool nativeSize) {

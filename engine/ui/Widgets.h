@@ -19,7 +19,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Color color = Color::White();
     bool raycastTarget = true;
-    // True if the canvas point lies inside this element's (transformed) rectangle.
+    // True if the canvas point lies inside this element's (transformed) rectangle, or for an
+    // image of a round picture inside the ellipse that fills the rectangle.
     bool Contains(Vec2 canvasPoint) const;
 };
 

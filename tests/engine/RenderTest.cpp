@@ -164,3 +164,52 @@ TEST_F(SpriteTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     EXPECT_EQ(Sprite::Decodes(), 1u);  // textures are made once
     EXPECT_TRUE(Resources::LoadSprite("Sprites/Framed")->rgba.empty());  // the CPU copy went after upload
 }
+
+TEST_F(SpriteTest, NothingIsDrawnOutsideTheGameArea) {
+    // A 900 x 900 window shows the 540 x 960 canvas at 0.9375 in the middle, with bars at the sides.
+    GameObject* root = scene().CreateObject("Canvas");
+    // Wider than the canvas, and turned a little, so it is drawn as it is rather than in pieces.
+    ui::AddImage(root, "Field", {0, 0}, {1400, 1400}, {0, 1, 0, 1})->gameObject()->localRotation = 2;
+    ui::AddImage(root, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.5f});
+    RunFrames(1);
+    auto renderer = MakeSdlRenderer(nullptr, 900, 900);
+    ASSERT_TRUE(renderer);
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    const std::string shot = (dir / "bars.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    EXPECT_EQ(PixelAt(shot, 10, 450), 0xff000000u);   // left bar: black
+    EXPECT_EQ(PixelAt(shot, 890, 450), 0xff000000u);  // right bar: black
+    EXPECT_EQ(PixelAt(shot, 450, 450) & 0xffff00ffu, 0xff000000u);  // the game area: dimmed green
+    EXPECT_GT((PixelAt(shot, 450, 450) >> 8) & 0xff, 100u);
+}
+
+namespace {
+// An in-memory picture: a disc, or a full square.
+std::shared_ptr<Sprite> Picture(bool disc) {
+    auto s = std::make_shared<Sprite>();
+    s->width = s->height = 40;
+    s->rgba.assign(40 * 40 * 4, 0);
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 40; x++) {
+            float dx = x + 0.5f - 20, dy = y + 0.5f - 20;
+            s->rgba[(y * 40 + x) * 4 + 3] = !disc || dx * dx + dy * dy <= 400 ? 255 : 0;
+        }
+    return s;
+}
+}  // namespace
+
+TEST_F(EngineTest, RoundPicturesTakeTouchesOnlyInsideTheirDisc) {
+    GameObject* root = scene().CreateObject("Canvas");
+    auto* round = ui::AddImage(root, "Round", {-100, 0}, {92, 92});
+    round->SetSprite(Picture(true), false);
+    auto* square = ui::AddImage(root, "Square", {100, 0}, {92, 92});
+    square->SetSprite(Picture(false), false);
+    RunFrames(1);
+    auto& ui = UiEvents::GetInstance();
+    EXPECT_EQ(ui.HitTest({-100, 0}), round);
+    EXPECT_EQ(ui.HitTest({-100 + 44, 0}), round);         // just inside the edge
+    EXPECT_EQ(ui.HitTest({-100 + 40, 40}), nullptr);      // the corner: outside the disc (radius 46)
+    EXPECT_EQ(ui.HitTest({100 + 40, 40}), square);        // a square picture's corner still counts
+}
