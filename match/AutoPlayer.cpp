@@ -10,6 +10,7 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "fielding/RBTWControl.h"
+#include "ui/Canvas.h"
 #include "hud/HUDManager.h"
 #include "hud/NextBallInfo.h"
 #include "input/Input.h"
@@ -101,7 +102,7 @@ void AutoPlayer::PlanSwipe() {
         liftError = pinned.empty() ? Gaussian(timingSpread) : std::strtof(pinned.c_str(), nullptr);
         // A direction in front of the wicket; length for full power or a bit less.
         float angle = r.Range(25.0f, 155.0f) * 3.14159265f / 180.0f;
-        float length = static_cast<float>(Screen::Width()) * r.Range(0.3f, 0.6f);
+        float length = Canvas::DrawnWidth() * r.Range(0.3f, 0.6f);
         swipeFrom = {Screen::Width() * 0.5f, Screen::Height() * 0.35f};
         swipeTo = {swipeFrom.x + std::cos(angle) * length, swipeFrom.y + std::sin(angle) * length};
     }

@@ -11,6 +11,7 @@
 #include "platform/Backend.h"
 #include "render/Renderer.h"
 #include "resources/Resources.h"
+#include "ui/Canvas.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
@@ -212,4 +213,16 @@ TEST_F(EngineTest, RoundPicturesTakeTouchesOnlyInsideTheirDisc) {
     EXPECT_EQ(ui.HitTest({-100 + 44, 0}), round);         // just inside the edge
     EXPECT_EQ(ui.HitTest({-100 + 40, 40}), nullptr);      // the corner: outside the disc (radius 46)
     EXPECT_EQ(ui.HitTest({100 + 40, 40}), square);        // a square picture's corner still counts
+}
+
+TEST(CanvasDrawnWidthTest, SwipesAreMeasuredAgainstTheDrawnGameArea) {
+    struct Case {
+        int w, h;
+        float drawn;
+    } cases[] = {{540, 960, 540}, {900, 900, 506.25f}, {1080, 960, 540}, {1080, 1920, 1080}};
+    for (const auto& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(Canvas::DrawnWidth(), c.drawn) << c.w << " x " << c.h;
+    }
+    Screen::SetSize(540, 960);
 }
