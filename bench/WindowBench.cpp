@@ -7,7 +7,7 @@
 //     20 texts) paced to the same rate;
 //   - a match frame against the bare loop's frame, both unpaced with the GPU work finished each
 //     frame (median), and the first match frames in the window.
-// Usage: runchase_windowbench [WINDOW_SECONDS] [FRAMES]
+// Usage: runchase_windowbench [WINDOW_SECONDS (20)] [FRAMES (600)] [ROUNDS (3)]
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <sys/resource.h>
@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
     Resources::SetRoot(RUNCHASE_BENCH_RESOURCES);
     const double windowSeconds = argc > 1 ? std::atof(argv[1]) : 20.0;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     const char* driver = getenv("SDL_VIDEODRIVER");
 
     Usage hm = RunBinary(GameArgs("/tmp/runchase-bench-p1", true, true, 600));
@@ -259,14 +260,26 @@ int main(int argc, char** argv) {
                 match.cpu / match.wall, match.peakKb / 1024.0, static_cast<double>(match.peakKb) / bare.peakKb,
                 100.0 * windowSeconds / match.wall);
 
-    Usage bareFrames = InChild([&] { return BareLoop(frames, 0); });
-    Usage gameFrames = InChild([&] { return GameFrames(argv[0], frames); });
-    double bareMs = std::atof(bareFrames.out.c_str());
-    double loadMs = 0, nextMs = 0, gameMs = 0;
-    std::sscanf(gameFrames.out.c_str(), "%lf %lf %lf", &loadMs, &nextMs, &gameMs);
-    std::printf("unpaced, GPU finished each frame, median of %d: match frame %.3f ms, bare loop frame %.3f ms, ratio %.2f\n",
-                frames, gameMs, bareMs, bareMs > 0 ? gameMs / bareMs : 0.0);
-    std::printf("first match frames in the window: %.1f ms (the frame that builds the scene), %.1f ms (the next)\n",
-                loadMs, nextMs);
+    // Rounds alternate the two, so that a busy machine weighs on both alike; the medians of the
+    // rounds are reported.
+    std::vector<double> bareMs, gameMs, loadMs, nextMs;
+    for (int round = 0; round < rounds; round++) {
+        Usage bareFrames = InChild([&] { return BareLoop(frames, 0); });
+        Usage gameFrames = InChild([&] { return GameFrames(argv[0], frames); });
+        double load = 0, next = 0, game = 0;
+        std::sscanf(gameFrames.out.c_str(), "%lf %lf %lf", &load, &next, &game);
+        bareMs.push_back(std::atof(bareFrames.out.c_str()));
+        gameMs.push_back(game);
+        loadMs.push_back(load);
+        nextMs.push_back(next);
+    }
+    const double bareFrame = Median(bareMs), gameFrame = Median(gameMs);
+    std::printf("unpaced, GPU finished each frame, median of %d frames, median of %d rounds: match frame %.3f ms, "
+                "bare loop frame %.3f ms, ratio %.2f\n",
+                frames, rounds, gameFrame, bareFrame, bareFrame > 0 ? gameFrame / bareFrame : 0.0);
+    std::printf("first match frames in the window: %.1f ms (the frame that builds the scene), %.1f ms (the next); "
+                "worst round %.1f ms\n",
+                Median(loadMs), Median(nextMs), std::max(*std::max_element(loadMs.begin(), loadMs.end()),
+                                                        *std::max_element(nextMs.begin(), nextMs.end())));
     return 0;
 }

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <map>
 #include <tuple>
 
@@ -84,6 +87,7 @@ public:
         if (window) SDL_RenderPresent(renderer);
         frame++;
         if (frame % 600 == 0 && texts.size() > 400) DropOldTexts();
+        if (window && frame % 120 == 0) DropUnusedTextures();
     }
 
     bool Screenshot(const std::string& file) override {
@@ -114,6 +118,7 @@ private:
         SDL_Rect inner{0, 0, 0, 0};         // an opaque rectangle inside it (texture pixels)
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        uint64_t lastFrame = 0;  // the frame that last drew it
     };
 
     // The largest rectangle of fully opaque pixels around the picture's centre row and column
@@ -146,13 +151,17 @@ private:
         bool tint = m && s->HasKitMask();
         Color kc = tint ? img.kitColor : Color{};
         auto key = std::make_tuple(s, tint ? m : nullptr, ToByte(kc.r), ToByte(kc.g), ToByte(kc.b));
-        if (auto it = textures.find(key); it != textures.end()) return &it->second;
+        if (auto it = textures.find(key); it != textures.end()) {
+            it->second.lastFrame = frame;
+            return &it->second;
+        }
         if (window && uploadSeconds > kUploadBudget) {
             complete = false;
             return nullptr;
         }
         const uint64_t t0 = SDL_GetPerformanceCounter();
         SpriteTex& out = textures[key];
+        out.lastFrame = frame;
         MakeTexture(*s, m, tint, kc, out);
         uploadSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
         return &out;
@@ -508,6 +517,26 @@ private:
         SDL_RenderGeometry(renderer, it->second.texture, q, 4, idx, 6);
     }
 
+    // A window keeps the textures of what it has drawn lately: the frames of an animation that
+    // has not played for a while are made again from the file when it plays next (within the
+    // per-frame budget), so memory follows what is on the screen rather than all that ever was.
+    void DropUnusedTextures() {
+        size_t dropped = 0;
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastFrame > kKeepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+                dropped++;
+            } else {
+                ++it;
+            }
+        }
+#ifdef __GLIBC__
+        // Texture memory comes from the C heap on software GL: hand the freed pages back.
+        if (dropped > 0) malloc_trim(0);
+#endif
+    }
+
     void DropOldTexts() {
         for (auto it = texts.begin(); it != texts.end();) {
             if (frame - it->second.lastFrame > 300) {
@@ -532,6 +561,7 @@ private:
     std::vector<size_t> occluders;
     size_t coveredUpTo = 0;
     static constexpr double kUploadBudget = 0.008;  // seconds of texture making per window frame
+    static constexpr uint64_t kKeepFrames = 600;    // frames a window keeps a texture it does not draw
     double uploadSeconds = 0;
     bool complete = true;
     std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t>, SpriteTex> textures;
