@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "ui/Widgets.h"
 
-class Graphic;
-
-struct DrawItem {
-    const Graphic* graphic;
-    Affine2 world;
-};
+using DrawItem = GraphicAt;
 
 class DrawList {
 public:

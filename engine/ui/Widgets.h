@@ -67,6 +67,12 @@ public:
 
 // Visits every shown Graphic of the active scene and then of the kept objects, in draw order.
 void ForEachGraphic(const std::function<void(Graphic&, const Affine2& world)>& fn);
+// The same list, filled into OUT (reused frame to frame; no call through a std::function per element).
+struct GraphicAt {
+    const Graphic* graphic;
+    Affine2 world;
+};
+void CollectShownGraphics(std::vector<GraphicAt>& out);
 
 // Hit testing and dispatch of touches to the canvas elements, once per frame.
 class UiEvents {
