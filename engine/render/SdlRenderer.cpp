@@ -34,6 +34,10 @@ public:
         }
         if (!renderer) Log::Error(std::string("render: no SDL renderer: ") + SDL_GetError());
         if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // SDL's software renderer leaves hairline gaps between triangles that share an edge, so it
+        // draws every picture whole (headless screenshots); GPU rasterisers meet edges exactly.
+        SDL_RendererInfo info{};
+        pieces = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
         if (!TTF_WasInit() && TTF_Init() != 0) Log::Warn(std::string("render: no fonts: ") + TTF_GetError());
         fontFile = Resources::FontFile("Fonts/DejaVuSans");
         boldFontFile = Resources::FontFile("Fonts/DejaVuSans-Bold");
@@ -80,7 +84,7 @@ public:
             const Prepared& p = prepared[i];
             if (p.hidden) continue;
             if (!p.image) DrawText(*p.text, p.item->world);
-            else if (p.axis) DrawPieces(p, i);
+            else if (p.axis && pieces) DrawPieces(p, i);
             else DrawImage(*p.image, p.item->world, p.tex);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -123,9 +127,8 @@ private:
 
     // The largest rectangle of fully opaque pixels around the picture's centre row and column
     // (what a picture hides of what is under it).
-    static SDL_Rect OpaqueInner(const Sprite& s) {
-        const int w = s.width, h = s.height;
-        auto alpha = [&](int x, int y) { return s.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+    static SDL_Rect OpaqueInner(const uint8_t* rgba, int w, int h) {
+        auto alpha = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
         const int cx = w / 2, cy = h / 2;
         if (w <= 0 || h <= 0 || alpha(cx, cy) != 255) return {0, 0, 0, 0};
         SDL_Rect best{0, 0, 0, 0};
@@ -145,15 +148,26 @@ private:
         return best;
     }
 
-    const SpriteTex* SpriteTexture(const Image& img) {
+    // SCALE: window pixels per texel where it is drawn. A picture drawn at under half its size
+    // gets a texture of half its size (a quarter of the memory, and as sharp there).
+    const SpriteTex* SpriteTexture(const Image& img, float scale) {
         const Sprite* s = img.sprite.get();
         const Material* m = img.material.get();
         bool tint = m && s->HasKitMask();
         Color kc = tint ? img.kitColor : Color{};
-        auto key = std::make_tuple(s, tint ? m : nullptr, ToByte(kc.r), ToByte(kc.g), ToByte(kc.b));
+        const bool half = scale < 0.45f && s->width >= 16 && s->height >= 16;
+        auto key = std::make_tuple(s, tint ? m : nullptr, ToByte(kc.r), ToByte(kc.g), ToByte(kc.b), half);
         if (auto it = textures.find(key); it != textures.end()) {
             it->second.lastFrame = frame;
             return &it->second;
+        }
+        if (half) {  // a full-size one already made serves as well
+            std::get<5>(key) = false;
+            if (auto it = textures.find(key); it != textures.end()) {
+                it->second.lastFrame = frame;
+                return &it->second;
+            }
+            std::get<5>(key) = true;
         }
         if (window && uploadSeconds > kUploadBudget) {
             complete = false;
@@ -162,12 +176,30 @@ private:
         const uint64_t t0 = SDL_GetPerformanceCounter();
         SpriteTex& out = textures[key];
         out.lastFrame = frame;
-        MakeTexture(*s, m, tint, kc, out);
+        MakeTexture(*s, m, tint, kc, half, out);
         uploadSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
         return &out;
     }
 
-    void MakeTexture(const Sprite& sprite, const Material* m, bool tint, Color kc, SpriteTex& out) {
+    // Half size, each texel the alpha-weighted mean of four (a see-through texel lends no colour).
+    static void Halve(const uint8_t* src, int w, int h, std::vector<uint8_t>& out, int& hw, int& hh) {
+        hw = w / 2, hh = h / 2;
+        out.assign(static_cast<size_t>(hw) * hh * 4, 0);
+        for (int y = 0; y < hh; y++)
+            for (int x = 0; x < hw; x++) {
+                unsigned sum[3] = {0, 0, 0}, alpha = 0;
+                for (int k = 0; k < 4; k++) {
+                    const uint8_t* p = src + (static_cast<size_t>(2 * y + k / 2) * w + 2 * x + k % 2) * 4;
+                    for (int c = 0; c < 3; c++) sum[c] += p[c] * p[3];
+                    alpha += p[3];
+                }
+                uint8_t* d = &out[(static_cast<size_t>(y) * hw + x) * 4];
+                for (int c = 0; c < 3; c++) d[c] = alpha ? static_cast<uint8_t>((sum[c] + alpha / 2) / alpha) : 0;
+                d[3] = static_cast<uint8_t>((alpha + 2) / 4);
+            }
+    }
+
+    void MakeTexture(const Sprite& sprite, const Material* m, bool tint, Color kc, bool half, SpriteTex& out) {
         const Sprite* s = &sprite;
         if (!s->EnsurePixels() || s->rgba.size() != static_cast<size_t>(s->width) * s->height * 4) return;
         const uint8_t* upload = s->rgba.data();
@@ -189,24 +221,30 @@ private:
             }
             upload = tinted.data();
         }
-        out.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s->width, s->height);
+        int tw = s->width, th = s->height;
+        if (half) {
+            Halve(upload, s->width, s->height, halved, tw, th);
+            upload = halved.data();
+        }
+        out.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, tw, th);
         if (out.texture) {
-            SDL_UpdateTexture(out.texture, nullptr, upload, s->width * 4);
+            SDL_UpdateTexture(out.texture, nullptr, upload, tw * 4);
             SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-            out.w = s->width;
-            out.h = s->height;
+            out.w = tw;
+            out.h = th;
             out.opaque = s->Opaque();
-            out.inner = SDL_Rect{0, 0, s->width, s->height};
+            out.inner = SDL_Rect{0, 0, tw, th};
             if (!out.opaque) {
                 // A texel in, so that smooth filtering inside never reaches a see-through texel.
-                SDL_Rect r = OpaqueInner(*s);
+                SDL_Rect r = OpaqueInner(upload, tw, th);
                 out.inner = r.w > 2 && r.h > 2 ? SDL_Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2} : SDL_Rect{0, 0, 0, 0};
             }
         }
         // The GPU has it now; a file-backed sprite is decoded again only for another kit colour.
         s->ReleasePixels();
         std::vector<uint8_t>().swap(tinted);
+        std::vector<uint8_t>().swap(halved);
     }
 
     SDL_Rect GameArea() const {
@@ -296,7 +334,10 @@ private:
             if (p.hidden) continue;
             const Image& img = *p.image;
             if (img.sprite) {
-                p.tex = SpriteTexture(img);
+                const Affine2& w = p.item->world;
+                const float scale = fit.scale * std::max(std::hypot(w.a, w.b) * img.size.x / std::max(1, img.sprite->width),
+                                                         std::hypot(w.c, w.d) * img.size.y / std::max(1, img.sprite->height));
+                p.tex = SpriteTexture(img, scale);
                 if (!p.tex || !p.tex->texture) {  // not made yet, or a picture that could not be read
                     p.hidden = true;
                     continue;
@@ -556,7 +597,7 @@ private:
     uint64_t frame = 0;
     std::string fontFile, boldFontFile;
     int outW = 540;
-    std::vector<uint8_t> tinted;
+    std::vector<uint8_t> tinted, halved;
     std::vector<Prepared> prepared;  // reused frame to frame
     std::vector<size_t> occluders;
     size_t coveredUpTo = 0;
@@ -564,7 +605,8 @@ private:
     static constexpr uint64_t kKeepFrames = 600;    // frames a window keeps a texture it does not draw
     double uploadSeconds = 0;
     bool complete = true;
-    std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t>, SpriteTex> textures;
+    bool pieces = false;  // draw pictures in pieces (see the constructor)
+    std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t, bool>, SpriteTex> textures;
     std::map<std::tuple<std::string, int, bool, int>, TextTexture> texts;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::vector<SDL_Vertex> verts;

@@ -137,7 +137,33 @@ TEST_F(SpriteTest, TheBuildsIndexGivesSizesWithoutOpeningFiles) {
     EXPECT_FALSE(Resources::LoadSprite("Sprites/Missing"));
 }
 
-TEST_F(SpriteTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
+// The software renderer (headless screenshots) and, where a window opens, the GPU one: the
+// latter draws pictures in pieces.
+class DrawTest : public SpriteTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SpriteTest::TearDown();
+    }
+    bool Open() {
+        if (!GetParam()) {
+            renderer = MakeSdlRenderer(nullptr, 540, 960);
+            return renderer != nullptr;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+        if (window) renderer = MakeSdlRenderer(window, 540, 960);
+        return renderer != nullptr;
+    }
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("window") : std::string("software"); });
+
+TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     // A framed picture (transparent border, opaque blue middle) over a red panel, and a picture
     // under an opaque full-canvas panel.
     WritePng(dir / "Sprites/Framed.png", 100, 100, 20, 0xffff0000u);
@@ -147,8 +173,7 @@ TEST_F(SpriteTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     ui::Picture(root, "Framed", "Sprites/Framed", {0, 0})->gameObject()->localScale = {2, 2};
     RunFrames(1);
 
-    auto renderer = MakeSdlRenderer(nullptr, 540, 960);
-    ASSERT_TRUE(renderer);
+    if (!Open()) GTEST_SKIP() << "no renderer of this kind here";
     DrawList list;
     list.Collect();
     renderer->Draw(list);
