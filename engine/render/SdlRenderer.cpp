@@ -9,8 +9,12 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/Log.h"
 #include "core/Time.h"
@@ -499,28 +503,56 @@ private:
         SDL_RenderGeometry(renderer, tex, q, 4, idx, 6);
     }
 
+    // Fonts open from the file's bytes, read once: a new size in the middle of a match (a text
+    // that grows) reads no file.
     TTF_Font* Font(int px, bool bold) {
         auto key = std::make_pair(px, bold);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         const std::string& file = bold ? boldFontFile : fontFile;
-        TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), px);
+        std::vector<char>& bytes = bold ? boldFontBytes : fontBytes;
+        if (bytes.empty() && !file.empty()) {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        TTF_Font* f = bytes.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
         fonts[key] = f;
         return f;
+    }
+
+    static uint64_t TextKey(const std::string& text, int px, bool bold, int wrap) {
+        uint64_t h = std::hash<std::string_view>{}(text);
+        for (uint64_t v : {static_cast<uint64_t>(px), static_cast<uint64_t>(bold), static_cast<uint64_t>(wrap)})
+            h = (h ^ v) * 0x100000001b3ull;
+        return h;
     }
 
     struct TextTexture {
         SDL_Texture* texture;
         int w, h;
         uint64_t lastFrame;
+        std::string text;  // what it shows, at what size and wrap (the key is their hash)
+        int px, wrap;
+        bool bold;
     };
 
     void DrawText(const Text& t, const Affine2& world) {
         if (t.text.empty() || t.color.a <= 0.001f) return;
         float worldScale = std::sqrt(std::fabs(world.a * world.d - world.b * world.c));
-        int px = std::clamp(static_cast<int>(std::lround(t.fontSize * fit.scale * worldScale)), 4, 400);
-        int wrap = std::max(1, static_cast<int>(t.size.x * fit.scale * worldScale));
-        auto key = std::make_tuple(t.text, px, t.bold, wrap);
+        // Large sizes go in steps of four pixels (the quad makes up the rest), so a growing text
+        // makes a quarter of the fonts and pictures.
+        const float exact = std::clamp(t.fontSize * fit.scale * worldScale, 4.0f, 400.0f);
+        int px = static_cast<int>(std::lround(exact));
+        if (px > 32) px = static_cast<int>(std::lround(exact / 4)) * 4;
+        const float sizeScale = exact / static_cast<float>(px);
+        int wrap = std::max(1, static_cast<int>(t.size.x * fit.scale * worldScale / sizeScale));
+        const uint64_t key = TextKey(t.text, px, t.bold, wrap);
         auto it = texts.find(key);
+        if (it != texts.end() &&
+            (it->second.px != px || it->second.wrap != wrap || it->second.bold != t.bold || it->second.text != t.text)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);  // another text with the same hash
+            texts.erase(it);
+            it = texts.end();
+        }
         if (it == texts.end()) {
             TTF_Font* f = Font(px, t.bold);
             SDL_Texture* tex = nullptr;
@@ -538,12 +570,12 @@ private:
                     SDL_FreeSurface(s);
                 }
             }
-            it = texts.emplace(key, TextTexture{tex, w, h, frame}).first;
+            it = texts.emplace(key, TextTexture{tex, w, h, frame, t.text, px, wrap, t.bold}).first;
         }
         it->second.lastFrame = frame;
         if (!it->second.texture) return;
         // Size in canvas units of the laid-out text, placed inside the element's rectangle.
-        float cw = it->second.w / (fit.scale * worldScale), ch = it->second.h / (fit.scale * worldScale);
+        float cw = it->second.w * sizeScale / (fit.scale * worldScale), ch = it->second.h * sizeScale / (fit.scale * worldScale);
         float left = -t.pivot.x * t.size.x, bottom = -t.pivot.y * t.size.y;
         float x0 = t.align == Text::Align::Left ? left
                    : t.align == Text::Align::Right ? left + t.size.x - cw
@@ -607,7 +639,8 @@ private:
     bool complete = true;
     bool pieces = false;  // draw pictures in pieces (see the constructor)
     std::map<std::tuple<const Sprite*, const Material*, uint8_t, uint8_t, uint8_t, bool>, SpriteTex> textures;
-    std::map<std::tuple<std::string, int, bool, int>, TextTexture> texts;
+    std::unordered_map<uint64_t, TextTexture> texts;
+    std::vector<char> fontBytes, boldFontBytes;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
     std::vector<SDL_Vertex> verts;
 };
