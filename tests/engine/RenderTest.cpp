@@ -151,6 +151,9 @@ protected:
             renderer = MakeSdlRenderer(nullptr, 540, 960);
             return renderer != nullptr;
         }
+#if defined(__SANITIZE_ADDRESS__)
+        return false;  // the GL driver's own allocations at start-up read as leaks to LeakSanitizer
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
         if (window) renderer = MakeSdlRenderer(window, 540, 960);
