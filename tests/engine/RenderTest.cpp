@@ -146,17 +146,17 @@ protected:
         if (window) SDL_DestroyWindow(window);
         SpriteTest::TearDown();
     }
-    bool Open() {
+    bool Open(int w = 540, int h = 960) {
         if (!GetParam()) {
-            renderer = MakeSdlRenderer(nullptr, 540, 960);
+            renderer = MakeSdlRenderer(nullptr, w, h);
             return renderer != nullptr;
         }
 #if defined(__SANITIZE_ADDRESS__)
         return false;  // the GL driver's own allocations at start-up read as leaks to LeakSanitizer
 #endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        window = SDL_CreateWindow("test", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-        if (window) renderer = MakeSdlRenderer(window, 540, 960);
+        window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (window) renderer = MakeSdlRenderer(window, w, h);
         return renderer != nullptr;
     }
     SDL_Window* window = nullptr;
@@ -194,15 +194,14 @@ TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     EXPECT_TRUE(Resources::LoadSprite("Sprites/Framed")->rgba.empty());  // the CPU copy went after upload
 }
 
-TEST_F(SpriteTest, NothingIsDrawnOutsideTheGameArea) {
+TEST_P(DrawTest, NothingIsDrawnOutsideTheGameArea) {
     // A 900 x 900 window shows the 540 x 960 canvas at 0.9375 in the middle, with bars at the sides.
     GameObject* root = scene().CreateObject("Canvas");
     // Wider than the canvas, and turned a little, so it is drawn as it is rather than in pieces.
     ui::AddImage(root, "Field", {0, 0}, {1400, 1400}, {0, 1, 0, 1})->gameObject()->localRotation = 2;
     ui::AddImage(root, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.5f});
     RunFrames(1);
-    auto renderer = MakeSdlRenderer(nullptr, 900, 900);
-    ASSERT_TRUE(renderer);
+    if (!Open(900, 900)) GTEST_SKIP() << "no renderer of this kind here";
     DrawList list;
     list.Collect();
     renderer->Draw(list);
