@@ -84,11 +84,13 @@ public:
         }
         // Nothing is drawn outside the game area: the bars stay black under everything.
         SDL_RenderSetClipRect(renderer, &game);
+        // Pieces only for big pictures: for a small one an extra draw costs more than the fill it saves.
+        const float bigArea = 0.1f * static_cast<float>(game.w) * static_cast<float>(game.h);
         for (size_t i = coveredUpTo > 0 ? coveredUpTo - 1 : 0; i < prepared.size(); i++) {
             const Prepared& p = prepared[i];
             if (p.hidden) continue;
             if (!p.image) DrawText(*p.text, p.item->world);
-            else if (p.axis && pieces) DrawPieces(p, i);
+            else if (p.axis && pieces && p.box.w * p.box.h >= bigArea) DrawPieces(p, i);
             else DrawImage(*p.image, p.item->world, p.tex);
         }
         SDL_RenderSetClipRect(renderer, nullptr);

@@ -173,7 +173,7 @@ TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     GameObject* root = scene().CreateObject("Canvas");
     ui::Picture(root, "Under", "Sprites/Box", {0, 300});
     ui::AddImage(root, "Cover", {0, 0}, {540, 960}, {1, 0, 0, 1});
-    ui::Picture(root, "Framed", "Sprites/Framed", {0, 0})->gameObject()->localScale = {2, 2};
+    ui::Picture(root, "Framed", "Sprites/Framed", {0, 0})->gameObject()->localScale = {3, 3};
     RunFrames(1);
 
     if (!Open()) GTEST_SKIP() << "no renderer of this kind here";
@@ -183,7 +183,8 @@ TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     EXPECT_EQ(Sprite::Decodes(), 1u);  // only the framed picture: the box is covered
     const std::string shot = (dir / "shot.png").string();
     ASSERT_TRUE(renderer->Screenshot(shot));
-    // The framed picture spans 200 x 200 pixels around the centre (270, 480).
+    // The framed picture spans 300 x 300 pixels around the centre (270, 480), big enough to be
+    // drawn in pieces on the GPU; its opaque middle spans 180 x 180.
     EXPECT_EQ(PixelAt(shot, 270, 480), 0xffff0000u);  // its middle: blue (ABGR)
     EXPECT_EQ(PixelAt(shot, 240, 440), 0xffff0000u);
     EXPECT_EQ(PixelAt(shot, 175, 480), 0xff0000ffu);  // its transparent border: the red panel
@@ -210,7 +211,7 @@ TEST_P(DrawTest, NothingIsDrawnOutsideTheGameArea) {
     EXPECT_EQ(PixelAt(shot, 10, 450), 0xff000000u);   // left bar: black
     EXPECT_EQ(PixelAt(shot, 890, 450), 0xff000000u);  // right bar: black
     EXPECT_EQ(PixelAt(shot, 450, 450) & 0xffff00ffu, 0xff000000u);  // the game area: dimmed green
-    EXPECT_GT((PixelAt(shot, 450, 450) >> 8) & 0xff, 100u);
+    EXPECT_NEAR(static_cast<int>((PixelAt(shot, 450, 450) >> 8) & 0xff), 128, 8);  // half of full green
 }
 
 namespace {
