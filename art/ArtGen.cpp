@@ -1,8 +1,16 @@
-// artgen OUT_DIR: draws every picture of the game into OUT_DIR/Sprites/.
+// artgen OUT_DIR: draws every picture of the game into OUT_DIR/Sprites/, then writes the sprite
+// index OUT_DIR/Sprites/index.txt ("PATH WIDTH HEIGHT KIT ROUND" per picture) so that the game
+// learns every picture's size, and whether it is round, without opening it.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <SDL_image.h>
 
 #include "art/AdPictures.h"
 #include "art/BattingPictures.h"
@@ -13,6 +21,51 @@
 #include "art/Pictures.h"
 #include "art/RunningPictures.h"
 #include "art/PowerUpPictures.h"
+#include "resources/Resources.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Size and roundness of a picture (the game hit-tests round buttons by their disc).
+bool Inspect(const fs::path& file, int& w, int& h, bool& round) {
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (!raw) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; y++)
+        std::memcpy(&px[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
+    SDL_FreeSurface(s);
+    round = Sprite::LooksRound(px.data(), w, h);
+    return w > 0 && h > 0;
+}
+
+bool WriteIndex(const std::string& out) {
+    const fs::path root(out);
+    std::vector<std::string> lines;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(root / "Sprites", ec)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || e.path().extension() != ".png" || name.ends_with(".kit.png")) continue;
+        int w = 0, h = 0;
+        bool round = false;
+        if (!Inspect(e.path(), w, h, round)) continue;
+        fs::path rel = fs::relative(e.path(), root);
+        rel.replace_extension();
+        fs::path kit = e.path();
+        kit.replace_extension(".kit.png");
+        lines.push_back(rel.generic_string() + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+                        (fs::exists(kit) ? "1" : "0") + " " + (round ? "1" : "0"));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::ofstream idx(root / "Sprites" / "index.txt");
+    for (auto& l : lines) idx << l << "\n";
+    return static_cast<bool>(idx);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -34,5 +87,9 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (auto& draw : drawers) ok = draw(out) && ok;
+    if (!WriteIndex(out)) {
+        std::fprintf(stderr, "artgen: cannot write the sprite index\n");
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
-// A headless match under the autoplay bot: game seconds per wall second once the scene is up,
-// and the cost of one fixed step with the whole match scene (median and p99).
+// A headless match under the autoplay bot: the time of the first match frames, game seconds per
+// wall second once the scene is up, the cost of one fixed step with the whole match scene (median
+// and p99), and how many fixed steps and frames allocate once the match has run a second.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "resources/Resources.h"
 #include "scenes/GameScenes.h"
 
 using Clock = std::chrono::steady_clock;
@@ -52,27 +54,49 @@ int main(int argc, char** argv) {
     SceneManager::GetInstance().LoadScene(options.firstScene);
 
     GameLoop loop;
-    // Into the match first: the splash, the menu and the scene's one-time loading are not timed.
-    while (!(SceneManager::GetInstance().Active() && SceneManager::GetInstance().Active()->Name() == "Game"))
+    // Into the match first: the splash and the menu are not timed; the frame that builds the
+    // match scene and the one after it are.
+    auto inMatch = [] { return SceneManager::GetInstance().Active() && SceneManager::GetInstance().Active()->Name() == "Game"; };
+    double loadMs = 0, firstMs = 0;
+    while (!inMatch()) {
+        auto f0 = Clock::now();
         loop.RunFrame(1.0f / 60.0f);
+        loadMs = std::chrono::duration<double, std::milli>(Clock::now() - f0).count();
+    }
+    auto f0 = Clock::now();
     loop.RunFrame(1.0f / 60.0f);
+    firstMs = std::chrono::duration<double, std::milli>(Clock::now() - f0).count();
+    std::printf("first match frames: %.2f ms (the frame that builds the scene), %.2f ms (the next)\n", loadMs, firstMs);
 
     std::vector<double> stepMs;
-    size_t stepAllocations = 0, stepsWithAllocations = 0;
+    size_t stepAllocations = 0, stepsWithAllocations = 0, warmSteps = 0;
+    size_t frames = 0, framesWithAllocations = 0, frameAllocations = 0, warmFrames = 0;
     stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
     const double start = Time::GameTime();
     auto t0 = Clock::now();
     while (Time::GameTime() - start < gameSeconds) {
+        // Allocations are counted once the match has run a second (pools and lists fill first).
+        const bool warm = Time::GameTime() - start >= 1.0;
+        size_t frameBefore = allocations, inSteps = 0;
         int steps = loop.BeginFrame(1.0f / 60.0f);
         for (int i = 0; i < steps; i++) {
             const size_t before = allocations;
             auto s0 = Clock::now();
             loop.RunFixedStep();
             stepMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
+            inSteps += allocations - before;
+            if (!warm) continue;
+            warmSteps++;
             stepAllocations += allocations - before;
             if (allocations != before) stepsWithAllocations++;
         }
         loop.EndFrame();
+        frames++;
+        if (!warm) continue;
+        warmFrames++;
+        const size_t outside = allocations - frameBefore - inSteps;  // input, frame updates, sequences, reaping
+        frameAllocations += outside;
+        if (outside) framesWithAllocations++;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::sort(stepMs.begin(), stepMs.end());
@@ -81,8 +105,13 @@ int main(int argc, char** argv) {
     std::printf("one fixed step with the whole scene: median %.4f ms, p99 %.4f ms over %zu steps\n",
                 stepMs[stepMs.size() / 2], stepMs[std::min(stepMs.size() - 1, stepMs.size() * 99 / 100)],
                 stepMs.size());
-    std::printf("heap allocations inside fixed steps: %zu in %zu of %zu steps\n", stepAllocations,
-                stepsWithAllocations, stepMs.size());
+    std::printf("after the first second: %zu heap allocations in %zu of %zu fixed steps (%.1f %%)\n",
+                stepAllocations, stepsWithAllocations, warmSteps, 100.0 * stepsWithAllocations / std::max<size_t>(1, warmSteps));
+    std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.1f %%)\n",
+                frameAllocations, framesWithAllocations, warmFrames, 100.0 * framesWithAllocations / std::max<size_t>(1, warmFrames));
+    std::printf("pass lists rebuilt %.2f times a frame; %llu pictures decoded\n",
+                static_cast<double>(SceneManager::GetInstance().Active()->Rebuilds()) / std::max<size_t>(1, frames),
+                static_cast<unsigned long long>(Sprite::Decodes()));
     Registry::ResetAll();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "fielding/RBTWControl.h"
+#include "ui/Canvas.h"
 #include "hud/HUDManager.h"
 #include "hud/NextBallInfo.h"
 #include "input/Input.h"
@@ -140,7 +141,7 @@ void AutoPlayer::PlanSwipe() {
         float angle = r.Range(25.0f, 155.0f);
         if (pins.anglePinned) angle = pins.angle;
         angle *= 3.14159265f / 180.0f;
-        float length = static_cast<float>(Screen::Width()) * r.Range(0.3f, 0.6f);
+        float length = Canvas::DrawnWidth() * r.Range(0.3f, 0.6f);
         swipeFrom = {Screen::Width() * 0.5f, Screen::Height() * 0.35f};
         swipeTo = {swipeFrom.x + std::cos(angle) * length, swipeFrom.y + std::sin(angle) * length};
     }

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
+#include "ui/Canvas.h"
 #include "fielding/BowlerManager.h"
 #include "fielding/FielderManager.h"
 #include "fielding/KeeperManager.h"
@@ -203,7 +204,7 @@ void GamePlayController::CheckBatHit() {
 
     SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BALL_HIT);
     float swipe = BattingUI && BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance : 0.0f;
-    float e = swipe / (0.4f * static_cast<float>(std::max(1, Screen::Width())));
+    float e = swipe / (0.4f * std::max(1.0f, Canvas::DrawnWidth()));
     int k = hit.perfectFrame - hit.connectFrame;
     if (super) k = 0, e = 1;
     auto timing = static_cast<BallResult::_HIT_TIMING>(TimingFor(k));

@@ -2,13 +2,34 @@
 
 #include <algorithm>
 
-Component::~Component() = default;
+#include "core/GameObject.h"
+#include "core/Scene.h"
+
+namespace {
+// Components whose reap had to wait because a sequence was running; the end of the frame frees
+// them. A component leaves the list when it is deleted.
+struct DeferredReaps {
+    std::vector<Component*> list;
+    std::vector<Component*> working;  // swapped with the list: reaping allocates nothing once warm
+    bool any = false;
+};
+DeferredReaps& Deferred() {
+    static DeferredReaps d;
+    return d;
+}
+}  // namespace
+
+Component::~Component() {
+    if (reapQueued) std::erase(Deferred().list, this);
+}
 
 void Component::StartSequence(Sequence seq) {
     if (destroyed || !seq.Valid()) return;
     auto runner = std::make_unique<SequenceRunner>(std::move(seq));
     SequenceRunner* raw = runner.get();
     sequences.push_back(std::move(runner));
+    // The scene's sequence pass only visits the components it has listed.
+    if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequencesChanged();
     raw->Begin();
     ReapSequences();
 }
@@ -29,22 +50,42 @@ void Component::RunSequences(SequenceRunner::Phase phase) {
     ReapSequences();
 }
 
-namespace {
-// Set when a reap had to wait because a sequence was running; the end of the frame then does it.
-bool reapDeferred = false;
-}  // namespace
-
 void Component::ReapSequences() {
+    if (sequences.empty()) return;
     // Never free a frame while any sequence is running: it may be the one on the stack.
     if (seq_detail::ResumeDepth() > 0) {
-        if (!sequences.empty()) reapDeferred = true;
+        auto& d = Deferred();
+        d.any = true;
+        if (!reapQueued) {
+            reapQueued = true;
+            d.list.push_back(this);
+        }
         return;
     }
     std::erase_if(sequences, [](auto& s) { return s->Done(); });
 }
 
 bool Component::TakeDeferredReap() {
-    bool was = reapDeferred;
-    reapDeferred = false;
+    bool was = Deferred().any;
+    Deferred().any = false;
     return was;
+}
+
+void Component::ReapDeferred() {
+    auto& d = Deferred();
+    d.any = false;
+    // A freed frame's locals may start or stop sequences elsewhere: work on the other list.
+    auto& list = d.working;
+    list.clear();
+    list.swap(d.list);
+    for (Component* c : list) c->reapQueued = false;
+    for (Component* c : list) c->ReapSequences();
+    list.clear();
+}
+
+void Component::ResetDeferredReaps() {
+    auto& d = Deferred();
+    for (Component* c : d.list) c->reapQueued = false;
+    d.list.clear();
+    d.any = false;
 }

@@ -8,6 +8,9 @@
 //   Destroyed once, when the object or the component is destroyed (deferred to the end of the frame).
 // Within one object components are called in the order they were added; children are readied
 // (enabled) before their parents.
+// A component that does not override FixedStep or Frame is called there once at most: the base
+// hooks note that they are empty and the scene's pass lists leave the component out. (So an
+// override never calls Component::FixedStep() or Component::Frame().)
 #include <memory>
 #include <vector>
 
@@ -31,14 +34,17 @@ public:
     // True (once) if freeing a stopped sequence was put off since the last call (the loop then
     // has the end of the frame free them).
     static bool TakeDeferredReap();
+    // Frees the sequences whose reap was put off (the end of the frame calls it).
+    static void ReapDeferred();
+    static void ResetDeferredReaps();
 
 protected:
     Component() = default;
     virtual void Created() {}
     virtual void Enabled() {}
     virtual void Started() {}
-    virtual void FixedStep() {}
-    virtual void Frame() {}
+    virtual void FixedStep() { noFixedStep = true; }
+    virtual void Frame() { noFrame = true; }
     virtual void Disabled() {}
     virtual void Destroyed() {}
 
@@ -52,5 +58,10 @@ private:
     bool enabled = false;
     bool started = false;
     bool destroyed = false;
+    bool doomed = false;       // its object is queued for destruction
+    bool noFixedStep = false;  // the hook is the empty one
+    bool noFrame = false;
+    bool inSequenceList = false;  // in its scene's list of components with sequences
+    bool reapQueued = false;      // in the list of put-off reaps
     std::vector<std::unique_ptr<SequenceRunner>> sequences;
 };

@@ -40,6 +40,8 @@ bool GameObject::IsShown() const {
 
 void GameObject::SetShown(bool shown) {
     if (shown == shownSelf) return;
+    // Hidden components are skipped by the passes; shown ones must be on their lists.
+    if (scene && shown && !scene->Listed(*this)) scene->StructureChanged();
     bool parentShown = !parent || parent->IsShown();
     shownSelf = shown;
     if (!parentShown || !scene || !scene->IsLive() || pendingDestroy) return;
@@ -65,6 +67,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
+    if (scene) scene->StructureChanged();
     raw->Created();
     if (scene && scene->IsLive() && IsShown() && !pendingDestroy && !raw->destroyed) {
         raw->enabled = true;
@@ -139,6 +142,7 @@ void GameObject::SetParent(GameObject* newParent) {
         if (it->get() != this) continue;
         auto self = std::move(*it);
         parent->children.erase(it);
+        if (scene) scene->StructureChanged();
         parent = newParent;
         newParent->children.push_back(std::move(self));
         return;

@@ -48,6 +48,7 @@ void GameLoop::EndFrame() {
     auto& scenes = SceneManager::GetInstance();
     scenes.ForEachScene([](Scene& s) { s.Frame(); });
     scenes.ForEachScene([](Scene& s) { s.FrameSequences(); });
-    const bool reap = Component::TakeDeferredReap();
-    scenes.ForEachScene([reap](Scene& s) { s.FlushDestroyed(reap); });
+    scenes.ForEachScene([](Scene& s) { s.FlushDestroyed(false); });
+    // Sequences stopped from inside another are freed now that none is running.
+    if (Component::TakeDeferredReap()) Component::ReapDeferred();
 }

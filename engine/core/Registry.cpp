@@ -1,19 +1,28 @@
 #include "core/Registry.h"
 
+#include "core/Component.h"
+#include "core/Sequence.h"
+
 Registry::State& Registry::Self() {
     static State state;
     return state;
 }
 
+size_t Registry::NextId() {
+    static size_t next = 0;
+    return next++;
+}
+
 void Registry::ResetAll() {
     auto& self = Self();
     while (!self.order.empty()) {
-        auto key = self.order.back();
+        const size_t id = self.order.back();
         self.order.pop_back();
-        auto it = self.slots.find(key);
-        if (it == self.slots.end()) continue;
-        auto keep = it->second;  // the destructor may look the registry up
-        self.slots.erase(it);
+        if (id >= self.slots.size() || !self.slots[id]) continue;
+        auto keep = std::move(self.slots[id]);  // the destructor may look the registry up
+        self.slots[id].reset();
         keep.reset();
     }
+    seq_detail::ResetState();
+    Component::ResetDeferredReaps();
 }

@@ -27,17 +27,6 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::Visit(GameObject& obj, const std::function<void(Component&)>& fn) {
-    if (!obj.shownSelf || obj.pendingDestroy) return;
-    for (size_t i = 0; i < obj.components.size(); i++) {
-        Component* c = obj.components[i].get();
-        if (!c->enabled || c->destroyed) continue;
-        fn(*c);
-        if (!obj.shownSelf || obj.pendingDestroy) return;  // hid or destroyed itself
-    }
-    for (size_t i = 0; i < obj.children.size(); i++) Visit(*obj.children[i], fn);
-}
-
 // Started runs once, before the component's first FixedStep or Frame.
 void Scene::EnsureStarted(Component& c) {
     if (c.started) return;
@@ -45,33 +34,122 @@ void Scene::EnsureStarted(Component& c) {
     c.Started();
 }
 
-void Scene::FixedStep() {
+bool Scene::Wants(Pass pass, const Component& c) {
+    if (!c.enabled || c.destroyed || c.doomed) return false;
+    switch (pass) {
+        case Pass::FixedStep: return !c.started || !c.noFixedStep;
+        case Pass::Frame: return !c.started || !c.noFrame;
+        default: return !c.sequences.empty();
+    }
+}
+
+bool Scene::Listed(const GameObject& obj) const { return obj.listedEpoch == epoch && listGeneration == generation; }
+
+bool Scene::Current() const {
+    if (listGeneration != generation || listSequenceGeneration != sequenceGeneration) return false;
+    for (const PassList& l : lists)
+        if (l.stale > 8 && l.stale * 4 > l.items.size()) return false;
+    return true;
+}
+
+namespace {
+bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
+    for (; obj; obj = obj->Parent())
+        if (obj == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+void Scene::Collect(GameObject& obj, const Component* after, size_t& resume, Pass resumePass) {
+    auto& mine = lists[static_cast<int>(resumePass)].items;
+    if (!obj.shownSelf || obj.pendingDestroy) {
+        if (after && resume == SIZE_MAX && IsWithin(after->owner, &obj)) resume = mine.size();
+        return;
+    }
+    obj.listedEpoch = epoch;
+    for (auto& owned : obj.components) {
+        Component* c = owned.get();
+        if (!c->destroyed && !c->doomed) {
+            // Listed whether or not enabled right now: hiding and showing again need no rebuild.
+            if (!c->started || !c->noFixedStep) lists[static_cast<int>(Pass::FixedStep)].items.push_back(c);
+            if (!c->started || !c->noFrame) lists[static_cast<int>(Pass::Frame)].items.push_back(c);
+            c->inSequenceList = !c->sequences.empty();
+            if (c->inSequenceList) lists[static_cast<int>(Pass::Sequences)].items.push_back(c);
+        }
+        if (c == after) resume = mine.size();
+    }
+    for (auto& child : obj.children) Collect(*child, after, resume, resumePass);
+}
+
+size_t Scene::Rebuild(Pass pass, const Component* after) {
+    for (PassList& l : lists) {
+        l.items.clear();
+        l.stale = 0;
+    }
+    listGeneration = generation;
+    listSequenceGeneration = sequenceGeneration;
+    epoch++;
+    rebuilds++;
+    size_t resume = SIZE_MAX;
+    for (auto& r : roots) Collect(*r, after, resume, pass);
+    if (!after) return 0;
+    return resume == SIZE_MAX ? lists[static_cast<int>(pass)].items.size() : resume;  // not found: it left
+}
+
+void Scene::Forget(const std::function<bool(const Component*)>& gone) {
+    for (PassList& l : lists) std::erase_if(l.items, gone);
+}
+
+template <class Fn>
+void Scene::RunPass(Pass pass, Fn&& fn) {
     if (!live) return;
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) {
-            EnsureStarted(c);
-            if (c.enabled) c.FixedStep();
-        });
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
+    PassList& l = lists[static_cast<int>(pass)];
+    if (!Current()) Rebuild(pass, nullptr);
+    // Entries stay valid pointers: whatever frees a component takes it off the lists first.
+    size_t i = 0, skipped = 0;
+    while (i < l.items.size()) {
+        Component* c = l.items[i++];
+        if (!Wants(pass, *c)) {  // hidden, on its way out, or done with this pass
+            skipped++;
+            continue;
+        }
+        fn(*c);
+        if (listGeneration != generation || listSequenceGeneration != sequenceGeneration) {
+            i = Rebuild(pass, c);
+            skipped = 0;
+        }
+    }
+    l.stale = skipped;  // many entries to skip: the next pass rebuilds
+}
+
+void Scene::FixedStep() {
+    RunPass(Pass::FixedStep, [](Component& c) {
+        EnsureStarted(c);
+        if (c.enabled) c.FixedStep();
+    });
+    RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
 }
 
 void Scene::Frame() {
-    if (!live) return;
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) {
-            EnsureStarted(c);
-            if (c.enabled) c.Frame();
-        });
+    RunPass(Pass::Frame, [](Component& c) {
+        EnsureStarted(c);
+        if (c.enabled) c.Frame();
+    });
 }
 
 void Scene::FrameSequences() {
-    if (!live) return;
-    for (size_t i = 0; i < roots.size(); i++)
-        Visit(*roots[i], [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
+    RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
 }
 
-void Scene::QueueDestroy(GameObject* obj) { destroyQueue.push_back(obj); }
+void Scene::QueueDestroy(GameObject* obj) {
+    // Its subtree leaves the passes now; the lists lose the entries when the flush frees them.
+    destroyQueue.push_back(obj);
+    std::function<void(GameObject&)> doom = [&](GameObject& o) {
+        for (auto& c : o.components) c->doomed = true;
+        for (auto& ch : o.children) doom(*ch);
+    };
+    doom(*obj);
+}
 void Scene::QueueDestroy(Component* c) { componentDestroyQueue.push_back(c); }
 
 namespace {
@@ -89,8 +167,10 @@ bool RemoveFrom(std::vector<std::unique_ptr<GameObject>>& list, GameObject* obj)
 void Scene::FlushDestroyed(bool reapStopped) {
     // Destroyed hooks may queue more destruction: loop until the queues are empty.
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        auto comps = std::move(componentDestroyQueue);
-        componentDestroyQueue.clear();
+        // Swapped with vectors kept for the purpose, so that no flush allocates once warm.
+        auto& comps = flushComponents;
+        comps.clear();
+        comps.swap(componentDestroyQueue);
         for (Component* c : comps) {
             GameObject* owner = c->owner;
             bool alreadyGone = std::any_of(destroyQueue.begin(), destroyQueue.end(),
@@ -104,10 +184,12 @@ void Scene::FlushDestroyed(bool reapStopped) {
             c->destroyed = true;
             c->StopAllSequences();
             c->Destroyed();
+            Forget([c](const Component* e) { return e == c; });
             std::erase_if(owner->components, [&](auto& p) { return p.get() == c; });
         }
-        auto objs = std::move(destroyQueue);
-        destroyQueue.clear();
+        auto& objs = flushObjects;
+        objs.clear();
+        objs.swap(destroyQueue);
         for (GameObject* o : objs) {
             // Skip objects whose ancestor is also queued: the ancestor takes them along.
             bool ancestorQueued = false;
@@ -116,6 +198,8 @@ void Scene::FlushDestroyed(bool reapStopped) {
             if (ancestorQueued) continue;
             o->RunDestroyed();
         }
+        // Every component of the destroyed subtrees is marked destroyed now: off the lists first.
+        if (!objs.empty()) Forget([](const Component* e) { return e->destroyed; });
         for (GameObject* o : objs) {
             bool ancestorQueued = false;
             for (GameObject* p = o->parent; p && !ancestorQueued; p = p->parent)
@@ -126,16 +210,12 @@ void Scene::FlushDestroyed(bool reapStopped) {
         }
     }
     // Sequences stopped from inside another are freed here, when none is running.
-    if (!reapStopped) return;
-    std::function<void(GameObject&)> reap = [&](GameObject& o) {
-        for (auto& c : o.components) c->ReapSequences();
-        for (auto& ch : o.children) reap(*ch);
-    };
-    for (auto& r : roots) reap(*r);
+    if (reapStopped) Component::ReapDeferred();
 }
 
 void Scene::Activate() {
     live = true;
+    StructureChanged();
     for (size_t i = 0; i < roots.size(); i++) roots[i]->Activate();
 }
 
@@ -144,6 +224,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* root) {
         if (it->get() == root) {
             auto out = std::move(*it);
             roots.erase(it);
+            StructureChanged();
             return out;
         }
     return nullptr;
@@ -154,10 +235,12 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
     bool wasLive = live;
     GameObject* raw = root.get();
     roots.push_back(std::move(root));
+    StructureChanged();
     if (wasLive) raw->Activate();
 }
 
 void Scene::Unload() {
+    StructureChanged();
     for (auto& r : roots) r->RunDestroyed();
     roots.clear();
     destroyQueue.clear();

@@ -12,6 +12,43 @@ int gDepth = 0;
 
 int seq_detail::ResumeDepth() { return gDepth; }
 
+namespace {
+// Free blocks by size class (64-byte steps up to 4 KB; larger ones go to the heap). The blocks
+// are a cache of memory, not game state, so a registry reset leaves them be.
+constexpr std::size_t kClassBytes = 64, kClasses = 64;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* gFree[kClasses] = {};
+}  // namespace
+
+void* seq_detail::PoolAlloc(std::size_t size) {
+    const std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
+    if (cls >= kClasses) return ::operator new(size);
+    if (FreeBlock* b = gFree[cls]) {
+        gFree[cls] = b->next;
+        return b;
+    }
+    return ::operator new(cls * kClassBytes);
+}
+
+void seq_detail::PoolFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
+    if (cls >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = gFree[cls];
+    gFree[cls] = b;
+}
+
+void seq_detail::ResetState() {
+    gCurrent = nullptr;
+    gDepth = 0;
+}
+
 seq_detail::Runner* seq_detail::CurrentRunner() { return gCurrent; }
 
 void seq_detail::Promise::unhandled_exception() noexcept {

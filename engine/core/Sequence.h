@@ -13,6 +13,7 @@
 //   co_await WaitFixedStep();  // until just after the next fixed step
 // A sequence may also co_await another Sequence and continues when that one returns.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -77,7 +78,14 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
+// Coroutine frames and runners come from free lists by size class: the game starts sequences
+// all match long, and once the lists hold a frame of each size no start allocates.
+void* PoolAlloc(std::size_t size);
+void PoolFree(void* p, std::size_t size) noexcept;
+
 struct Promise {
+    static void* operator new(std::size_t size) { return PoolAlloc(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
     Runner* runner = nullptr;
     std::coroutine_handle<> continuation;
     Sequence get_return_object() { return Sequence(Sequence::Handle::from_promise(*this)); }
@@ -90,6 +98,7 @@ struct Promise {
 // Bookkeeping of the waits: which runner is being resumed right now, and the clock it reads.
 Runner* CurrentRunner();
 int ResumeDepth();
+void ResetState();  // with the registry: nothing is being resumed
 }  // namespace seq_detail
 
 struct WaitSeconds {
@@ -115,6 +124,8 @@ struct WaitFixedStep {
 // One started sequence, owned by its component.
 class SequenceRunner {
 public:
+    static void* operator new(std::size_t size) { return seq_detail::PoolAlloc(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { seq_detail::PoolFree(p, size); }
     explicit SequenceRunner(Sequence seq);
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;

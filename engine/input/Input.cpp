@@ -31,11 +31,9 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    std::vector<int> changed;
-    std::deque<Raw> later;
-    while (!queue.empty()) {
-        Raw e = queue.front();
-        queue.pop_front();
+    changed.clear();
+    later.clear();
+    for (const Raw& e : queue) {
         if (std::find(changed.begin(), changed.end(), e.finger) != changed.end()) {
             later.push_back(e);
             continue;
@@ -65,7 +63,7 @@ void Input::BeginFrame() {
         }
         changed.push_back(e.finger);
     }
-    queue = std::move(later);
+    queue.swap(later);
     backThisFrame = backQueued > 0;
     if (backQueued > 0) backQueued--;
 }

@@ -3,7 +3,6 @@
 // script. Positions are window pixels with the origin at the bottom-left, y up. Each frame a
 // finger changes phase at most once; further events wait for the next frame, so a press and a
 // release in one frame still read as a tap.
-#include <deque>
 #include <vector>
 
 #include "core/Math.h"
@@ -41,7 +40,9 @@ private:
         int finger;
         Vec2 pos;
     };
-    std::deque<Raw> queue;
+    std::vector<Raw> queue;
+    std::vector<Raw> later;    // reused frame to frame: reading input allocates nothing
+    std::vector<int> changed;
     std::vector<Touch> touches;
     int backQueued = 0;
     bool backThisFrame = false;

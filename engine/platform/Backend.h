@@ -16,6 +16,27 @@ public:
     virtual float FrameSeconds() = 0;
     virtual void Present() = 0;
     virtual bool Screenshot(const std::string& file) = 0;
+    // True while the window is minimized: Pump then waits for events, and the loop runs no frame
+    // (game time stands still until the window is back).
+    virtual bool Suspended() const { return false; }
+};
+
+// Keeps the window build from drawing faster than the display shows frames. Where vsync is in
+// effect a present already takes a refresh and nothing sleeps; where it is not (offscreen
+// drivers, many desktops) the loop sleeps to the refresh rate.
+class FramePacer {
+public:
+    // HZ <= 0: no limit.
+    explicit FramePacer(double hz) : period(hz > 0 ? 1.0 / hz : 0) {}
+    // Called after a present at NOW (seconds, any steady clock); returns the seconds to sleep.
+    double AfterPresent(double now);
+    double Period() const { return period; }
+    // The rate for a display of REFRESH Hz (0: unknown) and a `max-fps` setting ("" none, "0" no limit).
+    static double RateFor(int refresh, const std::string& maxFps);
+
+private:
+    double period;
+    double deadline = -1;
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();

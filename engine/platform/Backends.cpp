@@ -2,7 +2,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "audio/Audio.h"
 #include "core/Log.h"
@@ -11,6 +13,29 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "render/Renderer.h"
+
+double FramePacer::AfterPresent(double now) {
+    if (period <= 0) return 0;
+    double next = deadline < 0 ? now : deadline + period;
+    if (now >= next) {  // vsync (or a slow frame) already took the time: start counting afresh
+        deadline = now;
+        return 0;
+    }
+    deadline = next;
+    return next - now;
+}
+
+double FramePacer::RateFor(int refresh, const std::string& maxFps) {
+    const double display = refresh > 0 ? refresh : 60.0;
+    if (maxFps.empty()) return display;
+    char* end = nullptr;
+    double v = std::strtod(maxFps.c_str(), &end);
+    if (end == maxFps.c_str() || *end != '\0' || !(v >= 0) || v > 10000) {
+        Log::Warn("max-fps '" + maxFps + "' is not a rate; using " + std::to_string(static_cast<int>(display)));
+        return display;
+    }
+    return v;
+}
 
 namespace {
 
@@ -49,6 +74,7 @@ public:
             return false;
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window is a touch
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
@@ -58,6 +84,9 @@ public:
         renderer = MakeSdlRenderer(window, w, h);
         if (!renderer) return false;
         AudioMixer::Install(MakeSdlMixer());
+        SDL_DisplayMode mode{};
+        int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
+        pacer = FramePacer(FramePacer::RateFor(refresh, Application::GetInstance().Setting("max-fps")));
         last = SDL_GetPerformanceCounter();
         UpdateSize();
         return true;
@@ -76,6 +105,10 @@ public:
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        minimized = false;
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
@@ -105,11 +138,23 @@ public:
                 default: break;
             }
         }
+        if (open && minimized) {
+            // Nothing to show: sleep until the window system says something, and do not let the
+            // time spent away count as a frame.
+            SDL_WaitEventTimeout(nullptr, 250);
+            wasSuspended = true;
+        }
         return open;
     }
 
+    bool Suspended() const override { return minimized; }
+
     float FrameSeconds() override {
         uint64_t now = SDL_GetPerformanceCounter();
+        if (wasSuspended) {
+            wasSuspended = false;
+            last = now;
+        }
         float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
         return dt;
@@ -118,10 +163,17 @@ public:
     void Present() override {
         list.Collect();
         renderer->Draw(list);
+        double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (double sleep = pacer.AfterPresent(now); sleep > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
     bool Screenshot(const std::string& file) override {
         list.Collect();
-        renderer->Draw(list);
+        // A picture whose texture is still to be made shows a frame late; a screenshot waits.
+        for (int i = 0; i < 1000; i++) {
+            renderer->Draw(list);
+            if (renderer->Complete()) break;
+        }
         return renderer->Screenshot(file);
     }
 
@@ -142,6 +194,8 @@ private:
     std::unique_ptr<Renderer> renderer;
     DrawList list;
     uint64_t last = 0;
+    FramePacer pacer{60};
+    bool minimized = false, wasSuspended = false;
     int windowW = 540, windowH = 960;
     float pixelScale = 1;
 };

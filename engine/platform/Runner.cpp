@@ -63,6 +63,7 @@ int RunGame(const RunOptions& options) {
     int code = 0;
     while (!app.QuitRequested()) {
         if (!backend->Pump()) break;
+        if (backend->Suspended()) continue;  // minimized: no frame, no game time
         loop.RunFrame(backend->FrameSeconds());
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
             // As the flow verb does: a picture asked for and not made fails the run.

@@ -1,7 +1,4 @@
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
 
-void DrawList::Collect() {
-    items.clear();
-    ForEachGraphic([&](Graphic& g, const Affine2& world) { items.push_back({&g, world}); });
-}
+void DrawList::Collect() { CollectShownGraphics(items); }

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "ui/Widgets.h"
 
-class Graphic;
-
-struct DrawItem {
-    const Graphic* graphic;
-    Affine2 world;
-};
+using DrawItem = GraphicAt;
 
 class DrawList {
 public:
@@ -30,6 +26,8 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Writes the last drawn frame as a PNG; false if it cannot.
     virtual bool Screenshot(const std::string& file) = 0;
+    // False if the last frame left out pictures whose textures were still to be made.
+    virtual bool Complete() const { return true; }
 };
 
 class NullRenderer : public Renderer {

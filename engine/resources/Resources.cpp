@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,14 +17,60 @@
 namespace fs = std::filesystem;
 
 namespace {
+// What the build knows of its pictures: size and kit mask, by resource path.
+struct IndexEntry {
+    int width, height;
+    bool kit;
+    int8_t round;  // -1 when the index does not say
+};
+
 struct Cache {
     std::string root = "resources";
+    bool indexRead = false;
+    std::map<std::string, IndexEntry> index;
+    uint64_t decodes = 0;
     std::map<std::string, std::shared_ptr<const Material>> materials;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
     std::map<std::string, bool> reported;  // one log line per missing path
 };
 Cache& C() { return Registry::Get<Cache>(); }
+
+// Sprites/index.txt, written by the art build: "PATH WIDTH HEIGHT KIT" per picture.
+const std::map<std::string, IndexEntry>& SpriteIndex() {
+    auto& c = C();
+    if (c.indexRead) return c.index;
+    c.indexRead = true;
+    std::ifstream in(fs::path(c.root) / "Sprites" / "index.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string path;
+        IndexEntry e{};
+        int kit = 0, round = -1;
+        if (fields >> path >> e.width >> e.height >> kit && e.width > 0 && e.height > 0) {  // ROUND may follow
+            e.kit = kit != 0;
+            e.round = fields >> round ? static_cast<int8_t>(round != 0) : -1;
+            c.index[path] = e;
+        }
+    }
+    return c.index;
+}
+
+// The size from a PNG's header, without decoding it.
+bool PngSize(const std::string& file, int& w, int& h) {
+    unsigned char head[24];
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fread(head, 1, sizeof head, f) == sizeof head && std::memcmp(head + 1, "PNG", 3) == 0 &&
+              std::memcmp(head + 12, "IHDR", 4) == 0;
+    std::fclose(f);
+    if (!ok) return false;
+    auto be = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    w = be(16);
+    h = be(20);
+    return w > 0 && h > 0;
+}
 
 void ReportMissing(const std::string& what, const std::string& path) {
     if (C().reported[what + path]) return;
@@ -38,6 +87,7 @@ bool SafeRelative(const std::string& path) {
 }
 
 bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba) {
+    C().decodes++;
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return false;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
@@ -86,6 +136,8 @@ void Resources::SetRoot(const std::string& dir) {
 const std::string& Resources::Root() { return C().root; }
 
 void Resources::ClearCache() {
+    C().indexRead = false;
+    C().index.clear();
     C().materials.clear();
     C().sprites.clear();
     C().clips.clear();
@@ -130,28 +182,83 @@ std::shared_ptr<const Material> Resources::LoadMaterial(const std::string& path)
 std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
     auto& cache = C().sprites;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = Find(path, {".png"});
     std::shared_ptr<Sprite> s;
-    if (file.empty()) {
+    const auto& index = SpriteIndex();
+    if (auto it = SafeRelative(path) ? index.find(path) : index.end(); it != index.end()) {
+        s = std::make_shared<Sprite>();
+        s->path = path;
+        s->width = it->second.width;
+        s->height = it->second.height;
+        s->file = (fs::path(C().root) / (path + ".png")).string();
+        if (it->second.kit) s->maskFile = (fs::path(C().root) / (path + ".kit.png")).string();
+        s->round = it->second.round;
+    } else if (std::string file = Find(path, {".png"}); file.empty()) {
         ReportMissing("sprite", path);
     } else {
         s = std::make_shared<Sprite>();
         s->path = path;
-        if (!LoadPng(file, s->width, s->height, s->rgba)) {
-            Log::Warn("resources: cannot read picture '" + file + "': " + IMG_GetError());
+        s->file = file;
+        s->maskFile = Find(path + ".kit", {".png"});
+        if (!PngSize(file, s->width, s->height)) {
+            Log::Warn("resources: cannot read picture '" + file + "'");
             s.reset();
-        } else {
-            std::string maskFile = Find(path + ".kit", {".png"});
-            int mw = 0, mh = 0;
-            std::vector<uint8_t> mask;
-            if (!maskFile.empty() && LoadPng(maskFile, mw, mh, mask) && mw == s->width && mh == s->height) {
-                s->kitMask.resize(static_cast<size_t>(mw) * mh);
-                for (size_t i = 0; i < s->kitMask.size(); i++) s->kitMask[i] = mask[i * 4];
-            }
         }
     }
     cache[path] = s;
     return s;
+}
+
+bool Sprite::EnsurePixels() const {
+    if (!rgba.empty()) return true;
+    if (file.empty() || unreadable) return false;
+    int w = 0, h = 0;
+    if (!LoadPng(file, w, h, rgba) || w != width || h != height) {
+        Log::Warn("resources: cannot read picture '" + file + "': " + IMG_GetError());
+        rgba.clear();
+        unreadable = true;  // one line, then it stays empty
+        return false;
+    }
+    opaque = true;
+    for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+    std::vector<uint8_t> mask;
+    int mw = 0, mh = 0;
+    if (!maskFile.empty() && LoadPng(maskFile, mw, mh, mask) && mw == w && mh == h) {
+        kitMask.resize(static_cast<size_t>(mw) * mh);
+        for (size_t i = 0; i < kitMask.size(); i++) kitMask[i] = mask[i * 4];
+    }
+    return true;
+}
+
+void Sprite::ReleasePixels() const {
+    if (file.empty()) return;  // pixels set in memory cannot be brought back
+    std::vector<uint8_t>().swap(rgba);
+    std::vector<uint8_t>().swap(kitMask);
+}
+
+uint64_t Sprite::Decodes() { return C().decodes; }
+
+bool Sprite::LooksRound(const uint8_t* rgba, int w, int h) {
+    if (w < 8 || h < 8) return false;
+    auto alpha = [&](float fx, float fy) {
+        int x = std::clamp(static_cast<int>(fx * w), 0, w - 1), y = std::clamp(static_cast<int>(fy * h), 0, h - 1);
+        return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    };
+    // Clear on the diagonals just outside the inscribed ellipse, solid at the middles of the edges.
+    const float d = 0.5f + 0.42f, e = 0.5f - 0.42f, in = 0.04f;
+    return alpha(0.5f, 0.5f) > 0 && alpha(d, d) == 0 && alpha(e, e) == 0 && alpha(d, e) == 0 && alpha(e, d) == 0 &&
+           alpha(0.5f, in) > 0 && alpha(0.5f, 1 - in) > 0 && alpha(in, 0.5f) > 0 && alpha(1 - in, 0.5f) > 0;
+}
+
+bool Sprite::Round() const {
+    if (round >= 0) return round != 0;
+    const bool had = !rgba.empty();
+    if (!EnsurePixels() || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        round = 0;
+        return false;
+    }
+    round = LooksRound(rgba.data(), width, height) ? 1 : 0;
+    if (!had) ReleasePixels();
+    return round != 0;
 }
 
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {

@@ -20,12 +20,38 @@ struct Material {
 };
 
 // A picture: RGBA pixels, and optionally a kit mask of the same size (255 where the kit shows).
+// Loading a sprite reads only its size (from the sprite index the build writes, or the file's
+// header); the pixels are decoded when something first needs them (the renderer, to upload a
+// texture) and may be freed again once they are on the GPU, so headless runs never decode a
+// picture unless a screenshot asks for it.
 struct Sprite {
     std::string path;
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
-    std::vector<uint8_t> kitMask;
+    mutable std::vector<uint8_t> rgba;
+    mutable std::vector<uint8_t> kitMask;
+    std::string file{};      // where the pixels are (empty: they are set in memory)
+    std::string maskFile{};  // where the kit mask is, if the picture has one
+    // Decodes the pixels if they are not in memory; false if there are none to be had.
+    bool EnsurePixels() const;
+    // Frees the CPU copy (after an upload); EnsurePixels brings it back.
+    void ReleasePixels() const;
+    bool HasKitMask() const { return !maskFile.empty() || !kitMask.empty(); }
+    // True if the picture is a disc (or an ellipse) in its rectangle: its corners are clear and its
+    // edges' middles are not. Round buttons take touches only inside the disc. Known from the
+    // sprite index, or worked out from the pixels the first time it is asked.
+    bool Round() const;
+    // The same test on RGBA pixels.
+    static bool LooksRound(const uint8_t* rgba, int width, int height);
+    // True if every pixel is fully opaque (known once the pixels have been decoded).
+    bool Opaque() const { return opaque; }
+    // How many picture files were decoded since the registry was reset (benchmarks watch it).
+    static uint64_t Decodes();
+
+    // (Public so that a sprite stays an aggregate; set by EnsurePixels.)
+    mutable bool opaque = false;
+    mutable bool unreadable = false;
+    mutable int8_t round = -1;  // -1: not known yet
 };
 
 // A sound clip's samples, decoded by the audio backend when it first plays.

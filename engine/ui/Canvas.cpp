@@ -18,3 +18,5 @@ Vec2 Canvas::CanvasToWindow(Vec2 c) {
     Fit f = FitIn(Screen::Width(), Screen::Height());
     return {(c.x + kWidth * 0.5f) * f.scale + f.offset.x, (c.y + kHeight * 0.5f) * f.scale + f.offset.y};
 }
+
+float Canvas::DrawnWidth() { return kWidth * FitIn(Screen::Width(), Screen::Height()).scale; }

@@ -16,4 +16,8 @@ public:
     static Fit FitIn(int windowWidth, int windowHeight);
     static Vec2 WindowToCanvas(Vec2 windowPos);   // uses the current screen size
     static Vec2 CanvasToWindow(Vec2 canvasPos);
+    // Width in window pixels of the game area as drawn (the window's width less the bars): what
+    // swipe lengths are measured against, so that full power is the same share of what the
+    // player sees at any window size.
+    static float DrawnWidth();
 };

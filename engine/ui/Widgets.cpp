@@ -13,7 +13,11 @@ bool Graphic::Contains(Vec2 canvasPoint) const {
     if (!gameObject()->WorldTransform().Invert(inv)) return false;
     Vec2 local = inv.Apply(canvasPoint);
     float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
-    return local.x >= left && local.x <= left + size.x && local.y >= bottom && local.y <= bottom + size.y;
+    if (!(local.x >= left && local.x <= left + size.x && local.y >= bottom && local.y <= bottom + size.y)) return false;
+    auto* img = dynamic_cast<const Image*>(this);
+    if (!img || !img->sprite || size.x <= 0 || size.y <= 0 || !img->sprite->Round()) return true;
+    float dx = (local.x - left) / size.x - 0.5f, dy = (local.y - bottom) / size.y - 0.5f;
+    return dx * dx + dy * dy <= 0.25f;
 }
 
 void Image::SetSprite(std::shared_ptr<const Sprite> s, bool nativeSize) {
@@ -39,21 +43,30 @@ DragHandler::~DragHandler() {
 }
 
 namespace {
-void VisitGraphics(GameObject& obj, const Affine2& parentWorld,
-                   const std::function<void(Graphic&, const Affine2&)>& fn) {
+template <class Fn>
+void VisitGraphics(GameObject& obj, const Affine2& parentWorld, Fn& fn) {
     if (!obj.IsShownSelf() || obj.IsDestroyed()) return;
     Affine2 world = parentWorld * obj.LocalTransform();
     for (auto& c : obj.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) fn(*g, world);
     for (auto& ch : obj.Children()) VisitGraphics(*ch, world, fn);
 }
-}  // namespace
 
-void ForEachGraphic(const std::function<void(Graphic&, const Affine2&)>& fn) {
+template <class Fn>
+void VisitAllGraphics(Fn& fn) {
     auto& sm = SceneManager::GetInstance();
     if (Scene* s = sm.Active())
         for (auto& r : s->Roots()) VisitGraphics(*r, Affine2{}, fn);
     for (auto& r : sm.Persistent().Roots()) VisitGraphics(*r, Affine2{}, fn);
+}
+}  // namespace
+
+void ForEachGraphic(const std::function<void(Graphic&, const Affine2&)>& fn) { VisitAllGraphics(fn); }
+
+void CollectShownGraphics(std::vector<GraphicAt>& out) {
+    out.clear();
+    auto add = [&out](Graphic& g, const Affine2& world) { out.push_back({&g, world}); };
+    VisitAllGraphics(add);
 }
 
 UiEvents& UiEvents::GetInstance() { return Registry::Get<UiEvents>(); }

@@ -19,7 +19,8 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Color color = Color::White();
     bool raycastTarget = true;
-    // True if the canvas point lies inside this element's (transformed) rectangle.
+    // True if the canvas point lies inside this element's (transformed) rectangle, or for an
+    // image of a round picture inside the ellipse that fills the rectangle.
     bool Contains(Vec2 canvasPoint) const;
 };
 
@@ -66,6 +67,12 @@ public:
 
 // Visits every shown Graphic of the active scene and then of the kept objects, in draw order.
 void ForEachGraphic(const std::function<void(Graphic&, const Affine2& world)>& fn);
+// The same list, filled into OUT (reused frame to frame; no call through a std::function per element).
+struct GraphicAt {
+    const Graphic* graphic;
+    Affine2 world;
+};
+void CollectShownGraphics(std::vector<GraphicAt>& out);
 
 // Hit testing and dispatch of touches to the canvas elements, once per frame.
 class UiEvents {

@@ -125,6 +125,7 @@ TEST_F(BuiltResources, EveryTeamHasItsOwnLogoThatReadsAtPhoneSize) {
     for (int i = 0; i < kTeams; i++) {
         auto s = Resources::LoadSprite(LogoPictures::LogoPath(i));
         ASSERT_TRUE(s) << LogoPictures::LogoPath(i);
+        ASSERT_TRUE(s->EnsurePixels()) << i;  // sprites load their sizes only; the pixels on demand
         EXPECT_EQ(s->width, LogoPictures::kSize);
         EXPECT_EQ(s->height, LogoPictures::kSize);
         // A badge on a clear ground: the corners are empty, the middle is solid.

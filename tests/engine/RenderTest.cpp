@@ -1,0 +1,256 @@
+// The frame limiter, sprites that are decoded only when drawn, and what the renderer leaves out.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CaseTempDir.h"
+#include "EngineFixture.h"
+#include "core/GameObject.h"
+#include "platform/Backend.h"
+#include "render/Renderer.h"
+#include "resources/Resources.h"
+#include "ui/Canvas.h"
+#include "ui/UiBuild.h"
+#include "ui/Widgets.h"
+
+namespace fs = std::filesystem;
+
+struct PacerCase {
+    const char* name;
+    double hz;
+    std::vector<double> presents;  // times of the presents
+    std::vector<double> sleeps;    // what the pacer asks for after each
+};
+
+void PrintTo(const PacerCase& c, std::ostream* os) { *os << c.name; }
+
+class FramePacerTest : public ::testing::TestWithParam<PacerCase> {};
+
+TEST_P(FramePacerTest, SleepsOnlyWhatTheRefreshLeaves) {
+    const auto& c = GetParam();
+    FramePacer pacer(c.hz);
+    for (size_t i = 0; i < c.presents.size(); i++)
+        EXPECT_NEAR(pacer.AfterPresent(c.presents[i]), c.sleeps[i], 1e-9) << c.name << " present " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presents, FramePacerTest,
+    ::testing::Values(
+        // Presents that come straight back (no vsync): each frame is stretched to 1/50 s.
+        PacerCase{"fast presents", 50, {0.0, 0.001, 0.021, 0.0405}, {0.0, 0.019, 0.019, 0.0195}},
+        // Presents that already take a refresh (vsync) or longer: nothing to sleep, no debt kept.
+        PacerCase{"slow presents", 50, {0.0, 0.02, 0.05, 0.051}, {0.0, 0.0, 0.0, 0.019}},
+        PacerCase{"no limit", 0, {0.0, 0.001, 0.002}, {0.0, 0.0, 0.0}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+TEST(FramePacerRateTest, TheDisplayRateUnlessMaxFpsSaysOtherwise) {
+    struct Case {
+        int refresh;
+        const char* maxFps;
+        double rate;
+    } cases[] = {
+        {144, "", 144}, {0, "", 60},       // unknown refresh: 60 Hz
+        {60, "30", 30}, {60, "0", 0},      // 0: no limit
+        {60, "fast", 60}, {75, "-5", 75},  // not a rate: the display's, with a log line
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(FramePacer::RateFor(c.refresh, c.maxFps), c.rate) << c.refresh << " " << c.maxFps;
+}
+
+namespace {
+// Writes a W x H picture: opaque COLOUR (RGBA bytes) inside a transparent border of BORDER pixels.
+void WritePng(const fs::path& file, int w, int h, int border, uint32_t abgr) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            bool in = x >= border && y >= border && x < w - border && y < h - border;
+            static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = in ? abgr : 0;
+        }
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
+uint32_t PixelAt(const std::string& png, int x, int yFromTop) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return 0xdeadbeef;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    uint32_t v = static_cast<uint32_t*>(s->pixels)[yFromTop * (s->pitch / 4) + x] | 0xff000000u;
+    SDL_FreeSurface(s);
+    return v;
+}
+}  // namespace
+
+class SpriteTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = CaseTempDir("rc_sprites");
+        fs::remove_all(dir);
+        WritePng(dir / "Sprites/Box.png", 40, 20, 0, 0xff0000ffu);
+        WritePng(dir / "Sprites/Box.kit.png", 40, 20, 0, 0xffffffffu);
+        Resources::SetRoot(dir.string());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST_F(SpriteTest, LoadingReadsTheSizeAndThePixelsComeWhenAsked) {
+    auto s = Resources::LoadSprite("Sprites/Box");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->width, 40);
+    EXPECT_EQ(s->height, 20);
+    EXPECT_TRUE(s->HasKitMask());
+    EXPECT_EQ(Sprite::Decodes(), 0u);  // nothing decoded to learn the size
+    EXPECT_TRUE(s->rgba.empty());
+
+    ASSERT_TRUE(s->EnsurePixels());
+    EXPECT_EQ(Sprite::Decodes(), 2u);  // the picture and its kit mask
+    EXPECT_EQ(s->rgba.size(), 40u * 20 * 4);
+    EXPECT_EQ(s->kitMask.size(), 40u * 20);
+    EXPECT_TRUE(s->Opaque());
+    EXPECT_TRUE(s->EnsurePixels());
+    EXPECT_EQ(Sprite::Decodes(), 2u);  // kept until released
+
+    s->ReleasePixels();
+    EXPECT_TRUE(s->rgba.empty());
+    EXPECT_TRUE(s->EnsurePixels());
+    EXPECT_EQ(Sprite::Decodes(), 4u);
+}
+
+TEST_F(SpriteTest, TheBuildsIndexGivesSizesWithoutOpeningFiles) {
+    std::ofstream(dir / "Sprites/index.txt") << "Sprites/Listed 7 9 0\nnonsense line\n";
+    Resources::SetRoot(dir.string());
+    auto listed = Resources::LoadSprite("Sprites/Listed");  // in the index, no file behind it
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->width, 7);
+    EXPECT_EQ(listed->height, 9);
+    EXPECT_FALSE(listed->EnsurePixels());  // the file is missing: nothing to draw, one log line
+    EXPECT_FALSE(listed->EnsurePixels());
+    EXPECT_EQ(Resources::LoadSprite("Sprites/Box")->width, 40);  // not listed: read from the file
+    EXPECT_FALSE(Resources::LoadSprite("Sprites/Missing"));
+}
+
+// The software renderer (headless screenshots) and, where a window opens, the GPU one: the
+// latter draws pictures in pieces.
+class DrawTest : public SpriteTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+        SpriteTest::TearDown();
+    }
+    bool Open(int w = 540, int h = 960) {
+        if (!GetParam()) {
+            renderer = MakeSdlRenderer(nullptr, w, h);
+            return renderer != nullptr;
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        return false;  // the GL driver's own allocations at start-up read as leaks to LeakSanitizer
+#endif
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+        if (window) renderer = MakeSdlRenderer(window, w, h);
+        return renderer != nullptr;
+    }
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("window") : std::string("software"); });
+
+TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
+    // A framed picture (transparent border, opaque blue middle) over a red panel, and a picture
+    // under an opaque full-canvas panel.
+    WritePng(dir / "Sprites/Framed.png", 100, 100, 20, 0xffff0000u);
+    GameObject* root = scene().CreateObject("Canvas");
+    ui::Picture(root, "Under", "Sprites/Box", {0, 300});
+    ui::AddImage(root, "Cover", {0, 0}, {540, 960}, {1, 0, 0, 1});
+    ui::Picture(root, "Framed", "Sprites/Framed", {0, 0})->gameObject()->localScale = {3, 3};
+    RunFrames(1);
+
+    if (!Open()) GTEST_SKIP() << "no renderer of this kind here";
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    EXPECT_EQ(Sprite::Decodes(), 1u);  // only the framed picture: the box is covered
+    const std::string shot = (dir / "shot.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    // The framed picture spans 300 x 300 pixels around the centre (270, 480), big enough to be
+    // drawn in pieces on the GPU; its opaque middle spans 180 x 180.
+    EXPECT_EQ(PixelAt(shot, 270, 480), 0xffff0000u);  // its middle: blue (ABGR)
+    EXPECT_EQ(PixelAt(shot, 240, 440), 0xffff0000u);
+    EXPECT_EQ(PixelAt(shot, 175, 480), 0xff0000ffu);  // its transparent border: the red panel
+    EXPECT_EQ(PixelAt(shot, 10, 10), 0xff0000ffu);
+
+    renderer->Draw(list);
+    EXPECT_EQ(Sprite::Decodes(), 1u);  // textures are made once
+    EXPECT_TRUE(Resources::LoadSprite("Sprites/Framed")->rgba.empty());  // the CPU copy went after upload
+}
+
+TEST_P(DrawTest, NothingIsDrawnOutsideTheGameArea) {
+    // A 900 x 900 window shows the 540 x 960 canvas at 0.9375 in the middle, with bars at the sides.
+    GameObject* root = scene().CreateObject("Canvas");
+    // Wider than the canvas, and turned a little, so it is drawn as it is rather than in pieces.
+    ui::AddImage(root, "Field", {0, 0}, {1400, 1400}, {0, 1, 0, 1})->gameObject()->localRotation = 2;
+    ui::AddImage(root, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.5f});
+    RunFrames(1);
+    if (!Open(900, 900)) GTEST_SKIP() << "no renderer of this kind here";
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    const std::string shot = (dir / "bars.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    EXPECT_EQ(PixelAt(shot, 10, 450), 0xff000000u);   // left bar: black
+    EXPECT_EQ(PixelAt(shot, 890, 450), 0xff000000u);  // right bar: black
+    EXPECT_EQ(PixelAt(shot, 450, 450) & 0xffff00ffu, 0xff000000u);  // the game area: dimmed green
+    EXPECT_NEAR(static_cast<int>((PixelAt(shot, 450, 450) >> 8) & 0xff), 128, 8);  // half of full green
+}
+
+namespace {
+// An in-memory picture: a disc, or a full square.
+std::shared_ptr<Sprite> Picture(bool disc) {
+    auto s = std::make_shared<Sprite>();
+    s->width = s->height = 40;
+    s->rgba.assign(40 * 40 * 4, 0);
+    for (int y = 0; y < 40; y++)
+        for (int x = 0; x < 40; x++) {
+            float dx = x + 0.5f - 20, dy = y + 0.5f - 20;
+            s->rgba[(y * 40 + x) * 4 + 3] = !disc || dx * dx + dy * dy <= 400 ? 255 : 0;
+        }
+    return s;
+}
+}  // namespace
+
+TEST_F(EngineTest, RoundPicturesTakeTouchesOnlyInsideTheirDisc) {
+    GameObject* root = scene().CreateObject("Canvas");
+    auto* round = ui::AddImage(root, "Round", {-100, 0}, {92, 92});
+    round->SetSprite(Picture(true), false);
+    auto* square = ui::AddImage(root, "Square", {100, 0}, {92, 92});
+    square->SetSprite(Picture(false), false);
+    RunFrames(1);
+    auto& ui = UiEvents::GetInstance();
+    EXPECT_EQ(ui.HitTest({-100, 0}), round);
+    EXPECT_EQ(ui.HitTest({-100 + 44, 0}), round);         // just inside the edge
+    EXPECT_EQ(ui.HitTest({-100 + 40, 40}), nullptr);      // the corner: outside the disc (radius 46)
+    EXPECT_EQ(ui.HitTest({100 + 40, 40}), square);        // a square picture's corner still counts
+}
+
+TEST(CanvasDrawnWidthTest, SwipesAreMeasuredAgainstTheDrawnGameArea) {
+    struct Case {
+        int w, h;
+        float drawn;
+    } cases[] = {{540, 960, 540}, {900, 900, 506.25f}, {1080, 960, 540}, {1080, 1920, 1080}};
+    for (const auto& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(Canvas::DrawnWidth(), c.drawn) << c.w << " x " << c.h;
+    }
+    Screen::SetSize(540, 960);
+}
