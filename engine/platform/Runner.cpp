@@ -15,6 +15,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/MainLoop.h"
 #include "prefs/PlayerPrefs.h"
 
 int RunGame(const RunOptions& options) {
@@ -58,8 +59,9 @@ int RunGame(const RunOptions& options) {
     auto shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
     int code = 0;
-    while (!app.QuitRequested()) {
-        if (!backend->Pump()) break;
+    // One frame; false when the run is over.
+    auto frame = [&]() -> bool {
+        if (app.QuitRequested() || !backend->Pump()) return false;
         loop.RunFrame(backend->FrameSeconds());
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
             if (!backend->Screenshot(shots[nextShot].file))
@@ -69,15 +71,19 @@ int RunGame(const RunOptions& options) {
         if (flow && flow->GetStatus() == FlowRunner::Status::Failed) {
             std::fprintf(stderr, "runchase: %s\n", flow->Message().c_str());
             code = 1;
-            break;
+            return false;
         }
-        if (flow && flow->GetStatus() == FlowRunner::Status::Finished) break;
-        if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) break;
+        if (flow && flow->GetStatus() == FlowRunner::Status::Finished) return false;
+        if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) return false;
         if (!options.headless) backend->Present();
-    }
-    // Leaving the game is a moment to keep what changed, as a phone does when the app goes away.
-    if (PlayerPrefs::GetInstance().PendingCount() > 0) PlayerPrefs::GetInstance().Save();
-    EventLog::GetInstance().Emit("run_ended", {{"exit", code}});
-    scenes.UnloadAll();
-    return code;
+        return true;
+    };
+    auto finish = [&] {
+        // Leaving the game is a moment to keep what changed, as a phone does when the app goes away.
+        if (PlayerPrefs::GetInstance().PendingCount() > 0) PlayerPrefs::GetInstance().Save();
+        EventLog::GetInstance().Emit("run_ended", {{"exit", code}});
+        scenes.UnloadAll();
+        return code;
+    };
+    return RunFrames(frame, finish);
 }
