@@ -20,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # ---- tools ----------------------------------------------------------------------------------
 bash "$ROOT/tools/setup.sh"  # the native build that makes the resources
-WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils)
+WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils optipng fonttools cpio libsox-fmt-base)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
@@ -91,14 +91,15 @@ PREFIX=$OUT/prefix
 mkdir -p "$PREFIX/lib" "$PREFIX/include"
 CMAKE_WEB=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
            -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
-built() { [ -f "$PREFIX/.built-$1" ]; }
-done_with() { touch "$PREFIX/.built-$1"; }
+# A library is built again when the options it was built with change.
+built() { local name=$1; shift; [ -f "$PREFIX/.built-$name" ] && [ "$(cat "$PREFIX/.built-$name")" = "$*" ]; }
+done_with() { local name=$1; shift; echo "$*" > "$PREFIX/.built-$name"; }
 
 # cmake_lib PACKAGE [cmake options...]: configures, builds and installs one library.
 cmake_lib() {
   local pkg=$1
   shift
-  built "$pkg" && return
+  built "$pkg" "$@" && return
   fetch "$pkg"
   echo "build-web: building $pkg"
   emcmake cmake -S "$DIR" -B "$OUT/deps/$pkg" "${CMAKE_WEB[@]}" "$@" >"$OUT/deps-$pkg.log" 2>&1 &&
@@ -108,7 +109,7 @@ cmake_lib() {
       echo "build-web: $pkg did not build (log: $OUT/deps-$pkg.log)" >&2
       exit 1
     }
-  done_with "$pkg"
+  done_with "$pkg" "$@"
 }
 
 mkdir -p "$OUT/deps"
@@ -135,7 +136,7 @@ cmake_lib libsdl2-ttf "${SDL_DIRS[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ
   -DZLIB_ROOT="$PREFIX"
 cmake_lib libsdl2-mixer "${SDL_DIRS[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
 if ! built sqlite3; then
   fetch sqlite3
@@ -175,10 +176,31 @@ echo "build-web: making the pictures and sounds"
 cmake -S "$ROOT" -B "$OUT/native" -DCMAKE_BUILD_TYPE=Release -DRUNCHASE_TESTS=OFF -DRUNCHASE_BENCH=OFF >/dev/null
 cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sounds >/dev/null
 
+# The page's copy of them, made smaller for the download: pictures recompressed losslessly
+# (optipng), the fonts cut down to the European scripts and punctuation, the sounds as Ogg Vorbis
+# (the mixer reads both). Remade only when the native build changed something.
+PACK=$OUT/pack
+NATIVE_RES=$OUT/native/resources
+if [ ! -f "$PACK/.packed" ] || [ -n "$(find "$NATIVE_RES" -newer "$PACK/.packed" -type f -print -quit)" ]; then
+  echo "build-web: packing the resources"
+  rm -rf "$PACK" && mkdir -p "$PACK"
+  (cd "$NATIVE_RES" && find . -type f \( -path './Sprites/*' -o -path './Sounds/*' -o -path './Fonts/*' -o -path './ShaderAndMaterials/*' \) \
+     ! -name '.*' -print0 | cpio -0 -pdm --quiet "$PACK")
+  find "$PACK" -name '*.png' -print0 | xargs -0 -r -P "$JOBS" -n 16 optipng -quiet -o2 -strip all
+  for font in "$PACK"/Fonts/*.ttf; do
+    [ -e "$font" ] || continue
+    pyftsubset "$font" --output-file="$font.sub" --layout-features='*' \
+      --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+2200-22FF,U+2500-25FF,U+2600-26FF,U+2700-27BF,U+FFFD'
+    mv "$font.sub" "$font"
+  done
+  find "$PACK/Sounds" -name '*.wav' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'sox "$1" -C 4 "${1%.wav}.ogg" && rm "$1"' _ {}
+  touch "$PACK/.packed"
+fi
+
 # ---- the game -------------------------------------------------------------------------------
 echo "build-web: building the game"
 emcmake cmake -S "$ROOT" -B "$OUT/game" "${CMAKE_WEB[@]}" -DRUNCHASE_TESTS=OFF -DRUNCHASE_BENCH=OFF \
-  -DRUNCHASE_WEB_PREFIX="$PREFIX" -DRUNCHASE_WEB_RESOURCES="$OUT/native/resources" -DRUNCHASE_WEB_OUT="$OUT" >/dev/null
+  -DRUNCHASE_WEB_PREFIX="$PREFIX" -DRUNCHASE_WEB_RESOURCES="$PACK" -DRUNCHASE_WEB_OUT="$OUT" >/dev/null
 cmake --build "$OUT/game" -j"$JOBS" --target runchase
 for f in runchase.html runchase.js runchase.wasm runchase.data; do
   [ -s "$OUT/$f" ] || { echo "build-web: $OUT/$f was not made" >&2; exit 1; }

@@ -1,8 +1,8 @@
 # The web build (emcmake): libraries from RUNCHASE_WEB_PREFIX (tools/build-web.sh builds them
-# from Debian's sources), the resources from a native build's folder RUNCHASE_WEB_RESOURCES
-# (the art and sound tools run on the host), and the page written to RUNCHASE_WEB_OUT.
+# from Debian's sources), the resources from RUNCHASE_WEB_RESOURCES (made by the art and sound
+# tools on the host, then packed by the same script), and the page written to RUNCHASE_WEB_OUT.
 set(RUNCHASE_WEB_PREFIX "" CACHE PATH "Where the web libraries are installed")
-set(RUNCHASE_WEB_RESOURCES "" CACHE PATH "A native build's resources folder, packed into the page's data")
+set(RUNCHASE_WEB_RESOURCES "" CACHE PATH "The resources to pack into the page's data")
 set(RUNCHASE_WEB_OUT ${CMAKE_BINARY_DIR} CACHE PATH "Where the page and its files are written")
 if(NOT IS_DIRECTORY "${RUNCHASE_WEB_PREFIX}" OR NOT IS_DIRECTORY "${RUNCHASE_WEB_RESOURCES}")
   message(FATAL_ERROR "the web build needs RUNCHASE_WEB_PREFIX and RUNCHASE_WEB_RESOURCES: run tools/build-web.sh")
@@ -29,8 +29,7 @@ function(rc_web_page)
   target_link_options(runchase PRIVATE
     --shell-file ${web}/shell.html --pre-js ${web}/pre.js
     "SHELL:--preload-file ${RUNCHASE_WEB_RESOURCES}@/resources"
-    "SHELL:--exclude-file *.stamp" "SHELL:--exclude-file *.made" "SHELL:--exclude-file *CMake*"
-    "SHELL:--exclude-file *Makefile" "SHELL:--exclude-file *.cmake"
+    "SHELL:--exclude-file *.packed"
     -lidbfs.js -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json -sEXPORTED_FUNCTIONS=[_main,_runchase_back])
   set_property(TARGET runchase APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library-funcs.json)

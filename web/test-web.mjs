@@ -51,8 +51,6 @@ const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'runchase-chromium-'))
 const args = [
   '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--window-size=540,960',
-  // Sound waits for a touch, as on a phone.
-  '--autoplay-policy=user-gesture-required',
   // WebGL on Chromium's software renderer (SwiftShader), which --disable-gpu leaves as the only one.
   '--enable-unsafe-swiftshader',
 ];
@@ -207,10 +205,12 @@ try {
   await waitEvent('match_scene_ready', 20);
   await sleep(800);
   check((await shot('match-intro')) > 50, 'the match intro card is drawn');
+  const silent = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   await tap(0, 400);  // the card's title: anywhere off the power-up tiles starts the match
   await waitEvent('intro_tapped', 5);
   const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  check(audio === 'running', `sound runs after the first touch (audio context ${audio})`);
+  check(silent !== 'running' && audio === 'running',
+        `sound starts with the first touch (audio context ${silent} before it, ${audio} after)`);
   await sleep(600);
   await tap(0, 150);  // the next-ball panel
   await waitEvent('face_bowler', 5);
@@ -221,13 +221,17 @@ try {
   check(true, `a ball was played by touch (${JSON.stringify(outcome).slice(0, 120)}...)`);
   figures.frame = await frameTimes(5);
   check((await shot('match')) > 50, 'the match is drawn');
+  // The browser's back button and Escape are the back key: each pauses the match.
+  await page.goBack();
+  await waitEvent('paused', 5);
+  check(page.url().includes('match=KKR'), 'the browser\'s back button pauses the match and stays on the page');
+  await sleep(700);
+  await tap(-112, 38);  // the pause card's RESUME
+  await waitEvent('resumed', 5);
+  events = events.filter((e) => e.event !== 'paused');
   await page.keyboard.press('Escape');
   await waitEvent('paused', 5);
-  check(true, 'Escape is the back key: the match pauses');
-  events = [];
-  await page.goBack();
-  await sleep(1000);
-  check(!failures.length && page.url().includes('match=KKR'), 'the browser\'s back button stays on the page');
+  check(true, 'Escape pauses the match');
 
   // ---- the autoplay bot finishes a challenge; a reload keeps the history ---------------------
   await openPage('log=1&seed=2&match=KKR+MI&autoplay=1');
@@ -240,11 +244,16 @@ try {
   events = [];
   await page.reload({ waitUntil: 'load' });
   const made = await waitEvent('challenge_made', 30);
+  // The store's files (the database and its write-ahead log) as the reloaded page read them back.
   const stored = await page.evaluate(() => {
-    const text = new TextDecoder('latin1').decode(FS.readFile('/runchase-data/prefs.sqlite3'));
-    return text.includes('data_13');
+    const dir = '/runchase-data';
+    return FS.readdir(dir).filter((f) => f.startsWith('prefs.sqlite3')).map((f) => {
+      const text = new TextDecoder('latin1').decode(FS.readFile(`${dir}/${f}`));
+      return { f, history: text.includes('data_13') };
+    });
   });
-  check(stored, 'after the reload the store holds the match history');
+  console.log(`  the store after the reload: ${JSON.stringify(stored)}`);
+  check(stored.some((s) => s.history), 'after the reload the store holds the match history');
   check(wins(made) === (finished.isUserWin ? 10 : 0),
         `after the reload the new challenge reads the history (win percent ${wins(made)})`);
   await shot('after-reload');
