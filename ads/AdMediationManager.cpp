@@ -118,6 +118,7 @@ void AdMediationManager::ShowRewardBasedVideo() {
     }
     Log::Debug("ads: showing a rewarded video");
     AdLog::Emit("ad_shown", "rewarded", kUnitRewardedVideo, kService);
+    viewRewarded = false;
     svc.ShowRewardedVideo();
 }
 
@@ -176,9 +177,11 @@ void AdMediationManager::OnRewardedVideoClosed() {
 }
 
 void AdMediationManager::OnRewardedVideoRewarded(const std::string& placement) {
-    // One flag: two reports before the menu takes it still earn one power-up.
-    bool again = videoAdRewardRewarded;
-    videoAdRewardRewarded = true;
+    // One view earns one power-up, however often the service reports it.
+    bool again = viewRewarded;
+    if (again) Log::Info("ads: the same rewarded view was reported again; no second reward");
+    else videoAdRewardRewarded = true;
+    viewRewarded = true;
     Log::Debug("ads: rewarded video earned its reward (" + placement + ")");
     AdLog::Emit("ad_rewarded", "rewarded", placement, kService,
                 {{"purpose", "powerup"}, {"alreadyHeld", again}, {"menu", MenuController::Instance() != nullptr}});

@@ -74,4 +74,5 @@ private:
     bool interstitialRequested = false;  // a load is on its way
     bool bannerRequested = false;        // loaded once per run
     bool heldRewardLogged = false;
+    bool viewRewarded = false;  // the video last shown has earned its reward
 };

@@ -8,6 +8,8 @@
 #include "art/BattingPictures.h"
 #include "art/FieldPictures.h"
 #include "art/HudPictures.h"
+#include "art/LogoPictures.h"
+#include "art/MenuPictures.h"
 #include "art/Pictures.h"
 #include "art/RunningPictures.h"
 #include "art/PowerUpPictures.h"
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
         BattingPictures::DrawAll,
         PowerUpPictures::DrawAll,
         HudPictures::DrawAll,
+        MenuPictures::DrawAll,
+        LogoPictures::DrawAll,
     };
     bool ok = true;
     for (auto& draw : drawers) ok = draw(out) && ok;

@@ -44,8 +44,10 @@ constexpr Rgba kOutline{34, 30, 34, 255};
 constexpr Rgba kSkin{196, 140, 98, 255};
 constexpr Rgba kHair{42, 32, 28, 255};
 // Kit is drawn in greys around the renderer's neutral 0.7: lighter reads as shine, darker as folds.
+// The shirt stays above the renderer's trim line (0.65, 166), even on the far side (x 0.9); the
+// trousers, cap and helmet below it take the kit material's trim colour.
 constexpr Rgba kShirt{190, 190, 190, 255};
-constexpr Rgba kTrousers{170, 170, 170, 255};
+constexpr Rgba kTrousers{156, 156, 156, 255};
 constexpr Rgba kCap{150, 150, 150, 255};
 constexpr Rgba kHelmet{118, 118, 118, 255};
 constexpr Rgba kPad{244, 243, 236, 255};

@@ -1,18 +1,17 @@
 #include "art/HudPictures.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "art/Lettering.h"
 #include "art/Painter.h"
 #include "art/Palette.h"
 
 namespace {
-using Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::WithAlpha;
+using Palette::Plate, Palette::RoundIcon, Palette::kPi, Palette::kWhite, Palette::kGold, Palette::kNavy, Palette::kNavyLight, Palette::WithAlpha;
 constexpr Rgba kInk{16, 18, 32, 255};
 constexpr Rgba kGoldDark{176, 118, 18, 255};
 constexpr Rgba kGreen{46, 160, 70, 255};
@@ -26,74 +25,6 @@ constexpr Rgba kOrangeDark{150, 70, 10, 255};
 constexpr Rgba kYellow{226, 200, 40, 255};
 constexpr Rgba kYellowDark{130, 110, 10, 255};
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-// A word of a badge, set in DejaVu Sans Bold at four times the size so that the painter's 4 x 4
-// samples per pixel read one glyph pixel each: the letters come out anti-aliased.
-class Lettering {
-public:
-    Lettering() {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-            std::fprintf(stderr, "artgen: no font engine (%s): badges without words\n", TTF_GetError());
-            return;
-        }
-        ready = true;
-    }
-    ~Lettering() {
-        if (ready) TTF_Quit();
-    }
-    // Paints TEXT centred on (cx, cy), POINTS high, with an outline of OUTLINE pixels (0: none).
-    void Paint(Painter& p, const std::string& text, float cx, float cy, int points, Rgba fill, Rgba outline,
-               float outlineWidth) {
-        if (!ready) return;
-        if (outlineWidth > 0) Layer(p, text, cx, cy, points, outline, static_cast<int>(outlineWidth * 4));
-        Layer(p, text, cx, cy, points, fill, 0);
-    }
-
-private:
-    void Layer(Painter& p, const std::string& text, float cx, float cy, int points, Rgba colour, int outline4) {
-        TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
-        if (!font) {
-            std::fprintf(stderr, "artgen: cannot open %s: badges without words\n", kFontFile);
-            ready = false;
-            return;
-        }
-        TTF_SetFontOutline(font, outline4);
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-        TTF_CloseFont(font);
-        if (!raw) return;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!s) return;
-        const int w4 = s->w, h4 = s->h;
-        std::vector<uint8_t> alpha(static_cast<size_t>(w4) * h4);
-        SDL_LockSurface(s);
-        for (int y = 0; y < h4; y++) {
-            const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-            for (int x = 0; x < w4; x++) alpha[static_cast<size_t>(y) * w4 + x] = row[x * 4 + 3];
-        }
-        SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
-        const float x0 = cx - w4 / 8.0f, y0 = cy - h4 / 8.0f;
-        p.FillBox(x0, y0, x0 + w4 / 4.0f, y0 + h4 / 4.0f,
-                  [&](float x, float y) {
-                      int gx = static_cast<int>((x - x0) * 4), gy = static_cast<int>((y - y0) * 4);
-                      if (gx < 0 || gy < 0 || gx >= w4 || gy >= h4) return false;
-                      return alpha[static_cast<size_t>(gy) * w4 + gx] > 127;
-                  },
-                  colour);
-    }
-    bool ready = false;
-};
-
-// A rounded plate with a darker rim and a light sheen along its top: the base of every badge.
-void Plate(Painter& p, float x, float y, float w, float h, float r, Rgba face, Rgba rim) {
-    p.RoundRect(x, y + 4, w, h, r, Rgba{0, 0, 0, 90});
-    p.RoundRect(x, y, w, h, r, rim);
-    p.RoundRect(x + 4, y + 4, w - 8, h - 8, r - 4, face);
-    p.RoundRect(x + 10, y + 8, w - 20, (h - 16) * 0.42f, (r - 6) * 0.8f, Rgba{255, 255, 255, 46});
-}
-
 bool Badge(const std::string& dir, const std::string& path, const std::string& word, int w, int h, int points,
            Rgba face, Rgba rim, Lettering& letters) {
     Painter p(w, h + 4);
@@ -106,13 +37,6 @@ bool Badge(const std::string& dir, const std::string& path, const std::string& w
 void Cross(Painter& p, float cx, float cy, float r) {
     p.Line(cx - r, cy - r, cx + r, cy + r, r * 0.28f, kWhite);
     p.Line(cx - r, cy - r, cx + r, cy + r, r * 0.16f, kRed);
-}
-
-void RoundIcon(Painter& p, float size, Rgba face, Rgba rim) {
-    float c = size / 2;
-    p.Circle(c, c + 2, c - 1, Rgba{0, 0, 0, 80});
-    p.Circle(c, c, c - 2, rim);
-    p.Circle(c, c, c - 6, face);
 }
 
 void Speaker(Painter& p, float cx, float cy, float s) {

@@ -90,18 +90,20 @@ void Painter::Polygon(const std::vector<std::pair<float, float>>& pts, Rgba c, b
         minx = std::min(minx, px); maxx = std::max(maxx, px);
         miny = std::min(miny, py); maxy = std::max(maxy, py);
     }
-    auto inside = [&](float fx, float fy) {
-        bool in = false;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            auto [xi, yi] = pts[i];
-            auto [xj, yj] = pts[j];
-            if ((yi > fy) != (yj > fy) && fx < (xj - xi) * (fy - yi) / (yj - yi) + xi) in = !in;
-        }
-        return in;
-    };
+    auto inside = [&](float fx, float fy) { return InPolygon(pts, fx, fy); };
     int x0 = std::max(0, static_cast<int>(minx - 1)), x1 = std::min(w - 1, static_cast<int>(maxx + 1));
     int y0 = std::max(0, static_cast<int>(miny - 1)), y1 = std::min(h - 1, static_cast<int>(maxy + 1));
     Cover(x0, y0, x1, y1, inside, c, kit);
+}
+
+bool Painter::InPolygon(const std::vector<std::pair<float, float>>& pts, float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        auto [xi, yi] = pts[i];
+        auto [xj, yj] = pts[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
 }
 
 void Painter::Line(float ax, float ay, float bx, float by, float width, Rgba c, bool kit) {

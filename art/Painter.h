@@ -25,6 +25,8 @@ public:
     void Ellipse(float cx, float cy, float rx, float ry, Rgba c, bool kit = false);
     void RoundRect(float x, float y, float rw, float rh, float radius, Rgba c, bool kit = false);
     void Polygon(const std::vector<std::pair<float, float>>& pts, Rgba c, bool kit = false);
+    // Whether (x, y) lies inside the polygon PTS (even-odd rule).
+    static bool InPolygon(const std::vector<std::pair<float, float>>& pts, float x, float y);
     // A thick line with round ends.
     void Line(float x0, float y0, float x1, float y1, float width, Rgba c, bool kit = false);
     void Ring(float cx, float cy, float r, float width, Rgba c);

@@ -32,4 +32,19 @@ inline void OutlinedBall(Painter& p, float cx, float cy, float r, Rgba outline) 
     p.Circle(cx, cy, r, kBallRed);
     p.Line(cx - r * 0.55f, cy - r * 0.55f, cx + r * 0.55f, cy + r * 0.55f, std::max(1.5f, r * 0.18f), kSeam);
 }
+// A rounded plate with a darker rim and a light sheen along its top: the base of every badge.
+inline void Plate(Painter& p, float x, float y, float w, float h, float r, Rgba face, Rgba rim) {
+    p.RoundRect(x, y + 4, w, h, r, Rgba{0, 0, 0, 90});
+    p.RoundRect(x, y, w, h, r, rim);
+    p.RoundRect(x + 4, y + 4, w - 8, h - 8, r - 4, face);
+    p.RoundRect(x + 10, y + 8, w - 20, (h - 16) * 0.42f, (r - 6) * 0.8f, Rgba{255, 255, 255, 46});
+}
+
+// A round button face of SIZE pixels with a RIM ring and a soft shadow.
+inline void RoundIcon(Painter& p, float size, Rgba face, Rgba rim) {
+    float c = size / 2;
+    p.Circle(c, c + 2, c - 1, Rgba{0, 0, 0, 80});
+    p.Circle(c, c, c - 2, rim);
+    p.Circle(c, c, c - 6, face);
+}
 }  // namespace Palette

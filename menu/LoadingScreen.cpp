@@ -10,6 +10,7 @@
 #include "core/Time.h"
 #include "hud/HUDManager.h"
 #include "match/GamePlayController.h"
+#include "menu/MenuUi.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "powerups/PowerUpSelectElement.h"
@@ -30,18 +31,7 @@ Image* SizedPicture(GameObject* parent, const std::string& name, Vec2 pos, Vec2 
     return img;
 }
 
-// A logo with no registered picture: a badge in the team's kit colour.
-void ShowLogo(Image* logo, int team) {
-    if (!logo) return;
-    if (auto sprite = TeamData::GetLogo(team)) {
-        logo->sprite = sprite;
-        logo->color = Color::White();
-    } else {
-        logo->sprite = Resources::LoadSprite(PowerUpPictures::kTeamBadge);
-        Color kit = TeamData::GetKitColor(team);
-        logo->color = kit.a > 0 ? Color{kit.r, kit.g, kit.b, 1} : Color::White();
-    }
-}
+using MenuUi::ShowLogo;
 
 void SetText(Text* t, const std::string& s) {
     if (t) t->text = s;
@@ -243,7 +233,7 @@ LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSe
 
 LoadingScreen* LoadingScreen::BuildLoadingOverlay(GameObject* parent) {
     // The component sits on the whole overlay, so hiding itself also frees the menu below for taps.
-    GameObject* layer = parent->CreateChild("LoadingOverlay");
+    GameObject* layer = parent->CreateChild("LoadingTimeInfo");
     auto* dim = layer->AddComponent<Image>();
     dim->size = {540, 960};
     dim->color = kDim;

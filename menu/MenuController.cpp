@@ -1,13 +1,47 @@
 #include "menu/MenuController.h"
 
+#include "ads/AdHelper.h"
+#include "ads/AdMediationManager.h"
+#include "audio/SoundHelper.h"
+#include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
-#include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/SingleSlot.h"
-#include "ads/AdMediationManager.h"
+#include "game/ChallengeManager.h"
+#include "game/IPLTournament.h"
+#include "input/Input.h"
+#include "menu/LoadingScreen.h"
+#include "menu/ManagerScreenChallengeEnd.h"
+#include "menu/ManagerScreenHome.h"
+#include "menu/ManagerScreenQcSelect.h"
+#include "menu/ManagerScreenTDetails.h"
+#include "menu/ManagerScreenTSelect.h"
 #include "powerups/PowerUpData.h"
 #include "shell/RootGameController.h"
+#include "ui/Widgets.h"
+
+namespace {
+const char* ScreenName(MenuController::_MENU_STATE s) {
+    switch (s) {
+        case MenuController::HOME: return "HOME";
+        case MenuController::QC_SELECT: return "QC_SELECT";
+        case MenuController::TOURNAMENT_SELECT: return "TOURNAMENT_SELECT";
+        case MenuController::TOURNAMENT_STATUS: return "TOURNAMENT_STATUS";
+        case MenuController::CHALLENGE_END: return "CHALLENGE_END";
+    }
+    return "?";
+}
+
+void Show(GameObject* o, bool shown) {
+    if (o) o->SetShown(shown);
+}
+
+template <class T>
+GameObject* ObjectOf(T* component) {
+    return component ? component->gameObject() : nullptr;
+}
+}  // namespace
 
 MenuController* MenuController::Instance() { return SingleSlot<MenuController>::Instance(); }
 
@@ -23,8 +57,122 @@ void MenuController::Created() {
 
 void MenuController::Destroyed() { SingleSlot<MenuController>::Release(this); }
 
+GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
+    switch (s) {
+        case HOME: return ObjectOf(HomeScreen);
+        case QC_SELECT: return ObjectOf(QuickChallenge);
+        case TOURNAMENT_SELECT: return ObjectOf(TournamentSelect);
+        case TOURNAMENT_STATUS: return ObjectOf(TournamentDetail);
+        case CHALLENGE_END: return ObjectOf(ChallengeResult);
+    }
+    return nullptr;
+}
+
+void MenuController::Started() {
+    SoundHelper::GetInstance().PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
+    for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS}) Show(ScreenObject(s), false);
+    const bool pending = ChallengeManager::GetInstance().CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE;
+    CurrentMenu = pending ? CHALLENGE_END : HOME;
+    currentScreen = ScreenObject(CurrentMenu);
+    Show(ScreenObject(pending ? HOME : CHALLENGE_END), false);
+    Show(currentScreen, true);
+    EventLog::GetInstance().Emit("menu_screen", {{"screen", ScreenName(CurrentMenu)}});
+}
+
+void MenuController::ChangeScreen(_MENU_STATE next) {
+    if (loadingStarted) return;  // the match is on its way: the screens stay as they are
+    Show(currentScreen, false);
+    auto& ads = AdMediationManager::GetInstance();
+    switch (next) {
+        case HOME:
+            currentScreen = ObjectOf(HomeScreen);
+            ads.ShowBannerAd();
+            break;
+        case QC_SELECT:
+            currentScreen = ObjectOf(QuickChallenge);
+            ads.HideBannerAd();
+            break;
+        case TOURNAMENT_SELECT:
+            ads.HideBannerAd();
+            currentScreen = ObjectOf(TournamentSelect);
+            break;
+        case TOURNAMENT_STATUS:
+            currentScreen = ObjectOf(TournamentDetail);
+            if (TournamentDetail) {
+                if (TournamentDetail->PointTable) TournamentDetail->PointTable->SetPointTable(IPLTournament::GetInstance().teamId);
+                TournamentDetail->SetNextChallenge();
+                if (TournamentDetail->KnockOutTable) TournamentDetail->KnockOutTable->SetFinalsData();
+            }
+            break;
+        default:
+            break;
+    }
+    Show(currentScreen, true);
+    CurrentMenu = next;
+    EventLog::GetInstance().Emit("menu_screen", {{"screen", ScreenName(next)}});
+    if (next == TOURNAMENT_STATUS && TournamentDetail) TournamentDetail->LogStatus();
+}
+
+void MenuController::InitiateLoadingGame() {
+    if (loadingStarted) return;  // one match per menu scene, however often play is tapped
+    loadingStarted = true;
+    Show(ObjectOf(LoadingTimeInfo), true);
+    RootGameController::GetController().ChangeState(RootGameController::INGAME);
+}
+
 Sequence MenuController::StartAsyncLoad(std::string sceneName) {
     co_await WaitSeconds(0.1f);
     auto load = SceneManager::GetInstance().LoadSceneAsync(sceneName);
     while (!load->isDone) co_await WaitFrameTime();
+}
+
+void MenuController::OpenInventory() { Show(PW_Inventory, true); }
+void MenuController::OpenRewardAdPopUp() { Show(RewardAdPop, true); }
+
+void MenuController::RewardPowerUpReceived(bool pwUp) {
+    if (!pwUp) {
+        if (ChallengeResult) ChallengeResult->OnRetryRewardReceived();
+        else Log::Info("retry reward with no challenge end screen: nothing to replay");
+        return;
+    }
+    if (onPowerUpReward) onPowerUpReward();
+}
+
+bool MenuController::AnyPopupShown() const {
+    for (GameObject* p : BackClosablePopups)
+        if (p && p->IsShown()) return true;
+    return false;
+}
+
+void MenuController::HandleBackKey() {
+    if (loadingStarted) return;  // the match is loading: nothing to go back to
+    for (GameObject* p : BackClosablePopups)
+        if (p && p->IsShown()) {
+            p->SetShown(false);
+            return;
+        }
+    switch (CurrentMenu) {
+        case HOME:
+            if (HomeScreen) HomeScreen->OnBackKey();
+            break;
+        case QC_SELECT:
+            if (QuickChallenge) QuickChallenge->OnBack();
+            break;
+        case TOURNAMENT_SELECT:
+            if (TournamentSelect) TournamentSelect->OnBack();
+            break;
+        case TOURNAMENT_STATUS:
+            if (TournamentDetail) TournamentDetail->OnBack();
+            break;
+        case CHALLENGE_END:
+            if (ChallengeResult) ChallengeResult->OnContinue();
+            break;
+    }
+}
+
+void MenuController::Frame() {
+    if (RewardPopUpBTN) RewardPopUpBTN->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
+    // Watched videos reach the menu here, one at a time, each granted once.
+    if (auto reward = AdMediationManager::GetInstance().TakePendingReward()) RewardPowerUpReceived(*reward);
+    if (Input::GetInstance().BackPressed()) HandleBackKey();
 }

@@ -17,6 +17,10 @@
 
 namespace {
 
+// A kit drawing's shirt is drawn in greys at and above 0.67, its trousers, cap and helmet below
+// 0.63; between the two the kit colour gives way to the material's trim.
+constexpr float kTrimLine = 0.65f, kTrimBlend = 0.02f;
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 class SdlRenderer : public Renderer {
@@ -102,7 +106,11 @@ private:
                 // The drawing's kit is mid-grey at 0.7: darker keeps its folds, lighter its shine.
                 float shade = lum < 0.7f ? 1.0f - (0.7f - lum) / 0.7f * m->shadow * 2.0f
                                          : 1.0f + (lum - 0.7f) / 0.3f * m->highlight;
-                float cols[3] = {kc.r, kc.g, kc.b};
+                // Greys below the trim line are the kit's second colour (trousers, cap, helmet,
+                // belt): they take the material's trim instead of the kit colour.
+                float trim = std::clamp((kTrimLine - lum) / kTrimBlend, 0.0f, 1.0f);
+                float cols[3] = {kc.r + (m->trim.r - kc.r) * trim, kc.g + (m->trim.g - kc.g) * trim,
+                                 kc.b + (m->trim.b - kc.b) * trim};
                 for (int c = 0; c < 3; c++) {
                     float v = m->shading == "flat" ? cols[c] : cols[c] * shade;
                     p[c] = ToByte(p[c] / 255.0f * (1 - mask) + v * mask);

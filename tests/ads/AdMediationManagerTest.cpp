@@ -51,17 +51,18 @@ INSTANTIATE_TEST_SUITE_P(Fills, InterstitialRequestTest,
                                            InterstitialCase{"failing", false, 2, 2}));
 
 TEST_F(AdMediationManagerTest, TwoRewardReportsBeforeTheMenuTakesThemEarnOneReward) {
-    MakeMenu();
+    int grants = 0;
+    MakeMenu()->onPowerUpReward = [&grants] { grants++; };
     auto& m = Start();
     RunSeconds(0.6f);
     ASSERT_TRUE(m.HasRewardedVideo());
     m.ShowRewardBasedVideo();
     EXPECT_FALSE(m.HasRewardedVideo());  // in use until the service fetches the next
     RunSeconds(2.1f);
-    ASSERT_TRUE(m.videoAdRewardRewarded);
     m.OnRewardedVideoRewarded("rewardedvideo");  // the service reports it a second time
     EXPECT_EQ(Count("ad_rewarded"), 2);
-    EXPECT_EQ(m.TakePendingReward(), std::optional<bool>(true));
+    RunFrames(3);  // the menu takes what waits on its frame
+    EXPECT_EQ(grants, 1);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.videoAdRewardRewarded);
 }
@@ -72,12 +73,16 @@ TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenu
     RunFrames(30);
     EXPECT_TRUE(m.HasPendingReward());
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);  // nobody to grant it yet
-    SceneManager::GetInstance().Register("Menu", [](Scene& s) { s.CreateObject("Menu")->AddComponent<MenuController>(); });
+    int grants = 0;
+    SceneManager::GetInstance().Register("Menu", [&grants](Scene& s) {
+        s.CreateObject("Menu")->AddComponent<MenuController>()->onPowerUpReward = [&grants] { grants++; };
+    });
     SceneManager::GetInstance().LoadSceneAsync("Menu");
     RunFrames(3);
     ASSERT_NE(MenuController::Instance(), nullptr);
     ASSERT_EQ(AdMediationManager::Instance(), &m);  // kept across the load
-    EXPECT_EQ(m.TakePendingReward(), std::optional<bool>(true));
+    // The new menu took it on its first frame, once.
+    EXPECT_EQ(grants, 1);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.HasPendingReward());
 }

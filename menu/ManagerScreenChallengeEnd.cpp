@@ -1,0 +1,126 @@
+#include "menu/ManagerScreenChallengeEnd.h"
+
+#include "ads/AdHelper.h"
+#include "automation/EventLog.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "game/IPLTournament.h"
+#include "game/ProfileManager.h"
+#include "menu/MenuController.h"
+#include "menu/MenuUi.h"
+#include "ui/Widgets.h"
+
+const Color ManagerScreenChallengeEnd::kGood{0.30f, 0.90f, 0.40f, 1};
+const Color ManagerScreenChallengeEnd::kBad{1.00f, 0.32f, 0.30f, 1};
+
+namespace {
+void Show(GameObject* o, bool shown) {
+    if (o) o->SetShown(shown);
+}
+void SetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+}  // namespace
+
+std::string ManagerScreenChallengeEnd::MarginText(const ChallengeManager::_ChallengeDataBundle& active, int currentRun,
+                                                  int currentWicket, float draw) {
+    if (active.isFirstInnings) {
+        const int x = static_cast<int>(draw * static_cast<float>(currentRun));
+        const int n = x >= 1 ? x : 2;
+        return "By " + std::to_string(n) + (n >= 2 ? " Runs" : " Run");
+    }
+    const int n = 10 - currentWicket;
+    return "By " + std::to_string(n) + (n >= 2 ? " Wickets" : " Wicket");
+}
+
+void ManagerScreenChallengeEnd::Created() {
+    Show(RetryConfirmAdPopup, false);
+    gameObject()->SetShown(false);
+}
+
+void ManagerScreenChallengeEnd::Started() {
+    auto& challenges = ChallengeManager::GetInstance();
+    const auto r = challenges.CheckChallengeComplete();
+    const auto b = challenges.CurrentChallengeBackUp();
+    const auto active = challenges.CurrentChallenge();
+    const auto& d = r.challengeData;
+    const bool won = r.isUserWin;
+    ProfileManager::GetInstance().SetMatchResult(won);
+
+    lostTournamentMatch = !won && r.isTournament;
+    Show(RetrySet, lostTournamentMatch);
+    Show(ContinueButton, !lostTournamentMatch);
+    if (RunsMade) RunsMade->color = won ? kGood : kBad;
+    if (ResultHead) {
+        ResultHead->SetSprite(won ? WinSprite : LoseSprite, true);
+    }
+    const int wickets = d.currentWicket - b.currentWicket;
+    if (Wickets) Wickets->color = wickets >= 1 ? kBad : kGood;
+    const int runs = d.currentRun - b.currentRun;
+    const int balls = d.currentBall - b.currentBall;
+    SetText(RunsMade, std::to_string(runs));
+    SetText(BallsFaced, std::to_string(balls));
+    SetText(Wickets, std::to_string(wickets));
+
+    const int winner = won ? d.battingTeamId : d.bowlingTeamId;
+    const int loser = won ? d.bowlingTeamId : d.battingTeamId;
+    MenuUi::ShowLogo(WinnerLogo, winner);
+    MenuUi::ShowLogo(LoserLogo, loser);
+    SetText(WinnerName, TeamData::FullName(winner));
+    SetText(LoserName, TeamData::FullName(loser));
+    const float draw = active.isFirstInnings ? Random::GetInstance().Range(0.1f, 0.3f) : 0.0f;
+    SetText(MatchResult, MarginText(active, d.currentRun, d.currentWicket, draw));
+
+    EventLog::GetInstance().Emit("challenge_end", {{"won", won},
+                                                   {"runs", RunsMade ? RunsMade->text : ""},
+                                                   {"balls", BallsFaced ? BallsFaced->text : ""},
+                                                   {"wickets", Wickets ? Wickets->text : ""},
+                                                   {"winner", TeamData::FullName(winner)},
+                                                   {"loser", TeamData::FullName(loser)},
+                                                   {"margin", MatchResult ? MatchResult->text : ""},
+                                                   {"retry_offered", lostTournamentMatch}});
+}
+
+void ManagerScreenChallengeEnd::OnContinue() {
+    auto* menu = MenuController::Instance();
+    if (continued || retrying || !menu) return;  // one result, however often it is tapped
+    continued = true;
+    Show(RetryConfirmAdPopup, false);
+    auto& challenges = ChallengeManager::GetInstance();
+    const auto r = challenges.CheckChallengeComplete();
+    if (r.isTournament) {
+        IPLTournament::GetInstance().UpdateResult(r.challengeData.battingTeamId, r.isUserWin);
+        menu->ChangeScreen(MenuController::TOURNAMENT_STATUS);
+    } else {
+        challenges.ResetChallengeData();
+        menu->ChangeScreen(MenuController::HOME);
+    }
+}
+
+void ManagerScreenChallengeEnd::OnRetry() {
+    if (BtnConfirmAd) BtnConfirmAd->interactable = AdHelper::GetInstance().CheckRewardAvailable();
+    Show(RetryConfirmAdPopup, true);
+}
+
+void ManagerScreenChallengeEnd::OnRetryAdConfirm() {
+    if (continued || retrying) return;
+    AdHelper::GetInstance().ShowRewardAd(false);
+}
+
+void ManagerScreenChallengeEnd::OnRetryRewardReceived() {
+    auto* menu = MenuController::Instance();
+    // A retry reward with no lost match waiting here is not granted.
+    if (!menu || continued || retrying || !lostTournamentMatch || !gameObject()->IsShown()) {
+        Log::Info("retry reward with no lost match waiting: nothing to replay");
+        return;
+    }
+    retrying = true;
+    auto& challenges = ChallengeManager::GetInstance();
+    const auto backup = challenges.CurrentChallengeBackUp();
+    challenges.SetChallengeData(backup);
+    EventLog::GetInstance().Emit("retry_started", {{"challengeID", static_cast<int>(backup.challengeID)}});
+    Show(RetryConfirmAdPopup, false);
+    menu->InitiateLoadingGame();
+    gameObject()->SetShown(false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The home screen: quick challenge, tournament, the music switch, the information and quit
+// pop-ups, rate us, and the back key (closes a pop-up, else asks whether to quit; the menu
+// controller hands the key on when no pop-up of the whole menu is up).
+#include <memory>
+#include <string>
+
+#include "core/Component.h"
+
+class GameObject;
+class Image;
+class Text;
+struct Sprite;
+
+class ManagerScreenHome : public Component {
+public:
+    Image* ButtonSound = nullptr;
+    std::shared_ptr<const Sprite> SoundOn, SoundOff;
+    GameObject* InfoBox = nullptr;
+    GameObject* ExitBox = nullptr;
+    Text* Version = nullptr;
+
+    void OnQuickChallenge();
+    void OnTournament();
+    void OnSound();
+    void OnInfo();
+    void OnInfoClose();
+    void OnRateUs();
+    void OnExitBack();
+    void OnExitConfirm();
+    void OnBackKey();
+
+    // "market://details?id=" and the application's identifier.
+    static std::string StoreLink();
+
+protected:
+    void Started() override;
+};

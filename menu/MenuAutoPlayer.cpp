@@ -1,0 +1,120 @@
+#include "menu/MenuAutoPlayer.h"
+
+#include "core/GameObject.h"
+#include "core/Random.h"
+#include "core/Time.h"
+#include "game/IPLTournament.h"
+#include "menu/LogoIconSelection.h"
+#include "menu/ManagerScreenChallengeEnd.h"
+#include "menu/ManagerScreenHome.h"
+#include "menu/ManagerScreenQcSelect.h"
+#include "menu/ManagerScreenTDetails.h"
+#include "menu/ManagerScreenTSelect.h"
+#include "menu/MenuController.h"
+#include "platform/Application.h"
+
+namespace {
+bool Shown(GameObject* o) { return o && o->IsShown(); }
+bool TournamentMode() { return Application::GetInstance().Setting("autoplay-menu") == "tournament"; }
+// "autoplay-tournaments" = N stops after N finished tournaments (0 or unset: never).
+int TournamentLimit() {
+    const std::string v = Application::GetInstance().Setting("autoplay-tournaments");
+    int n = 0;
+    for (char ch : v) {
+        if (ch < '0' || ch > '9' || n > 100000) return 0;
+        n = n * 10 + (ch - '0');
+    }
+    return n > 0 ? n : 1 << 30;
+}
+}  // namespace
+
+void MenuAutoPlayer::Frame() {
+    wait -= Time::DeltaTime();
+    if (wait > 0) return;
+    wait = thinkSeconds;
+    auto* menu = MenuController::Instance();
+    if (menu && !menu->LoadingStarted() && !stopped) Step(*menu);
+}
+
+void MenuAutoPlayer::Step(MenuController& menu) {
+    // A pop-up in the way is closed first, as a player would.
+    if (menu.HomeScreen && (Shown(menu.HomeScreen->InfoBox) || Shown(menu.HomeScreen->ExitBox))) {
+        menu.HomeScreen->OnBackKey();
+        return;
+    }
+    switch (menu.CurrentMenu) {
+        case MenuController::HOME:
+            qcStep = 0;
+            if (!menu.HomeScreen) return;
+            if (TournamentMode()) menu.HomeScreen->OnTournament();
+            else menu.HomeScreen->OnQuickChallenge();
+            break;
+        case MenuController::QC_SELECT:
+            QuickChallengeStep(menu);
+            break;
+        case MenuController::TOURNAMENT_SELECT:
+            TournamentSelectStep(menu);
+            break;
+        case MenuController::TOURNAMENT_STATUS: {
+            ManagerScreenTDetails* td = menu.TournamentDetail;
+            if (!td) return;
+            if (Shown(td->BtnEnter)) {
+                td->OnPlay();
+            } else if (Shown(td->ResetConfirmation)) {
+                tournamentTeam = TeamData::NONE;  // the next tournament is drawn anew
+                td->OnResetConfirm();
+            } else if (Shown(td->BtnReset)) {
+                if (++tournamentsFinished >= TournamentLimit()) stopped = true;  // leave the outcome shown
+                else td->OnReset();
+            }
+            break;
+        }
+        case MenuController::CHALLENGE_END:
+            if (menu.ChallengeResult) menu.ChallengeResult->OnContinue();
+            break;
+    }
+}
+
+void MenuAutoPlayer::QuickChallengeStep(MenuController& menu) {
+    ManagerScreenQcSelect* qc = menu.QuickChallenge;
+    if (!qc) return;
+    auto& rnd = Random::GetInstance();
+    switch (qcStep++) {
+        case 0:
+            if (rnd.Range(0, 2) == 1) qc->OnInternationalHead();
+            break;
+        case 1:
+            if (auto* panel = qc->PanelInUse()) panel->OnUserTeamSelect(rnd.Range(0, static_cast<int>(panel->UserTeamList.size())));
+            break;
+        case 2:
+            if (auto* panel = qc->PanelInUse()) {
+                const int n = static_cast<int>(panel->OppTeamList.size());
+                int pick = rnd.Range(0, n);
+                // The player's own team cannot be the opponent: take the next one along.
+                if (n > 1 && panel->OppTeamList[pick]->ThisTeam == panel->SelectedUser) pick = (pick + 1) % n;
+                panel->OnOppTeamSelect(pick);
+            }
+            break;
+        default:
+            qcStep = 0;
+            qc->OnPlay();
+            break;
+    }
+}
+
+void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
+    ManagerScreenTSelect* ts = menu.TournamentSelect;
+    if (!ts) return;
+    if (tournamentTeam == TeamData::NONE) {
+        tournamentTeam = static_cast<TeamData::_TEAM_IDS>(Random::GetInstance().Range(0, IPLTournament::PICKABLE_TEAM_COUNT));
+        if (tournamentTeam < 8) {
+            ts->OnIPLHead();
+            if (ts->IPLPanel) ts->IPLPanel->OnUserTeamSelect(tournamentTeam);
+        } else {
+            ts->OnInternationalHead();
+            if (ts->InternationalPanel) ts->InternationalPanel->OnUserTeamSelect(tournamentTeam & 7);
+        }
+        return;
+    }
+    ts->OnPlay();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The built-in player in the menus (`--autoplay` without `--match`): from the home screen it opens
+// the quick challenge, picks a tab and two teams, and plays; or, with the setting
+// autoplay-menu=tournament, it picks a tournament team, plays every match of the tournament,
+// continues from each end screen, and resets the finished tournament to start another (or, with
+// autoplay-tournaments=N, stops on the N-th finished one). It acts
+// through the screens' own actions, one step every THINK seconds, so a run can be watched.
+#include "core/Component.h"
+#include "game/TeamData.h"
+
+class MenuController;
+
+class MenuAutoPlayer : public Component {
+public:
+    float thinkSeconds = 0.6f;
+
+protected:
+    void Frame() override;
+
+private:
+    void Step(MenuController& menu);
+    void QuickChallengeStep(MenuController& menu);
+    void TournamentSelectStep(MenuController& menu);
+    float wait = 1.0f;
+    int qcStep = 0;
+    TeamData::_TEAM_IDS tournamentTeam = TeamData::NONE;
+    int tournamentsFinished = 0;
+    bool stopped = false;
+};
