@@ -1,13 +1,16 @@
 #pragma once
-// Emscripten 3.1.6's libc++ has std::from_chars for integers only; the game also reads floating
-// point settings with it. These fill in float and double (general format, "C" locale, no leading
-// blanks or '+', as the standard asks) for the web build only; the compiler includes this header
-// in front of every file there.
+// Emscripten 3.1.6's libc++ has std::from_chars and std::to_chars for integers only; the game also
+// reads and writes floating point numbers with them. These fill in float and double for the web
+// build only ("C" locale; reading takes the general format without leading blanks or '+', writing
+// gives the shortest text that reads back to the same value, fixed or scientific, as the standard
+// asks); the compiler includes this header in front of every file there.
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace runchase_compat {
@@ -29,6 +32,31 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value, 
     value = parsed;
     return {stop, std::errc()};
 }
+
+template <typename T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
+    char best[64] = "";
+    size_t bestLen = sizeof best;
+    char text[64];
+    // The shortest of each notation that reads back exactly; on a tie, fixed.
+    for (const char* format : {"%.*f", "%.*e"}) {
+        for (int digits = 0; digits <= 40; digits++) {
+            int n = std::snprintf(text, sizeof text, format, digits, static_cast<double>(value));
+            if (n <= 0 || static_cast<size_t>(n) >= sizeof text) break;
+            if (static_cast<T>(std::strtod(text, nullptr)) == value) {
+                if (static_cast<size_t>(n) < bestLen) {
+                    std::memcpy(best, text, static_cast<size_t>(n) + 1);
+                    bestLen = static_cast<size_t>(n);
+                }
+                break;
+            }
+        }
+    }
+    if (bestLen == sizeof best) bestLen = static_cast<size_t>(std::snprintf(best, sizeof best, "%g", static_cast<double>(value)));
+    if (static_cast<size_t>(last - first) < bestLen) return {last, std::errc::value_too_large};
+    std::memcpy(first, best, bestLen);
+    return {first + bestLen, std::errc()};
+}
 }  // namespace runchase_compat
 
 namespace std {
@@ -38,4 +66,6 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     return runchase_compat::FromChars(first, last, value, [](const char* s, char** e) { return std::strtod(s, e); });
 }
+inline to_chars_result to_chars(char* first, char* last, float value) { return runchase_compat::ToChars(first, last, value); }
+inline to_chars_result to_chars(char* first, char* last, double value) { return runchase_compat::ToChars(first, last, value); }
 }  // namespace std

@@ -24,7 +24,7 @@
   args.push('--set', 'max-fps=0');
   Module.arguments = args;
 
-  var stats = { loadStart: performance.now(), firstFrame: 0, frames: 0, busyMs: 0, syncs: 0, ended: null };
+  var stats = { firstFrame: 0, frames: 0, busyMs: 0, syncs: 0, syncBusy: false, ended: null };
   Module.runchase = stats;
   Module.runchaseFrame = function (busyMs) {
     if (stats.frames === 0) {
@@ -43,6 +43,7 @@
   // and written back after every save; saves that come while one is being written are folded into one.
   var syncing = false, again = false;
   Module.runchaseSync = function () {
+    stats.syncBusy = true;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {
@@ -50,6 +51,7 @@
       if (err) console.error('runchase: cannot keep the saved data in the browser: ' + err);
       else stats.syncs++;
       if (again) { again = false; Module.runchaseSync(); }
+      else stats.syncBusy = false;
     });
   };
   Module.preRun = Module.preRun || [];

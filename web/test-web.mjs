@@ -188,7 +188,7 @@ async function frameTimes(seconds) {
 }
 
 try {
-  // ---- the first start, on an empty store: the splash, then the home screen ----------------
+  // ---- the first start, on an empty store: the splash, then the home screen ---------------
   await openPage('log=1&seed=7');
   const first = await waitFor('the first frame', () => page.evaluate(() => Module.runchase.firstFrame > 0 && Module.runchase.firstFrame), 30);
   figures.firstFrameMs = first;
@@ -196,21 +196,33 @@ try {
   await waitEvent('scene_loaded', 10, (e) => e.scene === 'Splash');
   await sleep(1500);
   check((await shot('splash')) > 50, 'the splash is drawn');
-  await waitEvent('scene_loaded', 15, (e) => e.scene === 'Menu');
-  await sleep(1500);
-  check((await shot('menu')) > 50, 'the menu is drawn');
+  await waitEvent('menu_screen', 15, (e) => e.screen === 'HOME');
+  await sleep(1000);
+  check((await shot('home')) > 50, 'the home screen is drawn');
 
-  // ---- into a match by touch: the intro card, then one ball played with a swipe ------------
-  await openPage('log=1&seed=3&match=KKR+MI');
+  // ---- by touch into a quick challenge, and one ball played with a swipe --------------------
+  // Sound starts on a touch. Chromium driven by puppeteer counts the navigation itself as the
+  // player's doing and may let sound start at once; the sound is held here as a phone's browser
+  // holds it until the first touch.
+  const silent = await page.evaluate(async () => {
+    const ctx = Module.SDL2?.audioContext;
+    if (ctx) await ctx.suspend();
+    return ctx?.state ?? 'no audio';
+  });
+  await tap(0, -10);  // HomeScreen/BtnQuickChallenge
+  await waitEvent('menu_screen', 5, (e) => e.screen === 'QC_SELECT');
+  const audio = await waitFor('sound', () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 3)
+    .catch(() => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio'));
+  check(silent === 'suspended' && audio === 'running',
+        `sound starts with the first touch (audio ${silent} before it, ${audio} after)`);
+  await sleep(800);
+  check((await shot('quick-challenge')) > 50, 'the quick-challenge screen is drawn');
+  await tap(0, -408);  // QuickChallenge/BtnPlay
   await waitEvent('match_scene_ready', 20);
   await sleep(800);
   check((await shot('match-intro')) > 50, 'the match intro card is drawn');
-  const silent = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   await tap(0, 400);  // the card's title: anywhere off the power-up tiles starts the match
   await waitEvent('intro_tapped', 5);
-  const audio = await page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
-  check(silent !== 'running' && audio === 'running',
-        `sound starts with the first touch (audio context ${silent} before it, ${audio} after)`);
   await sleep(600);
   await tap(0, 150);  // the next-ball panel
   await waitEvent('face_bowler', 5);
@@ -218,13 +230,13 @@ try {
   await sleep(750);
   await swipe(0, -180, 30, 120, 100);  // a straight drive
   const outcome = await waitEvent('outcome_reported', 15);
-  check(true, `a ball was played by touch (${JSON.stringify(outcome).slice(0, 120)}...)`);
+  check(true, `a ball was played by touch (${JSON.stringify(outcome).slice(0, 100)}...)`);
   figures.frame = await frameTimes(5);
   check((await shot('match')) > 50, 'the match is drawn');
   // The browser's back button and Escape are the back key: each pauses the match.
   await page.goBack();
   await waitEvent('paused', 5);
-  check(page.url().includes('match=KKR'), 'the browser\'s back button pauses the match and stays on the page');
+  check(page.url().includes('seed=7'), 'the browser\'s back button pauses the match and stays on the page');
   await sleep(700);
   await tap(-112, 38);  // the pause card's RESUME
   await waitEvent('resumed', 5);
@@ -234,12 +246,14 @@ try {
   check(true, 'Escape pauses the match');
 
   // ---- the autoplay bot finishes a challenge; a reload keeps the history ---------------------
-  await openPage('log=1&seed=2&match=KKR+MI&autoplay=1');
+  // Every setting the page reads from its address: the developers' match entry, the bot, a seed and a
+  // setting (no ads, as the native flows play).
+  await openPage('log=1&seed=2&match=KKR+MI&autoplay=1&set=ads-fill=missing');
   const finished = await waitEvent('challenge_finished', 900);
-  const syncsAtEnd = await page.evaluate(() => Module.runchase.syncs);
   check(true, `autoplay finished a challenge (${finished.isUserWin ? 'won' : 'lost'}, ${finished.currentRun}/${finished.currentWicket})`);
-  await waitFor('the store reaching the browser', () => page.evaluate((n) => Module.runchase.syncs > n, syncsAtEnd - 1), 10);
-  await sleep(500);
+  // The end screen records the result in the history and saves; the page then syncs the store.
+  await waitEvent('challenge_end', 30);
+  await waitFor('the store reaching the browser', () => page.evaluate(() => !Module.runchase.syncBusy), 10);
   const wins = (e) => e.winPercent;
   events = [];
   await page.reload({ waitUntil: 'load' });
