@@ -190,7 +190,8 @@ if [ ! -f "$PACK/.packed" ] || [ -n "$(find "$NATIVE_RES" -newer "$PACK/.packed"
   for font in "$PACK"/Fonts/*.ttf; do
     [ -e "$font" ] || continue
     pyftsubset "$font" --output-file="$font.sub" --layout-features='*' \
-      --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+2200-22FF,U+2500-25FF,U+2600-26FF,U+2700-27BF,U+FFFD'
+      --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+2200-22FF,U+2500-25FF,U+2600-26FF,U+2700-27BF,U+FFFD' \
+      2>>"$OUT/pack.log"
     mv "$font.sub" "$font"
   done
   find "$PACK/Sounds" -name '*.wav' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'sox "$1" -C 4 "${1%.wav}.ogg" && rm "$1"' _ {}

@@ -209,8 +209,20 @@ try {
     if (ctx) await ctx.suspend();
     return ctx?.state ?? 'no audio';
   });
+  // A landscape desktop window: the picture keeps its shape, centred with bars at the sides, and
+  // touches still land where they are drawn.
+  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await sleep(500);
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  check(Math.abs(box.height - 700) < 1 && Math.abs(box.width - 700 * 540 / 960) < 1 && Math.abs(box.left - (900 - box.width) / 2) < 1,
+        `letterboxed in a 900 x 700 window (${box.width.toFixed(0)} x ${box.height.toFixed(0)} at ${box.left.toFixed(0)}, ${box.top.toFixed(0)})`);
+  check((await shot('home-landscape')) > 50, 'the home screen is drawn in the landscape window');
   await tap(0, -10);  // HomeScreen/BtnQuickChallenge
   await waitEvent('menu_screen', 5, (e) => e.screen === 'QC_SELECT');
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   const audio = await waitFor('sound', () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 3)
     .catch(() => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio'));
   check(silent === 'suspended' && audio === 'running',
