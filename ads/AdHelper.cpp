@@ -110,11 +110,17 @@ void AdHelper::OnVideoAdStart(const std::string& placementId) { Log::Debug("ads:
 
 void AdHelper::OnVideoAdFinished(const std::string& placementId, ShowResult result) {
     Log::Debug("ads: video finished: " + placementId + " " + ToString(result));
-    // Only the video this helper showed counts: the inventory rows play the same placement.
-    if (!awaitingReward || placementId != VideoAdIntegration::placementRewardId) return;
+    if (placementId != VideoAdIntegration::placementRewardId) return;
+    // Only the video this helper showed counts, once: a second report of it, or a video an
+    // inventory row played on the same placement, earns no retry.
+    if (!awaitingReward) {
+        if (result == ShowResult::FINISHED)
+            Log::Info("ads: a finished rewarded video the helper is not waiting for; no retry reward");
+        return;
+    }
     awaitingReward = false;
     AdLog::Emit("ad_closed", "rewarded", placementId, kService, {{"result", ToString(result)}});
     if (result != ShowResult::FINISHED) return;  // a skip or a failure earns nothing
     pendingReward = isRewardedPowerUp;
-    AdLog::Emit("ad_rewarded", "rewarded", placementId, kService, {{"purpose", isRewardedPowerUp ? "powerup" : "retry"}});
+    Log::Debug(std::string("ads: the rewarded video earned a ") + (isRewardedPowerUp ? "power-up" : "retry"));
 }

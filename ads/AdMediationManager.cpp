@@ -3,12 +3,13 @@
 #include "ads/AdConfig.h"
 #include "ads/AdHelper.h"
 #include "ads/AdLog.h"
+#include "ads/VideoAdIntegration.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/SingleSlot.h"
-#include "menu/MenuController.h"
+#include "game/ChallengeManager.h"
 
 namespace {
 constexpr const char* kService = "mediation";
@@ -69,25 +70,47 @@ Sequence AdMediationManager::ConsentAfterDelay() {
 }
 
 void AdMediationManager::Frame() {
-    if (!IsInstance() || !videoAdRewardRewarded || heldRewardLogged) return;
-    if (!MenuController::Instance()) {
-        Log::Debug("ads: a reward waits for the menu");
-        heldRewardLogged = true;
-    }
+    // One line when a reward has waited a whole frame: no menu runs to take it (a match, a
+    // scene load); it stays until one does.
+    if (!IsInstance() || heldRewardLogged || !HasPendingReward()) return;
+    if (++heldFrames < 2) return;
+    Log::Debug("ads: a reward waits for the menu");
+    heldRewardLogged = true;
 }
 
+namespace {
+// A retry reward is granted only while a lost tournament match waits for it on the challenge end
+// screen: the active record is a tournament match with runs still to make (a match left from the
+// pause screen counts as lost too).
+bool LostChallengeWaits() {
+    const auto record = ChallengeManager::GetInstance().CurrentChallenge();
+    return record.challengeID == ChallengeManager::IPL && record.runsToMake > 0;
+}
+}  // namespace
+
 std::optional<bool> AdMediationManager::TakePendingReward() {
-    // Only the menu grants rewards: while none runs (a match, a scene loading) the reward waits.
-    if (!MenuController::Instance()) return std::nullopt;
+    // Only the menu calls this, from its frame: a reward earned while none runs waits here.
+    std::optional<bool> reward;
+    const char* placement = kUnitRewardedVideo;
+    const char* service = kService;
     if (videoAdRewardRewarded) {
         videoAdRewardRewarded = false;
-        heldRewardLogged = false;
-        Log::Debug("ads: the power-up reward goes to the menu");
-        return true;
+        reward = true;
+    } else if (auto* helper = AdHelper::Existing()) {
+        reward = helper->TakePendingReward();
+        placement = VideoAdIntegration::placementRewardId;
+        service = "video";
     }
-    if (auto* helper = AdHelper::Existing())
-        if (auto r = helper->TakePendingReward()) return r;
-    return std::nullopt;
+    if (!reward) return std::nullopt;
+    heldRewardLogged = false;
+    heldFrames = 0;
+    if (!*reward && !LostChallengeWaits()) {
+        Log::Info("ads: a retry reward with no lost challenge waiting for it; nothing granted");
+        return std::nullopt;
+    }
+    Log::Debug(std::string("ads: the ") + (*reward ? "power-up" : "retry") + " reward goes to the menu");
+    AdLog::Emit("ad_rewarded", *reward ? "powerup" : "retry", placement, service);
+    return reward;
 }
 
 bool AdMediationManager::HasPendingReward() const {
@@ -118,19 +141,25 @@ void AdMediationManager::ShowRewardBasedVideo() {
     }
     Log::Debug("ads: showing a rewarded video");
     AdLog::Emit("ad_shown", "rewarded", kUnitRewardedVideo, kService);
-    viewRewarded = false;
+    rewardedViewOpen = true;
     svc.ShowRewardedVideo();
+}
+
+bool AdMediationManager::IsAdOnScreen() {
+    return AdServices::Mediation().IsShowingAd() || AdServices::Video().IsShowingAd();
 }
 
 bool AdMediationManager::HasRewardedVideo() const { return AdServices::Mediation().IsRewardedVideoAvailable(); }
 
 void AdMediationManager::ShowBannerAd() {
     Log::Debug("ads: banner shown");
+    bannerHidden = false;
     AdServices::Mediation().DisplayBanner();
 }
 
 void AdMediationManager::HideBannerAd() {
     Log::Debug("ads: banner hidden");
+    bannerHidden = true;
     AdServices::Mediation().HideBanner();
 }
 
@@ -177,14 +206,15 @@ void AdMediationManager::OnRewardedVideoClosed() {
 }
 
 void AdMediationManager::OnRewardedVideoRewarded(const std::string& placement) {
-    // One view earns one power-up, however often the service reports it.
-    bool again = viewRewarded;
-    if (again) Log::Info("ads: the same rewarded view was reported again; no second reward");
-    else videoAdRewardRewarded = true;
-    viewRewarded = true;
+    // One view, one reward: a report for a view that already earned (or for none this manager
+    // showed) grants nothing. The flag is a single bool, taken once by the menu.
+    if (!rewardedViewOpen) {
+        Log::Info("ads: a second reward report for one rewarded view (" + placement + "); nothing granted");
+        return;
+    }
+    rewardedViewOpen = false;
+    videoAdRewardRewarded = true;
     Log::Debug("ads: rewarded video earned its reward (" + placement + ")");
-    AdLog::Emit("ad_rewarded", "rewarded", placement, kService,
-                {{"purpose", "powerup"}, {"alreadyHeld", again}, {"menu", MenuController::Instance() != nullptr}});
 }
 
 void AdMediationManager::OnRewardedVideoShowFailed(const std::string& error) {
@@ -195,14 +225,15 @@ void AdMediationManager::OnRewardedVideoShowFailed(const std::string& error) {
 void AdMediationManager::OnBannerLoaded() {
     Log::Debug("ads: banner loaded");
     AdLog::Emit("ad_loaded", "banner", kUnitBanner, kService);
-    // The banner belongs to the menu's screens, and not over the quick-challenge screen.
+    // Not over the quick-challenge screen: there a fresh banner hides at once.
     GameObject* bg = QCScreenBG.empty() ? nullptr : SceneManager::GetInstance().Find(QCScreenBG);
-    if ((bg && bg->IsShown()) || !MenuController::Instance()) {
-        Log::Debug("ads: banner hidden as it loads");
+    if (bg && bg->IsShown()) {
+        Log::Debug("ads: banner hidden as it loads over the quick-challenge screen");
         AdServices::Mediation().HideBanner();
         return;
     }
-    AdLog::Emit("ad_shown", "banner", kUnitBanner, kService);
+    // A banner the menu hid before it came stays hidden until the menu shows it.
+    if (!bannerHidden) AdLog::Emit("ad_shown", "banner", kUnitBanner, kService);
 }
 
 void AdMediationManager::OnBannerLoadFailed(const std::string& error) {

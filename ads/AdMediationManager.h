@@ -5,7 +5,8 @@
 //
 // The reward hand-off: the service's reward event only sets `videoAdRewardRewarded`. The reward
 // is held, across frames and scene loads if need be, until the menu controller takes it with
-// TakePendingReward() from its own frame step and grants it (RewardPowerUpReceived).
+// TakePendingReward() from its own frame step and grants it (RewardPowerUpReceived). One view
+// earns one reward: a second report of a view is dropped with a log line.
 #include <optional>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     void ShowInterstitialAd();
     void ShowRewardBasedVideo();
     bool HasRewardedVideo() const;
+    // True while an ad of either service covers the game: the screens below leave the back key
+    // and their other controls alone, so that closing a pop-up under a video cannot cost its reward.
+    static bool IsAdOnScreen();
     void ShowBannerAd();
     void HideBannerAd();
     void LoadBannerAd();
@@ -37,7 +41,10 @@ public:
 
     // The reward waiting for the menu: true for a power-up (this manager's rewarded video), false
     // for a challenge retry (AdHelper's video); empty when none waits. Taking it clears it, so
-    // each watched video is granted once.
+    // each watched video is granted once, and logs "ad_rewarded" {"kind": "powerup" | "retry"}.
+    // Called by the menu controller every frame. A retry reward with no lost tournament match
+    // waiting for it (the active record is not an unwon tournament match) is dropped with a log
+    // line.
     std::optional<bool> TakePendingReward();
     bool HasPendingReward() const;
 
@@ -73,6 +80,8 @@ private:
     bool subscribed = false;
     bool interstitialRequested = false;  // a load is on its way
     bool bannerRequested = false;        // loaded once per run
+    bool bannerHidden = false;           // the menu asked for it hidden
     bool heldRewardLogged = false;
-    bool viewRewarded = false;  // the video last shown has earned its reward
+    int heldFrames = 0;
+    bool rewardedViewOpen = false;  // a rewarded video this manager showed has not yet rewarded
 };

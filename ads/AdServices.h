@@ -46,6 +46,8 @@ public:
     virtual void LoadInterstitial() = 0;
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual void ShowRewardedVideo() = 0;
+    // True while one of this service's ads covers the game (the back key is then the ad's).
+    virtual bool IsShowingAd() const { return false; }
     // A listener is subscribed at most once; it must unsubscribe before it dies.
     virtual void Subscribe(AdMediationListener* listener) = 0;
     virtual void Unsubscribe(AdMediationListener* listener) = 0;
@@ -80,6 +82,8 @@ public:
     virtual bool IsReady(const std::string& placementId) const = 0;
     virtual void Show(const std::string& placementId) = 0;
     virtual void Show(const std::string& placementId, const ShowOptions& options) = 0;
+    // True while one of this service's videos covers the game.
+    virtual bool IsShowingAd() const { return false; }
     // A listener is added at most once; it must remove itself before it dies.
     virtual void AddListener(VideoAdListener* listener) = 0;
     virtual void RemoveListener(VideoAdListener* listener) = 0;
@@ -94,4 +98,7 @@ public:
     // Null puts the house ads back. The caller keeps the provider alive while it is plugged in.
     static void SetMediation(AdMediationService* service);
     static void SetVideo(VideoAdService* service);
+    // Takes LISTENER off the video-ad service's list without making a provider: safe from a
+    // component's Destroyed hook while the single instances are being thrown away.
+    static void LeaveVideo(VideoAdListener* listener);
 };

@@ -37,8 +37,12 @@ constexpr int kPageCount = static_cast<int>(std::size(kPages));
 constexpr float kBannerHeight = 90.0f;
 constexpr Vec2 kBannerPos{0, -480 + kBannerHeight / 2};
 constexpr Vec2 kClosePos{222, 432};
-// One bowled ball of the video takes this long, from the bowler's hand to the bat.
-constexpr float kBallLoopSeconds = 1.4f;
+// One ball of the video takes this long: bowled down the pitch, then struck away.
+constexpr float kBallLoopSeconds = 1.6f;
+// The share of a loop the delivery takes; the bat meets it there.
+constexpr float kContact = 0.62f;
+constexpr Vec2 kBallRelease{0, 150}, kBallAtBat{8, -122}, kBallAway{-210, 250};
+const char* const kShotCalls[] = {"FOUR!", "SIX!", "SIX!", "FOUR!"};
 
 // Ticks the house ads and draws them; lives on the kept object "HouseAds".
 class HouseAdsView : public Component {
@@ -119,6 +123,12 @@ VideoAdService& AdServices::Video() {
 }
 void AdServices::SetMediation(AdMediationService* service) { Registry::Get<ServiceSlots>().mediation = service; }
 void AdServices::SetVideo(VideoAdService* service) { Registry::Get<ServiceSlots>().video = service; }
+void AdServices::LeaveVideo(VideoAdListener* listener) {
+    if (Registry::Has<ServiceSlots>() && Registry::Get<ServiceSlots>().video)
+        Registry::Get<ServiceSlots>().video->RemoveListener(listener);
+    else if (Registry::Has<HouseAds>())
+        HouseAds::GetInstance().RemoveListener(listener);
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -532,6 +542,8 @@ void HouseAds::ForgetView() {
     videoCountdown = nullptr;
     videoDone = nullptr;
     videoBall = nullptr;
+    videoBatsman = nullptr;
+    videoCall = nullptr;
     videoProgress = nullptr;
 }
 
@@ -567,7 +579,13 @@ void HouseAds::BuildPage(GameObject* root) {
     ui::Label(videoObj, "Tagline", "Watch to the end to earn a free power-up", {0, 282}, {520, 32}, 21,
           {1.0f, 0.88f, 0.35f, 1}, false);
     Picture(videoObj, "Screen", "Sprites/UI/Ads/VideoPitch", {0, 20}, {520, 460}, {0.18f, 0.55f, 0.22f, 1});
-    videoBall = Picture(videoObj, "Ball", "Sprites/UI/Ads/VideoBall", {0, 150}, {28, 28}, {0.8f, 0.1f, 0.1f, 1})
+    videoBatsman = Picture(videoObj, "Batsman", "Sprites/UI/Ads/VideoBatsman", {40, -130}, {120, 140},
+                           {0.9f, 0.9f, 0.9f, 1});
+    videoBatsman->raycastTarget = false;
+    batsmanReady = videoBatsman->sprite;
+    batsmanSwung = Resources::LoadSprite("Sprites/UI/Ads/VideoBatsmanSwing");
+    videoCall = ui::Label(videoObj, "ShotCall", "", {-150, 175}, {200, 70}, 54, {1.0f, 0.85f, 0.2f, 1}, true);
+    videoBall = Picture(videoObj, "Ball", "Sprites/UI/Ads/VideoBall", kBallRelease, {28, 28}, {0.8f, 0.1f, 0.1f, 1})
                     ->gameObject();
     videoBall->GetComponent<Image>()->raycastTarget = false;
     Picture(videoObj, "ProgressBack", nullptr, {0, -232}, {520, 10}, {1, 1, 1, 0.25f});
@@ -617,11 +635,29 @@ void HouseAds::RefreshView() {
         videoObj->Find("BtnSkip")->SetShown(!page.completed);
         if (auto* bar = videoProgress->GetComponent<Image>())
             bar->fillAmount = page.videoLength > 0 ? std::min(1.0f, page.elapsed / page.videoLength) : 1.0f;
-        // A ball bowled down the pitch again and again, growing as it comes nearer.
-        float t = std::fmod(page.elapsed, kBallLoopSeconds) / kBallLoopSeconds;
-        float arc = 4 * t * (1 - t);
-        videoBall->localPosition = {10 - 20 * t, 150 - 260 * t + 30 * arc};
-        float s = 0.6f + 0.8f * t;
-        videoBall->localScale = {s, s};
+        // A ball bowled down the pitch, growing as it comes nearer, then struck away into the
+        // crowd with the call of the shot, again and again.
+        const int loop = static_cast<int>(page.elapsed / kBallLoopSeconds);
+        const float t = std::fmod(page.elapsed, kBallLoopSeconds) / kBallLoopSeconds;
+        const bool struck = t >= kContact;
+        Vec2 pos;
+        float scale;
+        if (!struck) {
+            const float u = t / kContact;
+            pos = kBallRelease + (kBallAtBat - kBallRelease) * u + Vec2{0, 30 * 4 * u * (1 - u)};
+            scale = 0.6f + 0.8f * u;
+        } else {
+            const float v = (t - kContact) / (1 - kContact);
+            pos = kBallAtBat + (kBallAway - kBallAtBat) * v + Vec2{0, 120 * 4 * v * (1 - v)};
+            scale = 1.4f - 0.9f * v;
+        }
+        videoBall->localPosition = pos;
+        videoBall->localScale = {scale, scale};
+        // The swing holds for the first part of the ball's flight away.
+        const bool swung = struck && t < kContact + 0.22f;
+        if (batsmanSwung && videoBatsman->sprite != (swung ? batsmanSwung : batsmanReady))
+            videoBatsman->sprite = swung ? batsmanSwung : batsmanReady;
+        const char* call = struck ? kShotCalls[loop % std::size(kShotCalls)] : "";
+        if (videoCall->text != call) videoCall->text = call;
     }
 }

@@ -9,6 +9,7 @@
 // an ad ready, missing or failing at any time. Every event is queued and delivered in the view's
 // frame, on the main thread.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "ads/AdServices.h"
 
 class GameObject;
+class Image;
 class Text;
+struct Sprite;
 
 class HouseAds : public AdMediationService, public VideoAdService {
 public:
@@ -38,6 +41,8 @@ public:
     void ShowRewardedVideo() override;
     void Subscribe(AdMediationListener* listener) override;
     void Unsubscribe(AdMediationListener* listener) override;
+    // Both services share the one page: an ad of either covers the game.
+    bool IsShowingAd() const override { return page.kind != Page::NONE; }
 
     // VideoAdService
     void Initialize(const std::string& gameId) override;
@@ -137,6 +142,9 @@ private:
     GameObject* videoObj = nullptr;
     GameObject* closeObj = nullptr;
     GameObject* videoBall = nullptr;
+    Image* videoBatsman = nullptr;
+    std::shared_ptr<const Sprite> batsmanReady, batsmanSwung;
+    Text* videoCall = nullptr;
     GameObject* videoProgress = nullptr;
     Text* closeCountdown = nullptr;
     Text* videoCountdown = nullptr;

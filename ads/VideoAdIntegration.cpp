@@ -5,6 +5,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "core/Scene.h"
 #include "core/SingleSlot.h"
 
 using IntegrationSlot = SingleSlot<VideoAdIntegration>;
@@ -16,6 +17,15 @@ std::string VideoAdIntegration::VideoAdGameId() { return AdConfig::VideoAdGameId
 void VideoAdIntegration::InitializeWithGameId() { AdServices::Video().Initialize(VideoAdGameId()); }
 
 VideoAdIntegration* VideoAdIntegration::Instance() { return IntegrationSlot::Instance(); }
+
+VideoAdIntegration* VideoAdIntegration::PlaceIn(GameObject* sceneRoot) {
+    if (auto* kept = Instance()) return kept;
+    if (!sceneRoot || !sceneRoot->GetScene()) {
+        Log::Warn("ads: no scene to place the video-ad integration in");
+        return nullptr;
+    }
+    return sceneRoot->GetScene()->CreateObject("VideoAdIntegration")->AddComponent<VideoAdIntegration>();
+}
 
 void VideoAdIntegration::Created() {
     // Kept across loads, a copy from every later load would pile up.

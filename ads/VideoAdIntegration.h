@@ -5,6 +5,8 @@
 
 #include "core/Component.h"
 
+class GameObject;
+
 class VideoAdIntegration : public Component {
 public:
     // The identifier this component initialises the service with ("ads-android-id"; "" means
@@ -20,6 +22,10 @@ public:
     static void InitializeWithGameId();
 
     static VideoAdIntegration* Instance();
+    // Places the integration in the scene of SCENEROOT (the menu scene's root object) on an
+    // object "VideoAdIntegration" of its own, unless one is already kept from an earlier scene.
+    // It initialises the service with the game identifier setting when it starts.
+    static VideoAdIntegration* PlaceIn(GameObject* sceneRoot);
 
     // Waits, checking every 0.5 s, until the banner placement is ready, then ends without
     // showing it. Nothing in the game starts it.

@@ -265,11 +265,7 @@ bool VideoPitch(const std::string& dir) {
     p.Line(226, 110, 294, 110, 3, kWhite);
     p.Line(200, 390, 320, 390, 4, kWhite);
     Stumps(p, 260, 100, 26, 4);
-    // The batsman at the near end, bat raised.
-    p.Ellipse(300, 430, 26, 8, WithAlpha(Rgba{0, 0, 0, 255}, 70));
-    p.RoundRect(286, 350, 28, 70, 10, Rgba{240, 240, 240, 255});
-    p.Circle(300, 340, 14, Rgba{20, 60, 160, 255});
-    Bat(p, 322, 352, 30, 80);
+    // The batsman stands at the near end as a picture of his own (VideoBatsman), so he can swing.
     Stumps(p, 260, 420, 60, 7);
     // The broadcast's corners: a live dot and a score plate.
     p.Circle(490, 24, 9, Rgba{230, 30, 30, 255});
@@ -277,6 +273,18 @@ bool VideoPitch(const std::string& dir) {
     p.RoundRect(12, 12, 8, 34, 4, kGold);
     for (int i = 0; i < 4; i++) p.RoundRect(30 + i * 30, 22, 22, 14, 3, WithAlpha(kWhite, 200));
     return p.SaveSprite(dir, "UI/Ads/VideoPitch");
+}
+
+// The video's batsman, seen from behind: waiting with the bat raised, or with it swung through
+// to the leg side. 120 x 140, drawn where the pitch picture's near crease is.
+bool VideoBatsman(const std::string& dir, bool swung) {
+    Painter p(120, 140);
+    p.Ellipse(60, 120, 26, 8, WithAlpha(Rgba{0, 0, 0, 255}, 70));
+    if (swung) Bat(p, 26, 58, -118, 80);  // behind him first: the blade comes round in front
+    p.RoundRect(46, 40, 28, 70, 10, Rgba{240, 240, 240, 255});
+    p.Circle(60, 30, 14, Rgba{20, 60, 160, 255});
+    if (!swung) Bat(p, 82, 42, 30, 80);
+    return p.SaveSprite(dir, swung ? "UI/Ads/VideoBatsmanSwing" : "UI/Ads/VideoBatsman");
 }
 
 bool VideoBall(const std::string& dir) {
@@ -318,6 +326,8 @@ bool AdPictures::DrawAll(const std::string& outDir) {
     ok &= BannerLeague(outDir);
     ok &= VideoPitch(outDir);
     ok &= VideoBall(outDir);
+    ok &= VideoBatsman(outDir, false);
+    ok &= VideoBatsman(outDir, true);
     ok &= ActionButton(outDir);
     ok &= SkipButton(outDir);
     ok &= CloseButton(outDir);

@@ -235,7 +235,117 @@ bool TeamBadge(const std::string& dir) {
     p.RoundRect(64, 35, 19, 5, 2, Rgba{150, 150, 150, 255});
     return p.SaveResource(dir, PowerUpPictures::kTeamBadge);
 }
+// A card of the reward screens: an outlined gold rim around a shaded navy face with a lighter
+// header band for the title.
+bool Card(const std::string& dir, const char* path, int w, int h) {
+    Painter p(w, h);
+    p.RoundRect(0, 0, w, h, 28, kOutline);
+    p.RoundRect(4, 4, w - 8, h - 8, 25, kGold);
+    ShadedPanel(p, 10, 10, w - 20.0f, h - 20.0f, 20, Rgba{34, 54, 120, 252}, Rgba{10, 16, 44, 252});
+    p.RoundRect(22, 20, w - 44.0f, 58, 16, Rgba{242, 190, 52, 60});
+    p.Line(36, 86, w - 36.0f, 86, 3, Rgba{242, 190, 52, 180});
+    return p.SaveResource(dir, path);
+}
+
+bool RowPlate(const std::string& dir) {
+    const int w = PowerUpPictures::kRowW, h = PowerUpPictures::kRowH;
+    Painter p(w, h);
+    p.RoundRect(0, 0, w, h, 14, Rgba{4, 8, 24, 200});
+    ShadedPanel(p, 2, 2, w - 4.0f, h - 4.0f, 12, Rgba{56, 78, 150, 235}, Rgba{26, 38, 88, 235});
+    // A round seat for the icon at the left end.
+    p.Circle(32, h / 2.0f, 26, Rgba{8, 12, 32, 150});
+    return p.SaveResource(dir, PowerUpPictures::kRowPlate);
+}
+
+// Rays of light turning around a soft glow: what an earned power-up stands in.
+bool RewardBurst(const std::string& dir) {
+    const int n = PowerUpPictures::kBurstSize;
+    const float c = n / 2.0f;
+    Painter p(n, n);
+    for (int i = 0; i < 16; i++) {
+        float a0 = i * kPi / 8, a1 = a0 + kPi / 16;
+        std::vector<std::pair<float, float>> ray = {
+            {c, c}, {c + std::cos(a0) * c, c + std::sin(a0) * c}, {c + std::cos(a1) * c, c + std::sin(a1) * c}};
+        p.Polygon(ray, Rgba{255, 196, 40, 96});
+    }
+    for (int r = 0; r < 8; r++) p.Circle(c, c, c * (0.55f - r * 0.05f), Rgba{255, 220, 110, 30});
+    return p.SaveResource(dir, PowerUpPictures::kRewardBurst);
+}
+
+// A round button: outline, coloured rim, shaded face.
+void RoundButton(Painter& p, float size, Rgba rim, Rgba top, Rgba bottom) {
+    const float c = size / 2.0f;
+    p.Circle(c, c, c - 1, kOutline);
+    p.Circle(c, c, c - 4, rim);
+    ShadedPanel(p, 10, 10, size - 20, size - 20, c - 10, top, bottom);
+}
+
+void PlayTriangle(Painter& p, float cx, float cy, float r, Rgba c) {
+    p.Polygon({{cx - r * 0.6f, cy - r}, {cx + r, cy}, {cx - r * 0.6f, cy + r}}, c);
+}
+
+// The offer's opener: a play button with a gift star, the sign of a free reward for a video.
+bool VideoOpener(const std::string& dir) {
+    const float s = PowerUpPictures::kOpenerSize;
+    Painter p(static_cast<int>(s), static_cast<int>(s));
+    RoundButton(p, s, kGold, Rgba{255, 120, 60, 255}, Rgba{196, 40, 30, 255});
+    PlayTriangle(p, s / 2 + 4, s / 2, 26, kOutline);
+    PlayTriangle(p, s / 2 + 4, s / 2, 21, kWhite);
+    Star(p, s - 26, 24, 17, kOutline);
+    Star(p, s - 26, 24, 13, Mix(kGold, kWhite, 0.2f));
+    return p.SaveResource(dir, PowerUpPictures::kVideoOpener);
+}
+
+// The inventory's opener: a kit bag with three medals on it.
+bool InventoryOpener(const std::string& dir) {
+    const float s = PowerUpPictures::kOpenerSize;
+    Painter p(static_cast<int>(s), static_cast<int>(s));
+    RoundButton(p, s, kGold, Rgba{60, 170, 90, 255}, Rgba{20, 96, 48, 255});
+    p.RoundRect(26, 40, s - 52, 46, 10, kOutline);
+    p.RoundRect(29, 43, s - 58, 40, 8, kNavyLight);
+    p.Line(44, 40, 48, 28, 5, kOutline);
+    p.Line(68, 40, 64, 28, 5, kOutline);
+    p.Line(48, 28, 64, 28, 5, kOutline);
+    for (int i = 0; i < 3; i++) {
+        const Metal& m = kMetals[i];
+        float cx = 40 + i * 16.0f;
+        p.Circle(cx, 63, 8, kOutline);
+        p.Circle(cx, 63, 6.5f, m.face);
+    }
+    return p.SaveResource(dir, PowerUpPictures::kInventoryOpener);
+}
+
+bool AddMore(const std::string& dir) {
+    const float s = PowerUpPictures::kAddMoreSize;
+    Painter p(static_cast<int>(s), static_cast<int>(s));
+    RoundButton(p, s, kWhite, kGreen, Rgba{24, 110, 50, 255});
+    p.Line(s / 2, 15, s / 2, s - 15, 7, kWhite);
+    p.Line(15, s / 2, s - 15, s / 2, 7, kWhite);
+    return p.SaveResource(dir, PowerUpPictures::kAddMore);
+}
+
+bool WatchButton(const std::string& dir) {
+    const int w = PowerUpPictures::kWatchW, h = PowerUpPictures::kWatchH;
+    Painter p(w, h);
+    p.RoundRect(0, 0, w, h, h / 2.0f, kOutline);
+    p.RoundRect(3, 3, w - 6, h - 6, h / 2.0f - 3, kGold);
+    ShadedPanel(p, 6, 6, w - 12.0f, h - 12.0f, h / 2.0f - 6, Rgba{255, 150, 70, 255}, Rgba{200, 60, 30, 255});
+    PlayTriangle(p, 24, h / 2.0f, 10, kWhite);
+    return p.SaveResource(dir, PowerUpPictures::kWatchButton);
+}
 }  // namespace
+
+bool PowerUpPictures::DrawRewardScreens(const std::string& outDir) {
+    bool ok = Card(outDir, kInventoryCard, kInventoryW, kInventoryH);
+    ok &= Card(outDir, kOfferCard, kOfferW, kOfferH);
+    ok &= RowPlate(outDir);
+    ok &= RewardBurst(outDir);
+    ok &= VideoOpener(outDir);
+    ok &= InventoryOpener(outDir);
+    ok &= AddMore(outDir);
+    ok &= WatchButton(outDir);
+    return ok;
+}
 
 bool PowerUpPictures::DrawIcons(const std::string& outDir) {
     bool ok = true;
@@ -254,5 +364,6 @@ bool PowerUpPictures::DrawAll(const std::string& outDir) {
     ok &= DrawTileFrame(outDir);
     ok &= DrawIntroCard(outDir);
     ok &= DrawTeamBadge(outDir);
+    ok &= DrawRewardScreens(outDir);
     return ok;
 }

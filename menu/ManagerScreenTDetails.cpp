@@ -32,6 +32,7 @@ void TeamStandingRow::SetData(const std::string& team, int played, int won, int 
     SetText(TotalPoint, std::to_string(point));
     SetText(RunRate, RunRateText(std::isfinite(rr) ? rr : 0.0f));
     team_id = TeamData::GetIdFromName(team);
+    if (TeamLogo && team_id != TeamData::NONE) MenuUi::ShowLogo(TeamLogo, team_id);
 }
 
 void TournamentStandingPanel::SetPointTable(int forTeam) {

@@ -23,6 +23,7 @@ public:
     Text* MatchLost = nullptr;
     Text* TotalPoint = nullptr;
     Text* RunRate = nullptr;
+    Image* TeamLogo = nullptr;  // a small badge before the name (optional)
 
     void SetData(const std::string& team, int played, int won, int lost, int point, float rr);
     TeamData::_TEAM_IDS TEAM_IDS() const { return team_id; }

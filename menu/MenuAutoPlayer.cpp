@@ -1,5 +1,8 @@
 #include "menu/MenuAutoPlayer.h"
 
+#include "ads/AdHelper.h"
+#include "ads/AdMediationManager.h"
+#include "ads/HouseAds.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/Time.h"
@@ -12,6 +15,8 @@
 #include "menu/ManagerScreenTSelect.h"
 #include "menu/MenuController.h"
 #include "platform/Application.h"
+#include "powerups/RewardAdPopUp.h"
+#include "ui/Widgets.h"
 
 namespace {
 bool Shown(GameObject* o) { return o && o->IsShown(); }
@@ -36,7 +41,33 @@ void MenuAutoPlayer::Frame() {
     if (menu && !menu->LoadingStarted() && !stopped) Step(*menu);
 }
 
+bool MenuAutoPlayer::AdStep(MenuController& menu) {
+    auto& house = HouseAds::GetInstance();
+    if (house.OpenPage() != HouseAds::Page::NONE) {
+        if (house.CloseButtonShown()) house.ClosePage();  // watched to the end
+        return true;
+    }
+    RewardAdPopUp* offer = menu.RewardAdPop ? menu.RewardAdPop->GetComponent<RewardAdPopUp>() : nullptr;
+    if (offer && offer->IsOpen()) {
+        if (AdMediationManager::GetInstance().HasRewardedVideo()) offer->OnShowAd();
+        else offer->Close();
+        return true;
+    }
+    // A reward panel or any other pop-up: its OK, else its own close.
+    GameObject* retryPopup = menu.ChallengeResult ? menu.ChallengeResult->RetryConfirmAdPopup : nullptr;
+    for (GameObject* popup : menu.BackClosablePopups) {
+        if (!Shown(popup) || popup == retryPopup) continue;  // the retry's pop-up is the end screen's step
+        GameObject* ok = popup->Find("Card/BtnOk");
+        auto* button = ok ? ok->GetComponent<Button>() : nullptr;
+        if (button && ok->IsShown()) button->Click();
+        else popup->SetShown(false);
+        return true;
+    }
+    return false;
+}
+
 void MenuAutoPlayer::Step(MenuController& menu) {
+    if (AdStep(menu)) return;
     // A pop-up in the way is closed first, as a player would.
     if (menu.HomeScreen && (Shown(menu.HomeScreen->InfoBox) || Shown(menu.HomeScreen->ExitBox))) {
         menu.HomeScreen->OnBackKey();
@@ -46,6 +77,11 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         case MenuController::HOME:
             qcStep = 0;
             if (!menu.HomeScreen) return;
+            // Now and then a free power-up from the offer, when a video is ready.
+            if (menu.RewardPopUpBTN && menu.RewardPopUpBTN->interactable && Random::GetInstance().Range(0, 2) == 0) {
+                menu.OpenRewardAdPopUp();
+                return;
+            }
             if (TournamentMode()) menu.HomeScreen->OnTournament();
             else menu.HomeScreen->OnQuickChallenge();
             break;
@@ -70,7 +106,7 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             break;
         }
         case MenuController::CHALLENGE_END:
-            if (menu.ChallengeResult) menu.ChallengeResult->OnContinue();
+            if (menu.ChallengeResult) EndStep(*menu.ChallengeResult);
             break;
     }
 }
@@ -117,4 +153,15 @@ void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
         return;
     }
     ts->OnPlay();
+}
+
+void MenuAutoPlayer::EndStep(ManagerScreenChallengeEnd& end) {
+    const bool offered = Shown(end.RetrySet);
+    const bool retry = Application::GetInstance().Setting("autoplay-retry") == "1";
+    if (offered && retry && AdHelper::GetInstance().CheckRewardAvailable()) {
+        if (!Shown(end.RetryConfirmAdPopup)) end.OnRetry();
+        else if (end.BtnConfirmAd && end.BtnConfirmAd->interactable) end.OnRetryAdConfirm();
+        return;
+    }
+    end.OnContinue();  // on a retry offer: "no thanks"
 }

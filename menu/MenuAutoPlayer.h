@@ -3,12 +3,15 @@
 // the quick challenge, picks a tab and two teams, and plays; or, with the setting
 // autoplay-menu=tournament, it picks a tournament team, plays every match of the tournament,
 // continues from each end screen, and resets the finished tournament to start another (or, with
-// autoplay-tournaments=N, stops on the N-th finished one). It acts
+// autoplay-tournaments=N, stops on the N-th finished one). Now and then it watches a rewarded video
+// from the offer, and with autoplay-retry=1 it retries a lost tournament match when a video is
+// ready. It acts
 // through the screens' own actions, one step every THINK seconds, so a run can be watched.
 #include "core/Component.h"
 #include "game/TeamData.h"
 
 class MenuController;
+class ManagerScreenChallengeEnd;
 
 class MenuAutoPlayer : public Component {
 public:
@@ -19,6 +22,9 @@ protected:
 
 private:
     void Step(MenuController& menu);
+    // Rewarded videos and their panels; true when it acted.
+    bool AdStep(MenuController& menu);
+    void EndStep(ManagerScreenChallengeEnd& end);
     void QuickChallengeStep(MenuController& menu);
     void TournamentSelectStep(MenuController& menu);
     float wait = 1.0f;

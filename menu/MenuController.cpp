@@ -18,6 +18,7 @@
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/ManagerScreenTSelect.h"
 #include "powerups/PowerUpData.h"
+#include "powerups/RewardAdPopUp.h"
 #include "shell/RootGameController.h"
 #include "ui/Widgets.h"
 
@@ -127,7 +128,11 @@ Sequence MenuController::StartAsyncLoad(std::string sceneName) {
 }
 
 void MenuController::OpenInventory() { Show(PW_Inventory, true); }
-void MenuController::OpenRewardAdPopUp() { Show(RewardAdPop, true); }
+void MenuController::OpenRewardAdPopUp() {
+    // The offer's own opening also brings back one that is still falling away.
+    if (auto* offer = RewardAdPop ? RewardAdPop->GetComponent<RewardAdPopUp>() : nullptr) offer->Open();
+    else Show(RewardAdPop, true);
+}
 
 void MenuController::RewardPowerUpReceived(bool pwUp) {
     if (!pwUp) {
@@ -146,6 +151,7 @@ bool MenuController::AnyPopupShown() const {
 
 void MenuController::HandleBackKey() {
     if (loadingStarted) return;  // the match is loading: nothing to go back to
+    if (AdMediationManager::IsAdOnScreen()) return;  // the ad on top has the key
     for (GameObject* p : BackClosablePopups)
         if (p && p->IsShown()) {
             p->SetShown(false);

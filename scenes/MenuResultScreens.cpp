@@ -15,8 +15,8 @@ using namespace MenuParts;
 
 namespace {
 // Column x positions of the standings: team, played, won, lost, points, run rate.
-constexpr float kCols[6] = {-140, 30, 80, 130, 180, 230};
-constexpr float kColWidth[6] = {230, 44, 44, 44, 52, 70};
+constexpr float kCols[6] = {-118, 30, 80, 130, 180, 230};
+constexpr float kColWidth[6] = {200, 44, 44, 44, 52, 70};
 
 TournamentStandingPanel* Standings(GameObject* screen) {
     GameObject* o = ui::AddChild(screen, "PointTable", {0, 0});
@@ -33,6 +33,8 @@ TournamentStandingPanel* Standings(GameObject* screen) {
             *cells[c] = Cell(rowObj, names[c], "", {kCols[c], 0}, kColWidth[c], c ? 19.0f : 18.0f, Color::White(), c == 0 || c == 4);
             if (c == 0) (*cells[c])->align = Text::Align::Left;
         }
+        row->TeamLogo = ui::AddImage(rowObj, "TeamLogo", {-236, 0}, {34, 34});
+        row->TeamLogo->raycastTarget = false;
         panel->pointRow.push_back(row);
     }
     return panel;

@@ -2,6 +2,7 @@
 // overlay, wired to the one MenuController. Every scene value of the menus is set here and in the
 // screen builders beside it.
 #include "ads/AdMediationManager.h"
+#include "ads/VideoAdIntegration.h"
 #include "animation/Tween.h"
 #include "art/HudPictures.h"
 #include "art/MenuPictures.h"
@@ -15,6 +16,8 @@
 #include "menu/MenuAutoPlayer.h"
 #include "menu/MenuController.h"
 #include "platform/Application.h"
+#include "powerups/MenuRewardUi.h"
+#include "powerups/RewardAdPopUp.h"
 #include "resources/Resources.h"
 #include "scenes/MenuParts.h"
 #include "scenes/MenuScreens.h"
@@ -92,6 +95,17 @@ void BuildMenuScene(Scene& scene) {
     menu->TournamentSelect = BuildTournamentSelectScreen(root);
     menu->TournamentDetail = BuildTournamentStatusScreen(root);
     menu->ChallengeResult = BuildChallengeEndScreen(root);
+    // The rewarded videos: the offer and its opener, the inventory, the reward panels.
+    MenuRewardUi rewards = BuildMenuRewardUi(root, menu->HomeScreen->gameObject());
+    menu->RewardPopUpBTN = rewards.RewardPopUpBTN;
+    menu->PW_Inventory = rewards.PW_Inventory;
+    menu->RewardAdPop = rewards.RewardAdPop;
+    menu->RewardResultIcon = rewards.RewardResultIcon;
+    RewardAdPopUp* offer = rewards.offer;
+    menu->onPowerUpReward = [offer] { offer->GrantReward(); };
+    for (GameObject* p : {rewards.rewardResultPopup, rewards.rewardPanel, rewards.RewardAdPop, rewards.PW_Inventory})
+        menu->BackClosablePopups.push_back(p);
+    VideoAdIntegration::PlaceIn(root);
     // The banner keeps off the quick-challenge screen.
     AdMediationManager::GetInstance().QCScreenBG = "Menu/QuickChallenge";
     menu->LoadingTimeInfo = LoadingScreen::BuildLoadingOverlay(root);

@@ -7,6 +7,7 @@
 #include "ads/AdMediationManager.h"
 #include "ads/VideoAdIntegration.h"
 #include "core/Scene.h"
+#include "game/ChallengeManager.h"
 
 namespace {
 
@@ -69,12 +70,21 @@ TEST_F(AdHelperTest, RewardAvailabilityIsLatchedFromTheFirstReadyReportUntilTheV
 struct RetryCase {
     const char* name;
     bool watchToEnd;
-    bool rewarded;
+    ChallengeManager::MATCH_TYPE kind;  // of the record left active by the match
+    bool won;
+    bool rewarded;  // the menu takes a retry reward
 };
 class RetryRewardTest : public AdHelperTest, public ::testing::WithParamInterface<RetryCase> {};
 
-TEST_P(RetryRewardTest, AWatchedRetryVideoWaitsForTheMenuAsARetry) {
+TEST_P(RetryRewardTest, AWatchedRetryVideoWaitsForTheMenuAsARetryOfALostTournamentMatch) {
     const auto& c = GetParam();
+    auto& challenges = ChallengeManager::GetInstance();
+    if (c.kind != ChallengeManager::INVALID_CHALLENGE) {
+        auto record = challenges.CreateNewChallenge(0.3f, TeamData::KKR, TeamData::MI, c.kind, TeamData::KKR);
+        challenges.SetChallengeData(record);
+        challenges.SetCurActiveChallenge(record);
+        if (c.won) challenges.UpdateScore(record.runsToMake, false);
+    }
     scene().CreateObject("VideoAds")->AddComponent<VideoAdIntegration>();
     AdHelper& h = AdHelper::GetInstance();
     RunSeconds(0.6f);
@@ -88,19 +98,27 @@ TEST_P(RetryRewardTest, AWatchedRetryVideoWaitsForTheMenuAsARetry) {
         House().SkipVideo();
     }
     RunFrames(1);
-    EXPECT_EQ(h.HasPendingReward(), c.rewarded);
+    EXPECT_EQ(h.HasPendingReward(), c.watchToEnd);
+    h.OnVideoAdFinished("rewardedVideo", VideoAdListener::ShowResult::FINISHED);  // reported twice
+    RunFrames(30);  // a scene load: it waits
     auto& m = AdMediationManager::GetInstance();
-    EXPECT_EQ(m.TakePendingReward(), std::nullopt);  // no menu yet
     MakeMenu();
     EXPECT_EQ(m.TakePendingReward(), c.rewarded ? std::optional<bool>(false) : std::nullopt);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
+    EXPECT_FALSE(m.HasPendingReward());
     EXPECT_EQ(Count("ad_rewarded"), c.rewarded ? 1 : 0);
+    if (c.rewarded) EXPECT_EQ(LastEvent("ad_rewarded")->value("kind", ""), "retry");
     EXPECT_EQ(Count("ad_closed"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, RetryRewardTest,
-                         ::testing::Values(RetryCase{"watched", true, true}, RetryCase{"skipped", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RetryRewardTest,
+    ::testing::Values(RetryCase{"watched_lost_tournament", true, ChallengeManager::IPL, false, true},
+                      RetryCase{"skipped", false, ChallengeManager::IPL, false, false},
+                      RetryCase{"watched_won_tournament", true, ChallengeManager::IPL, true, false},
+                      RetryCase{"watched_quick_challenge", true, ChallengeManager::QUICK_CHALLENGE, false, false},
+                      RetryCase{"watched_no_challenge", true, ChallengeManager::INVALID_CHALLENGE, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdHelperTest, VideosOthersShowEarnTheHelperNothing) {
     AdHelper& h = AdHelper::GetInstance();

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, InterstitialRequestTest,
                          ::testing::Values(InterstitialCase{"ready", true, 1, 0}, InterstitialCase{"missing", false, 2, 2},
                                            InterstitialCase{"failing", false, 2, 2}));
 
-TEST_F(AdMediationManagerTest, TwoRewardReportsBeforeTheMenuTakesThemEarnOneReward) {
+TEST_F(AdMediationManagerTest, OneViewEarnsOneRewardHoweverOftenItIsReported) {
     int grants = 0;
     MakeMenu()->onPowerUpReward = [&grants] { grants++; };
     auto& m = Start();
@@ -60,19 +60,25 @@ TEST_F(AdMediationManagerTest, TwoRewardReportsBeforeTheMenuTakesThemEarnOneRewa
     EXPECT_FALSE(m.HasRewardedVideo());  // in use until the service fetches the next
     RunSeconds(2.1f);
     m.OnRewardedVideoRewarded("rewardedvideo");  // the service reports it a second time
-    EXPECT_EQ(Count("ad_rewarded"), 2);
     RunFrames(3);  // the menu takes what waits on its frame
+    EXPECT_EQ(grants, 1);
+    m.OnRewardedVideoRewarded("rewardedvideo");  // and once more after the take
+    RunFrames(3);
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.videoAdRewardRewarded);
+    ASSERT_EQ(Count("ad_rewarded"), 1);
+    EXPECT_EQ(LastEvent("ad_rewarded")->value("kind", ""), "powerup");
 }
 
 TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenuAndIsTakenOnce) {
-    auto& m = Start();  // a match runs: no menu controller
-    m.OnRewardedVideoRewarded("rewardedvideo");
+    auto& m = Start();  // a match runs: no menu controller takes rewards
+    RunSeconds(0.6f);
+    m.ShowRewardBasedVideo();
+    RunSeconds(2.1f);
+    House().ClosePage();
     RunFrames(30);
     EXPECT_TRUE(m.HasPendingReward());
-    EXPECT_EQ(m.TakePendingReward(), std::nullopt);  // nobody to grant it yet
     int grants = 0;
     SceneManager::GetInstance().Register("Menu", [&grants](Scene& s) {
         s.CreateObject("Menu")->AddComponent<MenuController>()->onPowerUpReward = [&grants] { grants++; };
@@ -85,6 +91,7 @@ TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenu
     EXPECT_EQ(grants, 1);
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.HasPendingReward());
+    EXPECT_EQ(Count("ad_rewarded"), 1);
 }
 
 TEST_F(AdMediationManagerTest, TheBannerLoadsFourSecondsAfterStartOnce) {
@@ -110,12 +117,14 @@ struct BannerCase {
     bool menu;
     int qcBackground;  // 0 none, 1 hidden, 2 shown
     bool shown;
+    bool hiddenBefore = false;  // the menu hid the banner before it loaded
 };
 void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
 class BannerLoadTest : public AdMediationManagerTest, public ::testing::WithParamInterface<BannerCase> {};
 
-TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceWhereTheMenuDoesNotWantIt) {
+// Only the quick-challenge screen's background hides a fresh banner; with no menu it shows too.
+TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceOnlyOverTheQuickChallengeScreen) {
     const auto& c = GetParam();
     if (c.menu) MakeMenu();
     if (c.qcBackground) {
@@ -124,9 +133,11 @@ TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceWhereTheMenuDoesNotWantIt) {
     }
     auto& m = AdMediationManager::GetInstance();
     m.QCScreenBG = "QCScreen/BG";
+    if (c.hiddenBefore) m.HideBannerAd();
     RunSeconds(4.7f);
     EXPECT_EQ(Count("ad_loaded"), 1);
     EXPECT_EQ(BannerShown(), c.shown);
+    EXPECT_EQ(Count("ad_shown"), c.shown ? 1 : 0) << "logged shown only when it is";
     m.ShowBannerAd();  // back to the home screen
     EXPECT_TRUE(BannerShown());
 }
@@ -134,7 +145,8 @@ TEST_P(BannerLoadTest, AFreshBannerHidesAtOnceWhereTheMenuDoesNotWantIt) {
 INSTANTIATE_TEST_SUITE_P(Screens, BannerLoadTest,
                          ::testing::Values(BannerCase{"home", true, 0, true}, BannerCase{"qc_hidden", true, 1, true},
                                            BannerCase{"qc_shown", true, 2, false},
-                                           BannerCase{"no_menu", false, 0, false}),
+                                           BannerCase{"no_menu", false, 0, true},
+                                           BannerCase{"hidden_by_the_menu", true, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdMediationManagerTest, ACopyPlacedByALaterSceneRemovesItselfAndTheFirstStays) {
@@ -155,7 +167,8 @@ TEST_F(AdMediationManagerTest, ACopyPlacedByALaterSceneRemovesItselfAndTheFirstS
     RunSeconds(0.6f);
     first->ShowRewardBasedVideo();
     RunSeconds(2.1f);
-    EXPECT_EQ(Count("ad_rewarded"), 1);
+    EXPECT_EQ(Count("ad_rewarded"), 1);  // the menu took it once
+    EXPECT_FALSE(first->HasPendingReward());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
+#include "ads/AdMediationManager.h"
 #include "ads/AdConfig.h"
 #include "core/Scene.h"
 #include "ui/Widgets.h"
@@ -136,6 +137,7 @@ TEST_F(HouseAdsTest, TheInterstitialCoversTheGameAndClosesOnlyAfterItsDelay) {
     House().ShowInterstitial();
     RunFrames(1);
     ASSERT_EQ(House().OpenPage(), HouseAds::Page::INTERSTITIAL);
+    EXPECT_TRUE(AdMediationManager::IsAdOnScreen());
     Graphic* top = UiEvents::GetInstance().HitTest({0, 0});
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->gameObject()->Path().rfind("HouseAds/Page", 0), 0u) << top->gameObject()->Path();
@@ -147,6 +149,7 @@ TEST_F(HouseAdsTest, TheInterstitialCoversTheGameAndClosesOnlyAfterItsDelay) {
     ASSERT_TRUE(close->IsShown());
     close->GetComponent<Button>()->Click();
     EXPECT_EQ(House().OpenPage(), HouseAds::Page::NONE);
+    EXPECT_FALSE(AdMediationManager::IsAdOnScreen());
     EXPECT_FALSE(rec.Has("interstitial_closed"));  // events come in a frame, not inside the call
     RunFrames(1);
     EXPECT_TRUE(rec.Has("interstitial_closed"));

@@ -1,0 +1,46 @@
+#pragma once
+// The rewarded-video offer of the menu: one watched video earns one random power-up, shown on the
+// reward panel. Sits on the offer pop-up's root object, beside its PopupTransform.
+#include <string>
+
+#include "core/Component.h"
+
+class Button;
+class GameObject;
+class Image;
+class PopupTransform;
+class Text;
+
+class RewardAdPopUp : public Component {
+public:
+    Text* TextContent = nullptr;
+    Button* BtnShowAd = nullptr;      // the watch button
+    GameObject* BtnShowPop = nullptr; // the menu's opener button, hidden while the offer is open
+    // The reward panel's picture of the earned power-up; the panel is the object two levels up.
+    Image* RewardResultIcon = nullptr;
+    Text* RewardResultName = nullptr;  // the earned power-up's name beside it (may be absent)
+
+    // Shows the offer (its show transition runs); nothing if it is open already.
+    void Open();
+    // The close control: OnClose, then the pop-up's close transition.
+    void Close();
+    bool IsOpen() const;
+
+    void OnShowAd();
+    void OnClose();
+    void SetContentString(const std::string& msg);
+
+    // A rewarded video earned its power-up (the menu's RewardPowerUpReceived(true)): closes the
+    // offer, draws one random power-up, adds it, and shows its icon on the reward panel. A video
+    // the offer asked for but that finished after the offer was closed grants nothing.
+    void GrantReward();
+
+protected:
+    void Enabled() override;
+    // Hidden by other means than its close control (the back key): closed all the same.
+    void Disabled() override;
+
+private:
+    PopupTransform* Transition() const;
+    bool closing = false;
+};
