@@ -3,7 +3,7 @@
 // reads and writes floating point numbers with them. These fill in float and double for the web
 // build only ("C" locale; reading takes the general format without leading blanks or '+', writing
 // gives the shortest text that reads back to the same value, fixed or scientific, as the standard
-// asks); the compiler includes this header in front of every file there.
+// asks); the web build includes this header in front of every file.
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -59,6 +59,10 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
 }
 }  // namespace runchase_compat
 
+// Only where the library lacks them (libc++ has floating point to_chars from 14 and from_chars
+// from 20; emscripten 3.1.6 brings libc++ 13). Elsewhere the helpers above stand alone, for the
+// tests that hold them to the standard library's own.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 20000
 namespace std {
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
     return runchase_compat::FromChars(first, last, value, [](const char* s, char** e) { return std::strtof(s, e); });
@@ -66,6 +70,11 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
     return runchase_compat::FromChars(first, last, value, [](const char* s, char** e) { return std::strtod(s, e); });
 }
+}  // namespace std
+#endif
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+namespace std {
 inline to_chars_result to_chars(char* first, char* last, float value) { return runchase_compat::ToChars(first, last, value); }
 inline to_chars_result to_chars(char* first, char* last, double value) { return runchase_compat::ToChars(first, last, value); }
 }  // namespace std
+#endif
