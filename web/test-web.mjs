@@ -189,7 +189,8 @@ async function frameTimes(seconds) {
 
 try {
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
-  await openPage('log=1&seed=7');
+  // No ads (a setting from the address), so that nothing covers the screens being tapped.
+  await openPage('log=1&seed=7&set=ads-fill=missing');
   const first = await waitFor('the first frame', () => page.evaluate(() => Module.runchase.firstFrame > 0 && Module.runchase.firstFrame), 30);
   figures.firstFrameMs = first;
   check(first < 2000, `the first frame shows ${first.toFixed(0)} ms after the page load began (at most 2000)`);
@@ -256,6 +257,18 @@ try {
   await page.keyboard.press('Escape');
   await waitEvent('paused', 5);
   check(true, 'Escape pauses the match');
+  // And back out by touch: QUIT on the pause card, QUIT on the question, the end screen, home.
+  await sleep(700);
+  await tap(112, 38);  // PauseScreen/Card/BtnHome
+  await sleep(700);
+  await tap(-112, -70);  // QuitPopup/Card/BtnQuit
+  await waitEvent('challenge_end', 10);
+  await sleep(800);
+  check((await shot('challenge-end')) > 50, 'leaving the match shows the end screen');
+  events = [];
+  await tap(0, -330);  // ChallengeResult/ContinueButton
+  await waitEvent('menu_screen', 5, (e) => e.screen === 'HOME');
+  check(true, 'CONTINUE goes back to the home screen');
 
   // ---- the autoplay bot finishes a challenge; a reload keeps the history ---------------------
   // Every setting the page reads from its address: the developers' match entry, the bot, a seed and a
