@@ -86,7 +86,9 @@ void AnimationManager::Init(Color color, const std::shared_ptr<const Material>& 
     totalTime = SumStays(totalFrames - 1);
 }
 
-void AnimationManager::PlayAnim(bool loop) {
+void AnimationManager::PlayAnim(bool loop) { PlayAnimFrom(loop, Time::GameTime()); }
+
+void AnimationManager::PlayAnimFrom(bool loop, double startedAt) {
     Reset();
     Loop = loop;
     if (totalFrames == 0) {
@@ -97,7 +99,15 @@ void AnimationManager::PlayAnim(bool loop) {
     }
     ShowFrame(0, true);
     playing = true;
-    StartSequence(PlayFrames(playGeneration));
+    const uint64_t generation = playGeneration;
+    const double now = Time::GameTime();
+    double due = std::min(startedAt, now) + StayOf(0);
+    // Catch up with the clock now, so the first contact test after the start sees the right frame.
+    for (int passed = 0; due <= now + kScheduleSlack && passed < totalFrames; passed++) {
+        if (!NextFrame(generation)) return;
+        due += StayOf(curIndex);
+    }
+    StartSequence(PlayFrames(generation, due));
 }
 
 void AnimationManager::Reset() {
@@ -152,41 +162,48 @@ float AnimationManager::SumStays(int lastIncluded) const {
     return static_cast<float>(sum);
 }
 
-Sequence AnimationManager::PlayFrames(uint64_t generation) {
-    // The schedule: when the frame now shown has had its stay time.
-    double due = Time::GameTime() + StayOf(curIndex);
+bool AnimationManager::NextFrame(uint64_t generation) {
+    ShowFrame(curIndex, false);
+    curIndex++;
+    if (curIndex >= totalFrames) {
+        if (!Loop) {
+            curIndex = totalFrames - 1;
+            ShowFrame(curIndex, true);
+            playing = false;
+            if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
+            return false;
+        }
+        curIndex = 0;
+        if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
+        if (generation != playGeneration) return false;
+    }
+    ShowFrame(curIndex, true);
+    FrameManager* frame = FrameList[curIndex];
+    if (frame->HasEvent() && isListenerAttached()) {
+        attachedListener->OnFrameEventTrigger(this, frame);
+        if (generation != playGeneration) return false;
+    }
+    return true;
+}
+
+Sequence AnimationManager::PlayFrames(uint64_t generation, double due) {
     for (;;) {
-        do co_await WaitFrameTime();
+        do co_await WaitFixedStep();
         while (Time::GameTime() + kScheduleSlack < due);
 
         bool held = false;
         while (HoldsOnPause && IsMatchPaused()) {
             held = true;
-            co_await WaitFrameTime();
+            co_await WaitFixedStep();
         }
         // After a hold the schedule starts again from now, so the next frame is not cut short.
-        double shownAt = held ? Time::GameTime() : due;
-
-        ShowFrame(curIndex, false);
-        curIndex++;
-        if (curIndex >= totalFrames) {
-            if (!Loop) {
-                curIndex = totalFrames - 1;
-                ShowFrame(curIndex, true);
-                playing = false;
-                if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
-                co_return;
-            }
-            curIndex = 0;
-            if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
-            if (generation != playGeneration) co_return;
-        }
-        ShowFrame(curIndex, true);
-        FrameManager* frame = FrameList[curIndex];
-        if (frame->HasEvent() && isListenerAttached()) {
-            attachedListener->OnFrameEventTrigger(this, frame);
-            if (generation != playGeneration) co_return;
-        }
-        due = shownAt + StayOf(curIndex);
+        if (held) due = Time::GameTime();
+        // Every frame whose time has come is passed over until the one the clock is on. At most
+        // one pass a step, so a loop of frames with no stay time cannot spin inside a step.
+        int passed = 0;
+        do {
+            if (!NextFrame(generation)) co_return;
+            due += StayOf(curIndex);
+        } while (!held && ++passed < totalFrames && due <= Time::GameTime() + kScheduleSlack);
     }
 }

@@ -4,14 +4,14 @@
 // stay time. Frames that carry an event name, and the end of every pass, are reported to the
 // attached AnimEventListener.
 //
-// Timing: a play is one timed step sequence of this component. It is resumed in the frame's
-// sequence pass (after the Frame hooks, once per rendered frame) and measures the stay times in
-// game time (Time::GameTime, which the fixed steps advance). The stay times are kept on a running
-// schedule from the start of the play, so frame k+1 comes up GetTimeTillFrame(k) after PlayAnim
-// (to within one rendered frame) however many frames came before; every frame is shown for at
-// least one rendered frame. While the match is paused (see SetPauseSource) a frame whose stay
-// time is over is held; when the pause ends it is replaced at once and the next frame gets its
-// full stay time from then.
+// Timing: a play is one timed step sequence of this component, timed on the game clock. It is
+// resumed on every fixed step (after the components' own fixed steps) and keeps a running
+// schedule from the start of the play, so frame k+1 comes up GetTimeTillFrame(k) after the start
+// (to within one fixed step) whatever the display's frame rate. A frame whose time has gone by
+// before it could be shown (a stay time shorter than a step, or a play started in the past) is
+// passed over: the schedule is not stretched, though its event is still reported. While the match
+// is paused (see SetPauseSource) a frame whose stay time is over is held; when the pause ends it
+// is replaced at once and the next frame gets its full stay time from then.
 //
 // The frame list is taken when the component is added: every FrameManager below this object
 // (not on the object itself) whose objects are shown at that moment (judged below this object,
@@ -65,6 +65,10 @@ public:
               const std::vector<_EventData>& events = {});
     // Starts from frame 0; LOOP repeats the passes until Reset, PauseAnim or the next PlayAnim.
     void PlayAnim(bool loop);
+    // The same, as if it had started at game time STARTEDAT (not later than now): the frames
+    // that would have come up since then are passed over at once. A shot swiped between two
+    // fixed steps starts at the moment of the swipe, not at the end of the rendered frame.
+    void PlayAnimFrom(bool loop, double startedAt);
     // Stops and hides every frame.
     void Reset();
     // Stops and leaves the current frame shown. There is no resume: PlayAnim starts at frame 0.
@@ -102,7 +106,10 @@ protected:
     void Disabled() override;
 
 private:
-    Sequence PlayFrames(uint64_t generation);
+    Sequence PlayFrames(uint64_t generation, double due);
+    // Moves on to the next frame: hides the current one, wraps or ends the pass, shows the next
+    // and reports its event. False when the play has ended or a listener restarted it.
+    bool NextFrame(uint64_t generation);
     void StopPlay();
     void ShowFrame(int index, bool shown);
     float StayOf(int index) const;

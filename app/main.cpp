@@ -1,8 +1,10 @@
 // runchase: reads the command line, picks a backend and runs the game loop.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "automation/Flow.h"
 #include "platform/Backend.h"
 #include "scenes/GameScenes.h"
 
@@ -14,10 +16,25 @@ void Usage() {
                  "                [--screenshot T FILE] [--match BAT BOWL] [--autoplay] [--app-id ID]\n"
                  "                [--set KEY=VALUE]...\n");
 }
-bool ParseNumber(const char* text, double& out) {
+// A number of game seconds: finite, from 0 to a day (as in flow scripts).
+bool ParseSeconds(const char* text, double& out) {
+    return FlowScript::ParseNumber(text, out) && out >= 0 && out <= FlowScript::kMaxSeconds;
+}
+// A whole unsigned 64-bit decimal integer: no sign, no fraction, no exponent, no overflow.
+bool ParseSeed(const char* text, uint64_t& out) {
+    if (!*text) return false;
+    for (const char* c = text; *c; c++)
+        if (*c < '0' || *c > '9') return false;
+    errno = 0;
     char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
+    unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno == ERANGE || *end != '\0') return false;
+    out = static_cast<uint64_t>(v);
+    return true;
+}
+int Bad(const std::string& flag, const char* value, const char* want) {
+    std::fprintf(stderr, "runchase: %s takes %s, not '%s'\n", flag.c_str(), want, value);
+    return 2;
 }
 }  // namespace
 
@@ -33,26 +50,36 @@ int main(int argc, char** argv) {
                 std::exit(2);
             }
         };
+        // A flag naming a file or folder takes a value that is not empty.
+        auto path = [&]() -> const char* {
+            need(1);
+            const char* v = argv[++i];
+            return *v ? v : nullptr;
+        };
+        const char* seconds = "a finite number of seconds from 0 to 86400";
         double n = 0;
         if (a == "--headless") options.headless = true;
         else if (a == "--autoplay") setup.autoplay = true;
         else if (a == "--seed") {
             need(1);
-            if (!ParseNumber(argv[++i], n) || n < 0) { std::fprintf(stderr, "runchase: bad seed %s\n", argv[i]); return 2; }
-            options.seed = static_cast<uint64_t>(n);
+            if (!ParseSeed(argv[++i], options.seed)) return Bad(a, argv[i], "an unsigned 64-bit integer");
             options.seeded = true;
-        } else if (a == "--data-dir") { need(1); setup.dataDir = argv[++i]; }
-        else if (a == "--legacy-root") { need(1); setup.legacyRoot = argv[++i]; }
-        else if (a == "--app-id") { need(1); setup.appId = argv[++i]; }
-        else if (a == "--script") { need(1); options.scriptFile = argv[++i]; }
-        else if (a == "--log") { need(1); options.logFile = argv[++i]; }
-        else if (a == "--max-game-seconds") {
+        } else if (a == "--data-dir" || a == "--legacy-root" || a == "--app-id" || a == "--script" || a == "--log") {
+            const char* v = path();
+            if (!v) return Bad(a, "", a == "--app-id" ? "an identifier" : "a path");
+            if (a == "--data-dir") setup.dataDir = v;
+            else if (a == "--legacy-root") setup.legacyRoot = v;
+            else if (a == "--app-id") setup.appId = v;
+            else if (a == "--script") options.scriptFile = v;
+            else options.logFile = v;
+        } else if (a == "--max-game-seconds") {
             need(1);
-            if (!ParseNumber(argv[++i], n) || n < 0) { std::fprintf(stderr, "runchase: bad seconds %s\n", argv[i]); return 2; }
+            if (!ParseSeconds(argv[++i], n)) return Bad(a, argv[i], seconds);
             options.maxGameSeconds = n;
         } else if (a == "--screenshot") {
             need(2);
-            if (!ParseNumber(argv[++i], n) || n < 0) { std::fprintf(stderr, "runchase: bad time %s\n", argv[i]); return 2; }
+            if (!ParseSeconds(argv[++i], n)) return Bad(a, argv[i], seconds);
+            if (!*argv[i + 1]) return Bad(a, "", "a time and a file");
             options.screenshots.push_back({n, argv[++i]});
         } else if (a == "--match") {
             need(2);

@@ -140,7 +140,8 @@ ShotShape Shape(int i, bool lofted) {
         case 4:  // pull: back foot, bat across the chest
             s.footL = B(-6, 10, 3); s.footR = B(4, -12, 3); s.footYawL = 60; s.footYawR = 40;
             s.pelvis = B(0, -2, 45); s.lean = 8; s.twist = 55; s.hipTwist = 35;
-            s.grip = B(10, 2, 50); s.tip = B(28, 26, 54);
+            // Met at the height the bowlers' full lengths bring the ball up to, not at the chest.
+            s.grip = B(10, 4, 38); s.tip = B(28, 26, 34);
             s.throughGrip = B(0, 6, 56); s.throughTip = B(-25, 10, lofted ? 70 : 62);
             s.finishGrip = lofted ? B(-4, 10, 84) : B(-6, 8, 70);
             s.finishTip = lofted ? B(-18, -10, 104) : B(-22, -12, 80);
@@ -167,7 +168,7 @@ ShotShape Shape(int i, bool lofted) {
         default:  // square cut: back and across, bat chopped down outside off
             s.footL = B(4, 10, 3); s.footR = B(14, -10, 3); s.footYawL = 20; s.footYawR = -20;
             s.pelvis = B(8, -2, 43); s.lean = 22; s.twist = -10; s.hipTwist = -5;
-            s.grip = B(24, 4, 46); s.tip = B(42, 30, 44);
+            s.grip = B(24, 6, 36); s.tip = B(44, 28, 26);
             s.throughGrip = B(26, -4, 40); s.throughTip = B(40, -26, 30);
             s.finishGrip = lofted ? B(18, 0, 76) : B(20, -4, 56);
             s.finishTip = lofted ? B(8, -14, 106) : B(16, -20, 86);

@@ -30,6 +30,7 @@ void BowlerManager::Started() {
         if (a) a->Init(kit, material, this, {{SPIN_RELEASE_FRAME, "release_ball"}});
 
     OverTheWicket = false;
+    ApplyPitchArea();
     if (BowlerStand) BowlerStand->gameObject()->localPosition = FastPos_RR;
     curBowlerAnim = BowlerStand;
     if (curBowlerAnim) curBowlerAnim->PlayAnim(true);
@@ -47,8 +48,19 @@ void BowlerManager::SetBowler(BowlerAttribute::BOWLER_TYPE type, bool isRight) {
     OverTheWicket = isRight;
     curBowler = type == BowlerAttribute::OFF_SPIN ? BowlerAttribute::OffSpinProfile() : BowlerAttribute::FastProfile();
     PlaceStance();
+    ApplyPitchArea();
     EventLog::GetInstance().Emit("bowler_changed", {{"bowler", type == BowlerAttribute::OFF_SPIN ? "OFF_SPIN" : "FAST"},
                                                     {"overTheWicket", isRight}});
+}
+
+void BowlerManager::ApplyPitchArea() {
+    const auto& area = curBowler.type == BowlerAttribute::OFF_SPIN ? SpinPitch : FastPitch;
+    if (!area) return;
+    PitchLengthStart = area->lengthStart;
+    PitchLengthEnd = area->lengthEnd;
+    PitchLineStart = area->lineStart;
+    PitchLineEndTop = area->lineEndTop;
+    PitchLineEndBottom = area->lineEndBottom;
 }
 
 AnimationManager* BowlerManager::RunUpFor() const {

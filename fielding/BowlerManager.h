@@ -2,6 +2,8 @@
 // The computer's bowler at the far end: idle stance between balls, the run-up that releases the
 // delivery on its "release_ball" frame, the bowler's profile, the pitch area deliveries land in,
 // and the change between the fast bowler and the off-spinner after every over.
+#include <optional>
+
 #include "animation/AnimEventListener.h"
 #include "core/Component.h"
 #include "core/Math.h"
@@ -32,6 +34,12 @@ public:
     float PitchLineStart = -25;
     float PitchLineEndTop = 30;
     float PitchLineEndBottom = 10;
+    // Optional scene values: a pitch area for each kind of bowler. When given, the five bounds
+    // above follow the bowler in use (a spinner pitches it further up and wider, to turn back in).
+    struct PitchArea {
+        float lengthStart, lengthEnd, lineStart, lineEndTop, lineEndBottom;
+    };
+    std::optional<PitchArea> FastPitch, SpinPitch;
 
     AnimationManager* curBowlerAnim = nullptr;
     BowlerAttribute::_BowlerProfile curBowler = BowlerAttribute::FastProfile();
@@ -51,5 +59,6 @@ protected:
 
 private:
     void PlaceStance();
+    void ApplyPitchArea();
     AnimationManager* RunUpFor() const;
 };

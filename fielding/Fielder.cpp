@@ -266,7 +266,12 @@ void Fielder::ArriveAtBall() {
         return;
     }
     ball->SetBallFielded();
-    const bool dropped = ball->BallDroppedOnce();
+    // Caught or picked up is decided on whole steps: there on or before the step on which the
+    // ball comes down is a catch. (Comparing at the arrival whether the flight has bounced yet
+    // hangs on the order of the fixed steps and on float noise.) A ball with no planned landing
+    // falls back on whether it has touched the ground.
+    const int landing = ball->LandingStep(), arrived = ball->StepsSinceHit();
+    const bool dropped = landing >= 0 && arrived >= 0 ? arrived > landing : ball->BallDroppedOnce();
     EventLog::GetInstance().Emit(dropped ? "pickup" : "catch",
                                  {{"fielder", fielderId}, {"x", pos.x}, {"y", pos.y}});
     if (dropped) SetFielderStateAnim(FA::PICKING_UP, pos, pos, {0, 0});

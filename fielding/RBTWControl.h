@@ -18,11 +18,14 @@ class Image;
 
 class RBTWControl : public Component {
 public:
-    // Canvas layout that Create gives the panel (540 x 960, origin at the centre): the strip on
-    // the left, the button on the right, where the shot-type button stood before the hit.
-    static constexpr Vec2 kPanelPos{0, -360};
-    static constexpr Vec2 kStripPos{-70, 0};
-    static constexpr Vec2 kButtonPos{200, 0};
+    // Canvas layout that Create gives the panel (540 x 960, origin at the centre): the strip over
+    // the pitch above the striker's head, clear of his crease and of the timing and result
+    // pop-ups higher up; the button
+    // bottom left, away from the shot-type button (bottom right), so that a tap meant for the
+    // one can never land on the other.
+    static constexpr Vec2 kPanelPos{0, 0};
+    static constexpr Vec2 kStripPos{-70, -215};
+    static constexpr Vec2 kButtonPos{-195, -360};
     static constexpr Vec2 kButtonSize{120, 120};
     static constexpr Vec2 kMarkerSize{44, 44};
 

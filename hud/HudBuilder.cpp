@@ -106,6 +106,13 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
 
+    // The ribbon burst of a boundary, over the field but under the result (a six's distance must
+    // stay readable) and under the panels and pop-ups.
+    GameObject* fx = ui::AddChild(root, "Celebration", {0, 0});
+    auto* pe = fx->AddComponent<ParticleEffect>();
+    pe->RibbonSprtes = ParticleEffect::DefaultRibbonSprites();
+    h.celebration = pe;
+
     // The ball's result and the timing of a hit.
     GameObject* feedback = ui::AddChild(root, "BallResult", {0, 0});
     auto* result = feedback->AddComponent<BallResult>();
@@ -214,10 +221,5 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     quit.root->SetShown(false);
     h.quitPopup = quit.root;
 
-    // The ribbon burst of a boundary, over everything.
-    GameObject* fx = ui::AddChild(root, "Celebration", {0, 0});
-    auto* pe = fx->AddComponent<ParticleEffect>();
-    pe->RibbonSprtes = ParticleEffect::DefaultRibbonSprites();
-    h.celebration = pe;
     return h;
 }

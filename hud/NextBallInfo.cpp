@@ -36,7 +36,7 @@ void NextBallInfo::OnFaceBowler() {
         Log::Debug("hud: facing the bowler outside a match");
         return;
     }
-    gpc->SetPauseState(false);
+    gpc->FaceBowler();
     ShowMovement(false);
     bool superShot = false;
     if (HUDManager* hud = gpc->HudElements; hud && hud->PwBtn_SuperShot && hud->PwBtn_SuperShot->Selected()) {

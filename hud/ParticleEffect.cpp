@@ -1,9 +1,11 @@
 #include "hud/ParticleEffect.h"
 
+#include <algorithm>
 #include <array>
 
 #include "art/HudPictures.h"
 #include "automation/EventLog.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
 #include "resources/Resources.h"
@@ -19,6 +21,12 @@ constexpr float kAlphaSlack = 1e-4f;
 
 void Ribbon::Created() {
     if (!RibbonImage) RibbonImage = gameObject()->GetComponent<Image>();
+}
+
+void Ribbon::Launch(Vec2 at) {
+    gameObject()->localPosition = at;
+    gameObject()->localRotation = 0;
+    gameObject()->SetShown(true);
     auto& rnd = Random::GetInstance();
     Color c = kRibbonColours[rnd.Range(0, static_cast<int>(kRibbonColours.size()))];
     if (RibbonImage) RibbonImage->color = c;
@@ -38,7 +46,7 @@ void Ribbon::FixedStep() {
     o->localPosition.x += spdX;
     o->localPosition.y += spdY - GRAVITY * timer;
     spdX *= 0.999f;
-    if (o->localPosition.y < kFloorY && !o->IsDestroyed()) o->Destroy();
+    if (o->localPosition.y < kFloorY) o->SetShown(false);
 }
 
 void ParticleEffect::DefaultRibbon(GameObject& obj) {
@@ -55,31 +63,51 @@ std::vector<std::shared_ptr<const Sprite>> ParticleEffect::DefaultRibbonSprites(
     return out;
 }
 
-void ParticleEffect::Burst(Vec2 at) {
+void ParticleEffect::Started() {
+    // Enough for a six (both corners) before the match needs one, made hidden.
+    while (static_cast<int>(pool.size()) < 2 * ParticlaCount) MakeRibbon();
+}
+
+Ribbon* ParticleEffect::FreeRibbon() {
+    for (Ribbon* r : pool)
+        if (!r->Flying()) return r;
+    return MakeRibbon();
+}
+
+Ribbon* ParticleEffect::MakeRibbon() {
     const GameObject::Template& tmpl = PF_Ribbon ? PF_Ribbon : GameObject::Template(&ParticleEffect::DefaultRibbon);
+    GameObject* o = gameObject()->Instantiate(
+        [&](GameObject& obj) {
+            obj.SetShown(false);
+            tmpl(obj);
+        },
+        "Ribbon");
+    Ribbon* r = o->GetComponent<Ribbon>();
+    if (!r) {
+        Log::Warn("celebration: the ribbon template makes no Ribbon; a plain one is used");
+        r = o->AddComponent<Ribbon>();
+    }
+    pool.push_back(r);
+    return r;
+}
+
+void ParticleEffect::Burst(Vec2 at) {
     auto& rnd = Random::GetInstance();
     for (int i = 0; i < ParticlaCount; i++) {
-        // Placed before the template runs, so the ribbon is made where it starts.
-        GameObject* o = gameObject()->Instantiate(
-            [&](GameObject& obj) {
-                obj.localPosition = at;
-                tmpl(obj);
-            },
-            "Ribbon");
-        auto* img = o->GetComponent<Image>();
+        Ribbon* r = FreeRibbon();
+        r->Launch(at);
         if (!RibbonSprtes.empty()) {
             auto& pic = RibbonSprtes[rnd.Range(0, static_cast<int>(RibbonSprtes.size()))];
-            if (img) img->SetSprite(pic, true);
+            if (r->RibbonImage) r->RibbonImage->SetSprite(pic, true);
         }
     }
 }
 
 void ParticleEffect::StartEfect(bool isDouble) {
-    const int before = static_cast<int>(gameObject()->Children().size());
     Burst(isDouble ? Vec2{-270, -480} : Vec2{0, -480});
     if (isDouble && ParticlaCount > 0) Burst({270, -480});
-    EventLog::GetInstance().Emit("celebration", {{"isDouble", isDouble},
-                                                 {"ribbons", static_cast<int>(gameObject()->Children().size()) - before}});
+    const int ribbons = (isDouble ? 2 : 1) * std::max(0, ParticlaCount);
+    EventLog::GetInstance().Emit("celebration", {{"isDouble", isDouble}, {"ribbons", ribbons}});
 }
 
 void BorderEmitter::Created() {

@@ -11,13 +11,18 @@
 class Image;
 struct Sprite;
 
-// One flying paper ribbon: thrown up, turning, falling back under gravity; gone below y -500.
+// One flying paper ribbon: thrown up, turning, falling back under gravity; put away (hidden,
+// for the next burst to throw again) below y -500.
 class Ribbon : public Component {
 public:
     static constexpr float GRAVITY = 10;
     Image* RibbonImage = nullptr;
     float spdX = 0, spdY = 0, spdR = 0;
     float timer = 0;
+
+    // Throws it from AT with a colour, speeds, spin and size of its own.
+    void Launch(Vec2 at);
+    bool Flying() const { return gameObject()->IsShownSelf(); }
 
 protected:
     void Created() override;
@@ -38,8 +43,16 @@ public:
     static void DefaultRibbon(GameObject& obj);
     static std::vector<std::shared_ptr<const Sprite>> DefaultRibbonSprites();
 
+protected:
+    void Started() override;
+
 private:
     void Burst(Vec2 at);
+    // A ribbon that is not flying, made (hidden) when every one is in the air.
+    Ribbon* FreeRibbon();
+    Ribbon* MakeRibbon();
+    // The ribbons, made once and thrown again and again: a boundary makes no objects.
+    std::vector<Ribbon*> pool;
 };
 
 // Two rings that take turns growing and fading on a display element while it is visible.

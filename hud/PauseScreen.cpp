@@ -23,6 +23,7 @@ void PauseScreen::Started() {
     ShowSwitches();
     Show(QuitPopup, false);
     gameObject()->SetShown(false);
+    started = true;
 }
 
 void PauseScreen::ShowSwitches() {
@@ -43,9 +44,17 @@ void PauseScreen::UpdatePauseDta(bool nextballPause) {
     ShowSwitches();
 }
 
+// Before it starts the screen is still built shown; it is not open then.
+bool PauseScreen::IsOpen() const {
+    return started && (gameObject()->IsShownSelf() || (QuitPopup && QuitPopup->IsShownSelf()));
+}
+
 void PauseScreen::OnResume() {
     gameObject()->SetShown(false);
     auto* gpc = GamePlayController::GetInstance();
+    // The match goes back to the state the player left it in, or the one the ball reached under
+    // the pause: between balls it waits for the player to face the bowler.
+    if (gpc && gpc->WaitingToFace()) showNextBall = true;
     if (showNextBall) {
         // Still between balls: the match stays paused until the player faces the bowler.
         if (gpc && gpc->NextBallPause) gpc->NextBallPause->gameObject()->SetShown(true);

@@ -20,6 +20,10 @@ public:
     bool showNextBall = false;  // the next-ball panel was up when the game was paused
 
     void UpdatePauseDta(bool nextballPause);
+    // The pause screen or its quit confirmation is on screen.
+    bool IsOpen() const;
+    // A ball ended under the pause screen: resuming brings its next-ball panel.
+    void KeepNextBallPanel() { showNextBall = true; }
     void OnResume();
     void OnHome();
     // `state` true is the button that switches off.
@@ -33,4 +37,5 @@ protected:
 
 private:
     void ShowSwitches();
+    bool started = false;
 };

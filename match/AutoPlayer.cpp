@@ -1,10 +1,12 @@
 #include "match/AutoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "automation/EventLog.h"
+#include "core/Log.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
 #include "core/Scene.h"
@@ -23,9 +25,43 @@
 #include "ui/Widgets.h"
 
 namespace {
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    float v = std::strtof(text.c_str(), &end);
+    if (*end || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+AutoPlayer::Pins AutoPlayer::ReadPins() {
+    auto& app = Application::GetInstance();
+    Pins p;
+    const std::string lift = app.Setting("autoplay-lift-error");
+    if (!lift.empty() && !(p.liftPinned = ParseFloat(lift, p.liftError)))
+        Log::Warn("autoplay-lift-error '" + lift + "' is not a number of seconds; the bot times its own lifts");
+    const std::string shot = app.Setting("autoplay-shot");
+    if (!shot.empty() && !(p.anglePinned = ParseFloat(shot, p.angle)))
+        Log::Warn("autoplay-shot '" + shot + "' is not an angle in degrees; the bot picks its own shots");
+    const std::string aim = app.Setting("autoplay-aim");
+    p.liftAtBounce = aim == "bounce";
+    if (!aim.empty() && aim != "bounce" && aim != "band")
+        Log::Warn("autoplay-aim '" + aim + "' is not bounce or band; the bot aims at the band");
+    const std::string type = app.Setting("autoplay-shot-type");
+    if (type == "LOFTED") p.shotType = BattingControl::LOFTED;
+    else if (type == "GROUNDED") p.shotType = BattingControl::GROUNDED;
+    else if (type == "DEFENSIVE") p.shotType = BattingControl::DEFENSIVE;
+    else if (!type.empty())
+        Log::Warn("autoplay-shot-type '" + type + "' is not LOFTED, GROUNDED or DEFENSIVE; the bot picks its own");
+    return p;
+}
+
+namespace {
 constexpr int kFinger = 5;          // a finger of its own, apart from the mouse
 constexpr float kSwipeSeconds = 0.08f;
-constexpr float kLeadSeconds = 0.31f;  // the ideal lift comes this long before the ball reaches the band (measured: bench/timing_sweep.sh)
+constexpr float kLeadSeconds = 0.24f;  // the ideal lift comes this long before the ball reaches the band: the middle of PERFECT (bench/timing_sweep.sh)
 }  // namespace
 
 float AutoPlayer::Gaussian(float sigma) {
@@ -36,6 +72,8 @@ float AutoPlayer::Gaussian(float sigma) {
     return s * 0.5f * sigma * 1.732f;
 }
 
+void AutoPlayer::Started() { pins = ReadPins(); }
+
 void AutoPlayer::HandleIntro() {
     if (introHandled) return;
     auto* card = gameObject()->GetScene() ? gameObject()->GetComponentInChildren<LoadingScreen>() : nullptr;
@@ -45,7 +83,7 @@ void AutoPlayer::HandleIntro() {
     // Now and then take a power-up or two into the match.
     auto* gc = GamePlayController::GetInstance();
     auto& r = Random::GetInstance();
-    if (gc && gc->HudElements && gc->HudElements->PowerUpUI && r.Range(0, 3) == 0) {
+    if (!pins.Pinned() && gc && gc->HudElements && gc->HudElements->PowerUpUI && r.Range(0, 3) == 0) {
         auto id = static_cast<PowerUpData::PW_ID>(r.Range(0, 9));
         gc->HudElements->PowerUpUI->OnPowerUpClick(id);
         EventLog::GetInstance().Emit("autoplay_pick", {{"powerUp", MatchPowerUpSelect::PwName(id)}});
@@ -69,6 +107,7 @@ void AutoPlayer::HandleNextBall() {
         auto& r = Random::GetInstance();
         int wanted = r.Range(0, 100);
         auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+        if (pins.shotType >= 0) type = static_cast<BattingControl::SHOT_TYPE>(pins.shotType);
         auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
         for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
     }
@@ -91,16 +130,16 @@ void AutoPlayer::PlanSwipe() {
     auto& r = Random::GetInstance();
     if (!planned) {
         planned = true;
-        if (Application::GetInstance().Setting("autoplay-lift-error").empty() && r.Range(0.0f, 1.0f) < leaveChance) {
+        if (!pins.Pinned() && r.Range(0.0f, 1.0f) < leaveChance) {
             phase = Phase::Done;
             EventLog::GetInstance().Emit("autoplay_leave", {});
             return;
         }
-        // Settings can pin the lift for measurements: "autoplay-lift-error" seconds off the ideal.
-        const std::string pinned = Application::GetInstance().Setting("autoplay-lift-error");
-        liftError = pinned.empty() ? Gaussian(timingSpread) : std::strtof(pinned.c_str(), nullptr);
+        liftError = pins.liftPinned ? pins.liftError : Gaussian(timingSpread);
         // A direction in front of the wicket; length for full power or a bit less.
-        float angle = r.Range(25.0f, 155.0f) * 3.14159265f / 180.0f;
+        float angle = r.Range(25.0f, 155.0f);
+        if (pins.anglePinned) angle = pins.angle;
+        angle *= 3.14159265f / 180.0f;
         float length = static_cast<float>(Screen::Width()) * r.Range(0.3f, 0.6f);
         swipeFrom = {Screen::Width() * 0.5f, Screen::Height() * 0.35f};
         swipeTo = {swipeFrom.x + std::cos(angle) * length, swipeFrom.y + std::sin(angle) * length};
@@ -109,6 +148,10 @@ void AutoPlayer::PlanSwipe() {
     const float bandFront = gc->StrikerBatPos + gc->batHitRegionRange;
     const float toBand = (pos.y - bandFront) / -vy;
     liftAt = Time::GameTime() + toBand - kLeadSeconds + liftError;
+    if (pins.liftAtBounce) {
+        const float toBounce = ball->Pitched() ? 0.0f : std::max(0.0f, (pos.y - ball->PlannedPitch().y) / -vy);
+        liftAt = Time::GameTime() + toBounce + liftError;
+    }
     downAt = liftAt - kSwipeSeconds;
     if (Time::GameTime() >= downAt) {
         swipeStep = 0;

@@ -15,9 +15,27 @@ public:
     float leaveChance = 0.08f;
 
 protected:
+    void Started() override;
     void FixedStep() override;
 
 private:
+    // Settings that pin the bot for measurements (bench/shot_sweep.sh): "autoplay-lift-error",
+    // the lift off the ideal moment in seconds; "autoplay-shot", the swipe angle in degrees (0
+    // right, 90 up, as the shot table reads it); "autoplay-shot-type", LOFTED, GROUNDED or
+    // DEFENSIVE; "autoplay-aim", "bounce" to time the lift on the ball's bounce on the marker as
+    // the README tells a player (the lift error is then counted from the bounce). A pinned bot
+    // takes no power-ups and leaves no ball alone.
+    struct Pins {
+        bool liftPinned = false;
+        float liftError = 0;
+        bool anglePinned = false;
+        float angle = 0;
+        int shotType = -1;  // a BattingControl::SHOT_TYPE, or -1 for the bot's own choice
+        bool liftAtBounce = false;  // "autoplay-aim=bounce": the lift is timed on the bounce
+        bool Pinned() const { return liftPinned || anglePinned || shotType >= 0 || liftAtBounce; }
+    };
+    static Pins ReadPins();
+
     enum class Phase { Idle, Waiting, Swiping, Done };
     void HandleIntro();
     void HandleNextBall();
@@ -26,6 +44,7 @@ private:
     void CallRuns();
     float Gaussian(float sigma);
 
+    Pins pins;
     Phase phase = Phase::Idle;
     bool introHandled = false;
     double panelSeenAt = -1;

@@ -11,6 +11,8 @@
 #include "core/Random.h"
 #include "core/Time.h"
 #include "fielding/KeeperManager.h"
+#include "hud/HUDManager.h"
+#include "hud/ParticleEffect.h"
 #include "fielding/RBTWControl.h"
 #include "fielding/WicketManager.h"
 #include "match/BatsmanManager.h"
@@ -19,21 +21,10 @@
 #include "match/BallProps.h"
 #include "match/PitchMarker.h"
 #include "match/TrailNode.h"
+#include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "ui/Widgets.h"
 
-#if __has_include("hud/HUDManager.h")
-#include "hud/HUDManager.h"
-#define RC_BALL_HAVE_HUD 1
-#endif
-#if __has_include("hud/ParticleEffect.h")
-#include "hud/ParticleEffect.h"
-#define RC_BALL_HAVE_PARTICLES 1
-#endif
-#if __has_include("powerups/MatchPowerUpSelect.h")
-#include "powerups/MatchPowerUpSelect.h"
-#define RC_BALL_HAVE_POWERUPS 1
-#endif
 
 namespace {
 
@@ -41,13 +32,9 @@ constexpr float kPi = 3.14159265358979f;
 
 GamePlayController* Controller() { return GamePlayController::GetInstance(); }
 
-bool PowerUpActive([[maybe_unused]] PowerUpData::PW_ID id) {
-#if defined(RC_BALL_HAVE_HUD) && defined(RC_BALL_HAVE_POWERUPS)
+bool PowerUpActive(PowerUpData::PW_ID id) {
     auto* gc = Controller();
     return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
-#else
-    return false;
-#endif
 }
 
 RBTWControl* Running() {
@@ -84,6 +71,9 @@ void BallDynamics::Started() {
     BallState = INVISIBLE;
     ShowBall(false);
     ShowFlash(false);
+    // More marks than a hit ball has out at once (a fade of 0.2 s and its quarter, 17), made now.
+    if (GameObject* parent = TrailParent())
+        while (trailPool.size() < TRAIL_MARKS_AT_ONCE) MakeTrailMark(parent);
 }
 
 void BallDynamics::FixedStep() {
@@ -135,10 +125,8 @@ void BallDynamics::Report(int score, int outState, int addedRun, float dist) {
     }
     resultReported = true;
     lastOutcome = {score, outState, addedRun, dist};
-#ifdef RC_BALL_HAVE_HUD
     if (auto* gc = Controller(); gc && gc->HudElements)
         gc->HudElements->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,6 +204,8 @@ void BallDynamics::StartBowlerBowl() {
     EventLog::Json fields{{"pitchX", plannedPitch.x},
                           {"pitchY", plannedPitch.y},
                           {"pace", deliveryPace},
+                          {"stumpsX", simulatedStumpsX},
+                          {"keeperX", keeperPoint.x},
                           {"bowler", spinner ? "OFF_SPIN" : "FAST"}};
     if (spinner) fields["spin"] = curBallSpinAmount;
     else fields["swing"] = curBallSwingAmount;
@@ -237,6 +227,8 @@ void BallDynamics::UpdateBowlingBall() {
             curBallGravity *= 0.2f;
             balldropTime = 0;
             isPitchPointReached = true;
+            if (pitchPoint) pitchPoint->Bounce();
+            EventLog::GetInstance().Emit("delivery_pitched", {{"x", plannedPitch.x}, {"y", plannedPitch.y}});
             curBallSpeed.x = (shownX - GroundPosition().x) + curBallSpinAmount;
             SetHeight(0);
             SetGroundPosition(plannedPitch);
@@ -279,6 +271,8 @@ void BallDynamics::SimulateBowlingBall() {
     float prevShownX = GroundPosition().x;
     bool pitched = isPitchPointReached;
     int steps = 0;
+    const float swp = StrikerWicketPos();
+    simulatedStumpsX = lin.x;
     while (lin.y > wkp) {
         if (++steps > MAX_DELIVERY_SIM_STEPS) {
             Log::Warn("ball: the delivery does not reach the keeper's line; the keeper takes it where it is");
@@ -288,6 +282,7 @@ void BallDynamics::SimulateBowlingBall() {
         const float step = curBallSpeed.y + curBallAccr * t;
         lin.x += vx;
         lin.y -= step;
+        if (lin.y <= swp && lin.y + step > swp) simulatedStumpsX = lin.x;
         if (!pitched) {
             float shownX = lin.x + SwingOffsetAt(t);
             if (lin.y <= step + plannedPitch.y) {
@@ -332,8 +327,17 @@ float BallDynamics::HitSpeedFor(float hit_speed, bool gold, bool silver, bool ir
     return std::min(v, MAX_HIT_SPEED);
 }
 
+int BallDynamics::LandingStep() const {
+    if (!hit || sFieldPosition.empty()) return -1;
+    return static_cast<int>(std::lround(sFieldPosition.front().ETA / Time::FixedDeltaTime()));
+}
+
+int BallDynamics::StepsSinceHit() const { return hit ? static_cast<int>(Time::FixedStepCount() - hitStep) : -1; }
+
 void BallDynamics::SetBallHitParameter(float elevation, float hit_speed, float direction) {
     BallState = BALL_HIT_BATSMAN;
+    hit = true;
+    hitStep = Time::FixedStepCount();
     float v = HitSpeedFor(hit_speed, PowerUpActive(PowerUpData::GOLD_STRENGTH), PowerUpActive(PowerUpData::SILVER_STRENGTH),
                           PowerUpActive(PowerUpData::IRON_STRENGTH), PowerUpActive(PowerUpData::SUPER_SHOT));
     float theta = direction * kPi / 180.0f;
@@ -441,18 +445,13 @@ void BallDynamics::UpdateBallAfterHit() {
         if (isBallDroppedOnce) {
             EventLog::GetInstance().Emit("boundary", {{"kind", "four"}, {"runs", 4}, {"distance", 0}});
             Report(4, GamePlayController::NOT_OUT, 0, 0);
-#ifdef RC_BALL_HAVE_PARTICLES
             if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
-#endif
         } else {
             float d = SixDistance();
             EventLog::GetInstance().Emit("boundary", {{"kind", "six"}, {"runs", 6}, {"distance", d}});
             Report(6, GamePlayController::NOT_OUT, 0, d);
-#ifdef RC_BALL_HAVE_PARTICLES
             if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
-#endif
         }
-        (void)gc;
         if (auto* running = Running()) running->StopRBTW();
         isBoundaryChecked = true;
     }
@@ -501,17 +500,41 @@ void BallDynamics::FollowBall(float sf, float vx, float vy, float accr) {
     field->localPosition = {gx, gy};
 }
 
-void BallDynamics::createTrailNode(Vec3 ballPos, Vec3 actualBallPos) {
+GameObject* BallDynamics::TrailParent() const {
     auto* gc = Controller();
-    GameObject* parent = gc && gc->FieldGround ? gc->FieldGround : gameObject()->Parent();
-    if (!parent) return;
+    return gc && gc->FieldGround ? gc->FieldGround : gameObject()->Parent();
+}
+
+TrailNode* BallDynamics::FreeTrailMark() {
+    GameObject* parent = TrailParent();
+    if (!parent) return nullptr;
+    for (TrailNode* n : trailPool)
+        if (!n->Laid() && n->gameObject()->Parent() == parent) return n;
+    return MakeTrailMark(parent);
+}
+
+TrailNode* BallDynamics::MakeTrailMark(GameObject* parent) {
     GameObject* mark = pf_trail ? parent->Instantiate(pf_trail, "TrailMark") : BallProps::MakeTrailMark(parent, "TrailMark");
+    auto* node = mark->GetComponent<TrailNode>();
+    if (!node) node = mark->AddComponent<TrailNode>();
+    if (trailPool.empty()) trailStayTime = node->StayTime;
+    node->pooled = true;
+    mark->SetShown(false);
+    trailPool.push_back(node);
+    return node;
+}
+
+void BallDynamics::createTrailNode(Vec3 ballPos, Vec3 actualBallPos) {
+    GameObject* parent = TrailParent();
+    TrailNode* node = FreeTrailMark();
+    if (!node) return;
+    GameObject* mark = node->gameObject();
+    node->Lay(trailStayTime * ballSpeedFactor);
     if (parent == gameObject()->Parent()) mark->localPosition = {actualBallPos.x, actualBallPos.y};
     else mark->SetWorldPosition(Ball ? Ball->WorldPosition() : gameObject()->WorldPosition());
     // The same perspective as the ball, so the marks shrink with it up the field.
     float s = BallGeometry::PerspectiveScale(ballPos.y, ScaleFactor());
     mark->localScale = {s, s};
-    if (auto* node = mark->GetComponent<TrailNode>()) node->StayTime *= ballSpeedFactor;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -553,6 +576,7 @@ void BallDynamics::SetBallReturnToKeeper(Vec2 fromPos, float height) {
 
 void BallDynamics::ResetBall() {
     sFieldPosition.clear();
+    hit = false;
     curBallSwingAmount = curBallSpinAmount = curBallAccr = 0;
     isBowled = false;
     ballSpeedFactor = 0;

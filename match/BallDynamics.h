@@ -5,6 +5,7 @@
 // and the run decision of a throw, and reports each once. Its object's local position (under the
 // field ground) is the ball's ground position; the `Ball` image child is lifted by its height.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/Component.h"
@@ -14,6 +15,7 @@
 #include "match/BallGeometry.h"
 
 class PitchPoint;
+class TrailNode;
 
 class BallDynamics : public Component {
 public:
@@ -92,6 +94,11 @@ public:
 
     bool BallDroppedOnce() const { return isBallDroppedOnce; }
     const std::vector<_BallPositionData>& SimulatedFieldPositions() const { return sFieldPosition; }
+    // Whole fixed steps from the hit until the ball first comes down (its first landing point),
+    // and since the hit now; -1 when the ball has not been hit. A fielder who gets there on or
+    // before the landing step catches it.
+    int LandingStep() const;
+    int StepsSinceHit() const;
 
     // The ball's ground position and its height above the ground.
     Vec2 GroundPosition() const;
@@ -123,6 +130,11 @@ public:
     Vec3 SimulatedKeeperPoint() const { return keeperPoint; }
     float SimulatedKeeperTime() const { return keeperTime; }
     int SimulatedDeliverySteps() const { return simulatedSteps; }
+    // Where the simulated delivery crosses the striker's stumps' line, across the pitch.
+    float SimulatedStumpsX() const { return simulatedStumpsX; }
+    // Where the delivery lands (the marker), and whether it has.
+    Vec2 PlannedPitch() const { return plannedPitch; }
+    bool Pitched() const { return isPitchPointReached; }
 
 protected:
     void Created() override;
@@ -134,6 +146,12 @@ protected:
     void SimulateBowlingBall();
     void SimulateBallPathAfterHit();
     void createTrailNode(Vec3 ballPos, Vec3 actualBallPos);
+    // Where the marks go (the field ground, or the ball's own parent), and a mark that is not
+    // laid, made hidden when every one is: a running match makes no objects in its fixed steps.
+    GameObject* TrailParent() const;
+    TrailNode* FreeTrailMark();
+    TrailNode* MakeTrailMark(GameObject* parent);
+    static constexpr size_t TRAIL_MARKS_AT_ONCE = 20;
 
 private:
     // One outcome report per ball from the flight, whichever detector sees it first.
@@ -161,6 +179,11 @@ private:
     Outcome lastOutcome;
     Vec2 plannedPitch;
     Vec3 keeperPoint;
+    float simulatedStumpsX = 0;
+    uint64_t hitStep = 0;
+    std::vector<TrailNode*> trailPool;
+    float trailStayTime = 0.2f;  // the template's own stay time
+    bool hit = false;
     float keeperTime = 0;
     int simulatedSteps = 0;
     GameObject* trailParent = nullptr;

@@ -95,7 +95,7 @@ BatsmanManager* BatsmanManager::Create(GameObject* parent, Vec2 standAt, float f
 float BatsmanManager::ShotFrameStay(int id, int frame) {
     if (id < 0 || id >= kShotCount) return FrameManager::DEFAULT_STAY_TIME;
     const int p = kPerfectFrame[id];
-    if (frame <= p - 2) return kWindUpStay;
+    if (frame <= p - 2) return kWindUpTime / static_cast<float>(p - 1);
     if (frame <= p + 1) return kContactStay;
     return kFollowThroughStay;
 }
@@ -168,14 +168,15 @@ float BatsmanManager::CurrentMoveOffset() const {
     return gc && gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
 }
 
-void BatsmanManager::SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop) {
+void BatsmanManager::SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop, double startedAt) {
     if (curBatsmanAnim) curBatsmanAnim->Reset();
     curAnim = id;
     curBatsmanAnim = anim;
     if (anim) {
         // A figure hidden by the run keeps its object hidden; the figure we switch to must show.
         anim->gameObject()->SetShown(true);
-        anim->PlayAnim(loop);
+        if (startedAt >= 0) anim->PlayAnimFrom(loop, startedAt);
+        else anim->PlayAnim(loop);
     }
     MoveBatsman(CurrentMoveOffset());
 }
@@ -197,12 +198,14 @@ void BatsmanManager::Reset() {
 
 void BatsmanManager::MakeBatsmanReady() { SwitchTo(GettingReady, GETTING_READY, false); }
 
-void BatsmanManager::PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree) {
+void BatsmanManager::PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree, double liftedAt) {
     const _BATSMAN_ANIM_ID shot = ShotForSwipe(curShotType, degree);
     AnimationManager* anim = AnimationFor(shot);
     if (!anim) Log::Warn(std::string("batsman has no animation for ") + AnimName(shot) + "; the shot is played unseen");
-    SwitchTo(anim, shot, false);
+    // Set first: a shot that catches up with the clock may end inside the switch, which its
+    // cycle end then tells.
     playingShot = true;
+    SwitchTo(anim, shot, false, liftedAt);
 }
 
 BatsmanManager::_ShotHitData BatsmanManager::GetHitData(float dirOffset, float rangeExtention) {

@@ -3,27 +3,24 @@
 // turns a swipe's direction and the chosen shot type into a shot, and at bat-ball contact turns
 // the shot and the ball's sideways offset into the hit ball's speed, direction and elevation.
 //
-// Shot timing. A shot starts when the finger lifts at the end of the swipe. The contact test
-// (GamePlayController::CheckBatHit) meets the ball on the first fixed step on which a shot is
-// playing and the ball is inside the hitting band (StrikerBatPos +- batHitRegionRange, 80 units),
-// and rates it by the frame lateness k = perfectFrame - connectFrame: PERFECT for |k| <= 1, LATE
-// for k >= 4. Two things follow:
+// Shot timing. A shot starts at the moment the finger lifts at the end of the swipe, and its
+// frames are timed on the game clock (a frame shorter than a fixed step is passed over), so the
+// display's frame rate changes nothing. The contact test (GamePlayController::CheckBatHit) meets
+// the ball on the first fixed step on which a shot is playing and the ball is inside the hitting
+// band (StrikerBatPos +- batHitRegionRange, 80 units), and rates it by the frame lateness
+// k = perfectFrame - connectFrame: PERFECT for |k| <= 1, LATE for k >= 4. Two things follow:
 //  - a swipe that ends once the ball is already inside the band is met on the very next step, at
 //    frame 0 or 1 of the shot, so k is 5 to 9 and the shot is LATE whatever the frame times are;
 //  - a swipe that ends before the ball reaches the band is met as the ball comes into it, at the
-//    frame the shot has got to by then. The shorter the wind-up, the closer to the ball's arrival
-//    the perfect swipe lies.
-// So the wind-up frames (0 .. P-2, P the perfect frame) are played at one fixed step each
-// (kWindUpStay, 0.02 s): backlift and downswing take 0.10 s (P = 6) to 0.16 s (P = 9), about as
-// long as a real swing. The three frames around contact are held kContactStay (0.06 s) each, a
-// 0.18 s perfect window. A finger lifted 0.10 to 0.28 s (P = 6; 0.16 to 0.34 s for P = 9) before
-// the ball reaches the band meets it PERFECT. The band's front edge lies 80 units (3.2 m) up the
-// pitch, about where the ball is drawn reaching the top of the batsman's figure: a fast ball covers
-// those 80 units in 0.18 to 0.28 s, a spinner's in 0.28 to 0.45 s. With the catalogue's 0.05 s for
-// every frame the perfect frame would come 0.30 to 0.45 s after the swipe, when a fast ball is
-// still 3.5 to 8 m short of the band. The follow-through (frames P+2 on) keeps the catalogue's
-// 0.05 s, so a shot lasts about half a second: a swipe far too early is over before the ball
-// arrives, and the player may swipe again.
+//    frame the shot has got to by then.
+// The wind-up frames (0 .. P-2, P the perfect frame) share kWindUpTime (0.10 s, backlift and
+// downswing) whatever P is, so every shot has the same perfect moment; the three frames around
+// contact are held kContactStay (0.06 s) each, a 0.18 s perfect window. A finger lifted 0.12 to
+// 0.30 s before the ball reaches the band meets it PERFECT. The band's front edge is where the
+// drawn bat meets the ball, level with the striker's front foot, and the bowlers pitch it 0.18
+// to 0.30 s short of there: lifting the finger as the ball bounces on the marker is on time.
+// The follow-through (frames P+2 on) keeps the catalogue's 0.05 s, so a shot lasts about half a
+// second: a swipe far too early is over before the ball arrives, and the player may swipe again.
 #include <array>
 #include <memory>
 #include <string>
@@ -74,7 +71,7 @@ public:
     };
 
     // Frame times of the shots (see the header comment).
-    static constexpr float kWindUpStay = 0.02f;
+    static constexpr float kWindUpTime = 0.10f;
     static constexpr float kContactStay = 0.06f;
     static constexpr float kFollowThroughStay = 0.05f;
     // The deviation of a ball met off the sweet spot is clamped to +- this many degrees.
@@ -119,8 +116,9 @@ public:
 
     // The striker gets ready as the bowler runs in.
     void MakeBatsmanReady();
-    // Plays the shot that a swipe of DEGREE picks for CURSHOTTYPE.
-    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree);
+    // Plays the shot that a swipe of DEGREE picks for CURSHOTTYPE, timed from game time LIFTEDAT
+    // (the moment the finger came off; negative: now).
+    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree, double liftedAt = -1);
     // At contact: the hit of the current shot for a ball DIROFFSET across from the striker, with
     // the reach widened by RANGEEXTENTION on both sides.
     _ShotHitData GetHitData(float dirOffset, float rangeExtention);
@@ -148,7 +146,7 @@ protected:
     void Started() override;
 
 private:
-    void SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop);
+    void SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop, double startedAt = -1);
     float CurrentMoveOffset() const;
 
     bool playingShot = false;

@@ -20,7 +20,9 @@ namespace {
 // bottom-right corner within the thumb's reach, the knob's track across the bottom.
 constexpr Vec2 kShotButtonPos{200, -360};
 constexpr Vec2 kShotButtonSize{120, 120};
-constexpr Vec2 kMoveTrackPos{-15, -430};
+// The movement slider above the batsman (who stands at the foot of the screen between balls) and
+// clear of the shot-type button, so the player sees whom he places.
+constexpr Vec2 kMoveTrackPos{-45, -282};
 
 Image* AddImage(GameObject* obj, const std::string& sprite, Vec2 pivot, bool touchable) {
     auto* img = obj->AddComponent<Image>();
@@ -144,14 +146,14 @@ void BattingControl::SetUIControlState(bool visible) {
     if (ShotTypeButton) ShotTypeButton->SetShown(visible);
 }
 
-void BattingControl::PlayShot(float degree) {
+void BattingControl::PlayShot(float degree, double liftedAt) {
     auto* gc = GamePlayController::GetInstance();
     BatsmanManager* batsman = gc ? gc->Batsman : nullptr;
     if (!batsman) {
         Log::Warn("a shot was swiped but there is no batsman to play it");
         return;
     }
-    batsman->PlayShotAnim(curShotType, degree);
+    batsman->PlayShotAnim(curShotType, degree, liftedAt);
     const int shot = batsman->CurrentAnimId;
     EventLog::GetInstance().Emit("shot_played", {{"shot", shot},
                                                  {"shotName", shot >= 0 && shot < 19 ? FigureCatalogue::kBatsman[static_cast<size_t>(shot)].name : "?"},

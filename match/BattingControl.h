@@ -40,8 +40,9 @@ public:
     void SetShotButtonStateSwitch();
     // Shows or hides the shot-type button.
     void SetUIControlState(bool visible);
-    // Plays the chosen shot for a swipe of DEGREE (screen angle, 0 right, 90 up).
-    void PlayShot(float degree);
+    // Plays the chosen shot for a swipe of DEGREE (screen angle, 0 right, 90 up) lifted at game
+    // time LIFTEDAT (negative: now).
+    void PlayShot(float degree, double liftedAt = -1);
     // After every ball: button shown, running control and knob back to rest. The shot type stays.
     void Reset();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdMediationManager.h"
+#include "ads/HouseAds.h"
 #include "animation/AnimationManager.h"
 #include "audio/SoundHelper.h"
 #include "automation/EventLog.h"
@@ -72,8 +73,23 @@ void GamePlayController::Started() {
         FieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
     }
     if (BattingUI) BattingUI->SetUIControlState(true);
+    ShowNextBallPanel(true);
+}
+
+void GamePlayController::ShowNextBallPanel(bool isFirstBall) {
+    waitingToFace = true;
+    if (!NextBallPause) return;
     auto [info, side] = BowlerTexts();
-    if (NextBallPause) NextBallPause->ShowNextBallInfo(info, side, true);
+    NextBallPause->ShowNextBallInfo(info, side, isFirstBall);
+    if (PauseMenu && PauseMenu->IsOpen()) {
+        NextBallPause->gameObject()->SetShown(false);
+        PauseMenu->KeepNextBallPanel();
+    }
+}
+
+void GamePlayController::FaceBowler() {
+    waitingToFace = false;
+    SetPauseState(false);
 }
 
 void GamePlayController::InitiateNextBall() {
@@ -98,7 +114,7 @@ void GamePlayController::InitiateNextBall() {
 
 Sequence GamePlayController::StartBallCycle() {
     co_await WaitSeconds(2.0f);
-    while (paused) co_await WaitFrameTime();
+    while (paused || waitingToFace) co_await WaitFrameTime();
     if (Bowler) Bowler->StartBowlerRun();
     if (Keeper) Keeper->KeeperReady();
     if (Batsman) Batsman->MakeBatsmanReady();
@@ -129,8 +145,25 @@ Sequence GamePlayController::StartBallCycle() {
 }
 
 void GamePlayController::Frame() {
-    // The phone's back key in a match does what the pause button does, while that button shows.
-    if (Input::GetInstance().BackPressed() && PauseButton && PauseButton->IsShown()) OnGamePause();
+    if (Input::GetInstance().BackPressed()) OnBackKey();
+}
+
+void GamePlayController::OnBackKey() {
+    auto& ads = HouseAds::GetInstance();
+    if (ads.OpenPage() != HouseAds::Page::NONE) {
+        // An ad covers the match: the key closes it when its close button is up, and does nothing else.
+        if (ads.OpenPage() != HouseAds::Page::REWARDED_VIDEO) ads.ClosePage();
+        return;
+    }
+    if (IntroCard && IntroCard->IsShown()) return;
+    if (PauseMenu) {
+        if (PauseMenu->QuitPopup && PauseMenu->QuitPopup->IsShown()) return;
+        if (PauseMenu->gameObject()->IsShown()) {
+            PauseMenu->OnResume();
+            return;
+        }
+    }
+    if (PauseButton && PauseButton->IsShown()) OnGamePause();
 }
 
 void GamePlayController::FixedStep() {
@@ -207,8 +240,7 @@ void GamePlayController::EndBallCycle() {
         LoadMenu();
         return;
     }
-    auto [info, side] = BowlerTexts();
-    if (NextBallPause) NextBallPause->ShowNextBallInfo(info, side, false);
+    ShowNextBallPanel(false);
     if (Ball) Ball->ResetBall();
     StopAllSequences();
     StartSequence(ResetBallCycle());

@@ -51,11 +51,14 @@ public:
     PauseScreen* PauseMenu = nullptr;
     GameObject* FieldGround = nullptr;
     GameObject* PauseButton = nullptr;
+    GameObject* IntroCard = nullptr;  // the match's intro card, over everything until tapped
     ParticleEffect* ParticlaEmmitingSystem = nullptr;
 
     float batHitRegionRange = 80;
 
     bool GamePaused() const { return paused; }
+    // Between balls until the player faces the bowler: no run-up starts, whatever else unpauses.
+    bool WaitingToFace() const { return waitingToFace; }
     bool CheckBallHit() const { return ballCollideBat; }
 
     // True when the ground position lies beyond the boundary ellipse, whose centre is at
@@ -71,7 +74,12 @@ public:
     void EndBallCycle();
     void LoadMenu();
     void SetPauseState(bool state);
+    // The next-ball panel's face-the-bowler action: the one way out of waiting to face.
+    void FaceBowler();
     void OnGamePause();
+    // The phone's back key in the match: closes a closable interstitial, resumes from the pause
+    // screen, stays on the quit confirmation and on the intro card, and otherwise pauses.
+    void OnBackKey();
 
     // The timing class (a BallResult::_HIT_TIMING) of a contact `k` frames late (negative: early).
     static int TimingFor(int k);
@@ -86,6 +94,9 @@ protected:
 private:
     // The next-ball panel's two texts for the current bowler.
     std::pair<std::string, std::string> BowlerTexts() const;
+    // Shows the next-ball panel, or leaves it to the pause screen to bring back if the player has
+    // the game paused (a panel over the pause screen would face the bowler from under it).
+    void ShowNextBallPanel(bool isFirstBall);
     Sequence StartBallCycle();
     Sequence ResetBallCycle();
     Sequence LoadMenuScene();
@@ -93,4 +104,5 @@ private:
     static inline GamePlayController* _instance = nullptr;
     bool paused = true;
     bool ballCollideBat = false;
+    bool waitingToFace = true;
 };

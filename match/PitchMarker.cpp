@@ -2,11 +2,46 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "core/GameObject.h"
+#include "core/Time.h"
+#include "match/GamePlayController.h"
 #include "match/BallProps.h"
 #include "ui/Widgets.h"
 
-void PitchPoint::Created() {}
+namespace {
+constexpr Vec2 kRingSize{40, 14};  // a ring lying on the pitch, seen from behind the batsman
+constexpr float kRingGrowth = 1.2f;
+}  // namespace
+
+void PitchPoint::Created() {
+    ring = BallProps::MakeImage(gameObject(), "BounceRing", {0, 0}, kRingSize, {1, 1, 1, 0.9f});
+    ring->raycastTarget = false;
+    ring->gameObject()->SetShown(false);
+}
+
+void PitchPoint::Bounce() {
+    if (!ring) return;
+    ringTime = 0;
+    ring->gameObject()->localScale = {1, 1};
+    ring->color.a = 0.9f;
+    ring->gameObject()->SetShown(true);
+}
+
+void PitchPoint::FixedStep() {
+    if (ringTime < 0 || !ring) return;
+    if (auto* gc = GamePlayController::GetInstance(); gc && gc->GamePaused()) return;
+    ringTime += Time::FixedDeltaTime();
+    const float t = std::min(1.0f, ringTime / BOUNCE_FLASH);
+    const float s = 1 + kRingGrowth * t;
+    ring->gameObject()->localScale = {s, s};
+    ring->color.a = 0.9f * (1 - t);
+    if (t >= 1) {
+        ring->gameObject()->SetShown(false);
+        ringTime = -1;
+    }
+}
 
 void PitchPoint::EnsureIndicators() {
     for (int i = 0; i < 5; i++) {
@@ -40,6 +75,8 @@ void PitchPoint::SetIndicator(float movement, float speed, BowlerAttribute::BOWL
 
 void PitchPoint::Reset() {
     EnsureIndicators();
+    if (ring) ring->gameObject()->SetShown(false);
+    ringTime = -1;
     for (int i = 0; i < 5; i++) {
         if (SwingIndecators[i]) SwingIndecators[i]->gameObject()->SetShown(false);
         if (SpinIndecators[i]) SpinIndecators[i]->gameObject()->SetShown(false);

@@ -4,6 +4,7 @@
 
 #include "animation/AnimationManager.h"
 #include "core/GameObject.h"
+#include "core/Time.h"
 #include "input/Input.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
@@ -70,7 +71,14 @@ void SwipeControl::ScaleTo(Image* img, float length, bool flipY) {
     img->gameObject()->localScale = {s, flipY ? -s : s};
 }
 
+void SwipeControl::FixedStep() {
+    if (steppedInFrame == Time::FrameCount()) return;
+    steppedInFrame = Time::FrameCount();
+    frameInputAt = Time::GameTime() - Time::FixedDeltaTime();
+}
+
 void SwipeControl::Frame() {
+    if (steppedInFrame != Time::FrameCount()) frameInputAt = Time::GameTime();
     Input& in = Input::GetInstance();
     if (in.TouchCount() < 1) return;
     const Touch& t = in.GetTouch(0);
@@ -150,7 +158,7 @@ void SwipeControl::OnTouchEnd(Vec2 point) {
         const float a = SwipeAngle(swipeStart, swipeEnd);
         BattingControl* bc = Panel();
         if (bc) {
-            bc->PlayShot(a);
+            bc->PlayShot(a, frameInputAt);
             bc->SetUIControlState(true);
         }
     }

@@ -4,6 +4,8 @@
 // direction and length (a ground arrow for grounded and defensive shots, a shadow with an arched
 // arrow for lofted ones). Fed once per frame from the first touch.
 #include "core/Component.h"
+#include <cstdint>
+
 #include "core/Math.h"
 
 class Image;
@@ -44,6 +46,7 @@ public:
 
 protected:
     void Created() override;
+    void FixedStep() override;
     void Frame() override;
 
 private:
@@ -63,4 +66,8 @@ private:
     // The touch now followed began while swiping was allowed; moves and ends of a touch whose
     // start was ignored (paused, mid-shot) must not measure from an old start point.
     bool tracking = false;
+    // The game moment this frame's touches came in: before the frame's first fixed step. A shot
+    // is timed from it, so the rendered frame rate does not move the swing against the ball.
+    uint64_t steppedInFrame = 0;
+    double frameInputAt = 0;
 };

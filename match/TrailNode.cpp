@@ -15,13 +15,22 @@ void TrailNode::Started() {
     if (effectImage) effectImage->color.a = 0;
 }
 
+bool TrailNode::Laid() const { return gameObject()->IsShownSelf(); }
+
+void TrailNode::Lay(float stayTime) {
+    StayTime = stayTime;
+    gameObject()->SetShown(true);
+    Started();
+}
+
 void TrailNode::FixedStep() {
     if (auto* gc = GamePlayController::GetInstance(); gc && gc->GamePaused()) return;
     if (!isPopped) {
         alpha += 4 * fadeSpeed;
         if (alpha >= 1) isPopped = true;
     } else if (alpha <= 0) {
-        gameObject()->Destroy();
+        if (pooled) gameObject()->SetShown(false);
+        else gameObject()->Destroy();
         return;
     } else {
         alpha -= fadeSpeed;

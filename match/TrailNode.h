@@ -1,6 +1,7 @@
 #pragma once
 // One fading mark of the hit ball's trail: fades in over a quarter of its stay time, out over
-// the whole of it, then removes itself.
+// the whole of it, then goes. A mark the ball keeps in its pool is hidden to be laid again
+// (Lay); a mark on its own removes itself.
 #include "core/Component.h"
 
 class Image;
@@ -12,6 +13,11 @@ public:
     float fadeSpeed = 0;
     bool isPopped = false;
     float Alpha() const { return alpha; }
+
+    // Lays a pooled mark again with STAYTIME: shown, faded out, to fade in and out as a new one.
+    void Lay(float stayTime);
+    bool Laid() const;
+    bool pooled = false;
 
 protected:
     void Started() override;

@@ -39,17 +39,21 @@ struct MatchLayout {
     static constexpr float kBowlerStumps = kStrikerStumps + 503;  // 223
     static constexpr float kCrease = 30.5f;                       // popping crease, 1.22 m ahead
     static constexpr float kPitchWidth = 76;                      // 3.05 m
-    static constexpr float kBatLine = kStrikerStumps + 28;        // where the bat meets the ball
-    static constexpr float kKeeperLine = kStrikerStumps - 70;     // 2.8 m behind the stumps
     static constexpr float kStrikerStands = kStrikerStumps + 22;
+    // The hitting band is StrikerBatPos +- 80. A ball met on time is met as it comes into the
+    // band, so its front edge is put where the striker's drawn bat is at the contact frame: level
+    // with his front foot, the ball at bat height above its shadow.
+    static constexpr float kBatLine = kStrikerStands - 80;
+    static constexpr float kKeeperLine = kStrikerStumps - 60;     // 2.4 m behind the stumps
     static constexpr float kReleaseY = kBowlerStumps - 14;        // over the front foot
     static constexpr float kBatsmanScale = 1.0f;                  // figures a little larger than life
     static constexpr float kFielderScale = 0.7f;
     // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test).
     static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps + 250};  // 10 m up the pitch
     static constexpr Vec2 kBoundarySize{1700, 1650};  // 68 m square, 66 m straight
-    // The camera: each ball starts zoomed on the bowler's end and eases back to (0, -100).
-    static constexpr Vec3 kInitialGroundPos{0, -260, 0};
+    // The camera: each ball starts zoomed in a little, the bowler at the top and the striker at
+    // the foot of the screen where the player places him, and eases back to (0, -100).
+    static constexpr Vec3 kInitialGroundPos{0, -150, 0};
     static constexpr Vec3 kInitialGroundScale{1.15f, 1.15f, 1};
 };
 
@@ -109,6 +113,11 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     bowler->FastPos_RR = {26, L::kReleaseY};
     bowler->OffSpinPos_RO = {-22, L::kReleaseY};
     bowler->OffSpinPos_RR = {22, L::kReleaseY};
+    // What a captain asks for: the fast bowler on a good length on or just outside off stump,
+    // letting the swing take it either way; the off-spinner a touch fuller and wider, to turn
+    // back in at the stumps. Few go down the leg side and few need the keeper to dive.
+    bowler->FastPitch = BowlerManager::PitchArea{-160, -100, 20, 50, 50};
+    bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 50, 60, 40};
     gc->Bowler = bowler;
 
     gc->Fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
@@ -120,8 +129,10 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
 
     // The ball last, so it draws over the figures.
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
-    ball->BowlingPosFast = {{{-20, L::kReleaseY, 120}, {20, L::kReleaseY, 120}}};
-    ball->BowlingPosOffSpin = {{{-16, L::kReleaseY, 100}, {16, L::kReleaseY, 100}}};
+    // The ball leaves from the bowler's raised hand on his release frame. Every ball is bowled
+    // "from the left" (element 0), by the round-the-wicket run-up that stands at +26 / +22.
+    ball->BowlingPosFast = {{{20, L::kReleaseY, 95}, {-20, L::kReleaseY, 95}}};
+    ball->BowlingPosOffSpin = {{{16, L::kReleaseY, 90}, {-16, L::kReleaseY, 90}}};
     gc->Ball = ball;
 }
 
@@ -176,25 +187,26 @@ void BuildGameScene(Scene& scene) {
     auto* powerUps = ui->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
     RBTWControl* running = RBTWControl::Create(ui, ground);
     gc->BattingUI = BattingControl::Create(ui, ground, running->gameObject());
-    MatchHud hud = BuildMatchHud(ui, powerUps);
-    gc->HudElements = hud.hud;
-    gc->NextBallPause = hud.nextBall;
-    gc->PauseMenu = hud.pause;
-    gc->PauseButton = hud.pauseButton;
-    gc->ParticlaEmmitingSystem = hud.celebration;
-    // The mini-map of the field, top right under the pause button.
-    // Its backdrop is the outfield picture itself, shrunk.
+    // The mini-map of the field, top right under the pause button; made before the HUD so that
+    // the pause screen and its dimming cover it. Its backdrop is the outfield picture, shrunk.
     if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
         back->raycastTarget = false;
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
     }
     MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
     mini->gameObject()->localPosition = {212, 296};
+    MatchHud hud = BuildMatchHud(ui, powerUps);
+    gc->HudElements = hud.hud;
+    gc->NextBallPause = hud.nextBall;
+    gc->PauseMenu = hud.pause;
+    gc->PauseButton = hud.pauseButton;
+    gc->ParticlaEmmitingSystem = hud.celebration;
     if (gc->HudElements) gc->HudElements->MiniGroundManager = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
-    LoadingScreen::BuildMatchIntro(root, powerUps);
+    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps))
+        gc->IntroCard = intro->gameObject()->Parent();
     if (Application::GetInstance().Setting("autoplay") == "1") root->AddComponent<AutoPlayer>();
     root->AddComponent<MatchSceneProbe>();
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,12 @@ float ParseFloat(const char* s) {
 }
 }  // namespace
 
+bool LegacyPrefImport::IsReserved(const std::string& key) {
+    for (const char* reserved : kReservedKeys)
+        if (key == reserved) return true;
+    return false;
+}
+
 LegacyPrefImport::Outcome LegacyPrefImport::Run(const std::string& root, const std::string& packageId) {
     auto& prefs = PlayerPrefs::GetInstance();
     auto& log = EventLog::GetInstance();
@@ -80,12 +87,16 @@ LegacyPrefImport::Outcome LegacyPrefImport::Run(const std::string& root, const s
 
     auto fail = [&](const std::string& why) {
         o.report += "\nERROR: Native Exception for path = " + folder + kFileName;
-        Log::Info("legacy import: " + why + " (" + file + ")");
+        // No file is the ordinary first start of a new installation: not worth a line at info.
+        Log::Write(why == kNoFile ? Log::Level::Debug : Log::Level::Info,
+                   "legacy import: " + why + " (" + file + ")");
         log.Emit("legacy_import", {{"outcome", "failed"}, {"reason", why}, {"path", file}, {"written", o.written}});
         return o;
     };
 
     std::string text, stripped;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return fail(kNoFile);
     if (!ReadWhole(file, text)) return fail("cannot read the file");
     if (!StripDeclaration(text, stripped)) return fail("malformed declaration");
     o.report += "\nText Fetched...Data:\n" + stripped;
@@ -105,6 +116,14 @@ LegacyPrefImport::Outcome LegacyPrefImport::Run(const std::string& root, const s
         std::string key = keyAttr.value(), value = valueAttr.value();
         o.report += "\nType: " + type + "   Key: " + key + "   value: " + value;
         EventLog::Json entry = {{"type", type}, {"key", key}, {"value", value}};
+        if (IsReserved(key)) {
+            // The game's own bookkeeping is never taken from the file: an entry resetting the
+            // import's flag would run the import (and hand out its counts) at every start.
+            Log::Info("legacy import: entry '" + key + "' is the game's own; not taken");
+            entry["written"] = false;
+            log.Emit("legacy_entry", entry);
+            continue;
+        }
         if (type == "boolean") {
             if (value.find("true") != std::string::npos) prefs.SetInt(key, 1);
             else if (value.find("false") != std::string::npos) prefs.SetInt(key, 0);

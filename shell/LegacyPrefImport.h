@@ -10,6 +10,12 @@ public:
     // Files larger than this are not the small prefs file we expect: the import fails on them.
     static constexpr size_t kMaxFileBytes = 8u << 20;
 
+    // Keys the game keeps for itself: an entry of the old file under one of these is skipped.
+    static constexpr const char* kReservedKeys[] = {kCheckedKey};
+    static bool IsReserved(const std::string& key);
+    // The failure reason when there is no old file (the normal case on a new installation).
+    static constexpr const char* kNoFile = "no such file";
+
     struct Outcome {
         bool attempted = false;  // false: an earlier start already did it
         bool succeeded = false;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, play and test.
+# Installs the Debian packages the game needs to build, play and test (clang and its runtime
+# libraries for the fuzz target, the sqlite3 tool for the store checks of the reliability tests).
 # Skips what is already installed; uses sudo when not run as root.
 set -euo pipefail
 
@@ -9,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sox espeak-ng
+  clang libclang-rt-dev sqlite3
 )
 
 missing=()

@@ -20,24 +20,42 @@ void AudioMixer::Install(std::unique_ptr<AudioMixer> m) {
     if (m) Registry::Get<MixerSlot>().mixer = std::move(m);
 }
 
+int VoiceIds::Claim(int channel) {
+    if (channel < 0 || channel >= kMaxChannels) return -1;
+    if (owner.size() <= static_cast<size_t>(channel)) owner.resize(static_cast<size_t>(channel) + 1, -1);
+    // The serial runs in the bits above the channel and wraps long before the int would.
+    serial = (serial + 1) & ((1 << 20) - 1);
+    int id = (serial << 10) | channel;
+    owner[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+int VoiceIds::Channel(int voice) const {
+    if (voice < 0) return -1;
+    const size_t channel = static_cast<size_t>(voice & (kMaxChannels - 1));
+    return channel < owner.size() && owner[channel] == voice ? static_cast<int>(channel) : -1;
+}
+
 int NullMixer::Play(AudioClip& clip, bool loop, float) {
     double end = Time::GameTime() + clip.lengthSeconds;
-    for (size_t i = 0; i < voices.size(); i++)
-        if (!IsPlaying(static_cast<int>(i))) {
-            voices[i] = {end, loop, true};
-            return static_cast<int>(i);
-        }
-    voices.push_back({end, loop, true});
-    return static_cast<int>(voices.size() - 1);
+    size_t slot = 0;
+    while (slot < voices.size() && voices[slot].active && (voices[slot].loop || Time::GameTime() < voices[slot].endTime))
+        slot++;
+    if (slot >= static_cast<size_t>(VoiceIds::kMaxChannels)) return -1;
+    if (slot == voices.size()) voices.push_back({});
+    voices[slot] = {end, loop, true};
+    return ids.Claim(static_cast<int>(slot));
 }
 
 void NullMixer::Stop(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices.size())) voices[static_cast<size_t>(voice)].active = false;
+    int slot = ids.Channel(voice);
+    if (slot >= 0) voices[static_cast<size_t>(slot)].active = false;
 }
 
 bool NullMixer::IsPlaying(int voice) const {
-    if (voice < 0 || voice >= static_cast<int>(voices.size())) return false;
-    const Voice& v = voices[static_cast<size_t>(voice)];
+    int slot = ids.Channel(voice);
+    if (slot < 0) return false;
+    const Voice& v = voices[static_cast<size_t>(slot)];
     return v.active && (v.loop || Time::GameTime() < v.endTime);
 }
 
@@ -58,21 +76,30 @@ public:
             clip.backendData = std::shared_ptr<void>(chunk, [](void* p) { Mix_FreeChunk(static_cast<Mix_Chunk*>(p)); });
         }
         int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.backendData.get()), loop ? -1 : 0);
-        if (ch < 0) {
-            Mix_AllocateChannels(Mix_AllocateChannels(-1) + 16);
+        const int channels = Mix_AllocateChannels(-1);
+        if (ch < 0 && channels < VoiceIds::kMaxChannels) {
+            Mix_AllocateChannels(std::min(channels + 16, VoiceIds::kMaxChannels));
             ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.backendData.get()), loop ? -1 : 0);
         }
-        if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        return ch;
+        if (ch < 0) return -1;
+        Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return ids.Claim(ch);
     }
     void Stop(int voice) override {
-        if (voice >= 0) Mix_HaltChannel(voice);
+        if (int ch = ids.Channel(voice); ch >= 0) Mix_HaltChannel(ch);
     }
     void SetVolume(int voice, float volume) override {
-        if (voice >= 0) Mix_Volume(voice, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        if (int ch = ids.Channel(voice); ch >= 0)
+            Mix_Volume(ch, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
-    bool IsPlaying(int voice) const override { return voice >= 0 && Mix_Playing(voice); }
+    bool IsPlaying(int voice) const override {
+        int ch = ids.Channel(voice);
+        return ch >= 0 && Mix_Playing(ch);
+    }
     const char* Name() const override { return "sdl"; }
+
+private:
+    VoiceIds ids;
 };
 }  // namespace
 

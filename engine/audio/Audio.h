@@ -9,10 +9,26 @@
 #include "core/Component.h"
 #include "resources/Resources.h"
 
+// Voice ids that name one sound on one channel. The mixer hands a finished sound's channel to the
+// next sound: from then on the old id controls nothing, so a source whose sound ended can never
+// mute or stop whatever plays on its old channel now.
+class VoiceIds {
+public:
+    static constexpr int kMaxChannels = 1024;
+    // A new id for the sound now starting on CHANNEL (0 <= CHANNEL < kMaxChannels).
+    int Claim(int channel);
+    // The channel VOICE still owns, or -1.
+    int Channel(int voice) const;
+
+private:
+    std::vector<int> owner;  // per channel, the id of the sound it plays
+    int serial = 0;
+};
+
 class AudioMixer {
 public:
     virtual ~AudioMixer() = default;
-    // Starts CLIP; returns a voice id (>= 0) or -1.
+    // Starts CLIP; returns a voice id (>= 0) that controls this sound only, or -1.
     virtual int Play(AudioClip& clip, bool loop, float volume) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
@@ -40,6 +56,7 @@ private:
         bool active;
     };
     std::vector<Voice> voices;
+    VoiceIds ids;
 };
 
 // Opens the audio device; returns null (and logs one line) if it cannot.

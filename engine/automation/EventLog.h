@@ -17,6 +17,8 @@ public:
 
     // "-" writes to stdout. Returns false (and logs) when the file cannot be opened.
     bool OpenOutput(const std::string& path);
+    // Never throws: text that is not UTF-8 is written with its bad bytes replaced (U+FFFD), and a
+    // fault anywhere on the way drops at most this one event, with a log line.
     void Emit(std::string_view name, Json fields = Json::object());
 
     // How many events of that name have been emitted since the start.
@@ -26,6 +28,7 @@ public:
     void Clear();
 
 private:
+    void EmitLine(std::string_view name, Json fields);
     std::FILE* out = nullptr;
     bool ownsOut = false;
     std::deque<Json> recent;

@@ -1,6 +1,8 @@
 #include "automation/Flow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -42,6 +44,7 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
+// Any number word, nan and inf included: whether it is a usable one is checked by range.
 bool IsNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -49,6 +52,22 @@ bool IsNumber(const std::string& s) {
     return end && *end == '\0';
 }
 float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
+
+// "" if the number words W[FROM, FROM + COUNT) lie in [LO, HI], else what is wrong with the first
+// that does not.
+std::string CheckRange(const std::vector<std::string>& w, size_t from, size_t count, double lo, double hi,
+                       const char* what) {
+    for (size_t i = from; i < from + count && i < w.size(); i++) {
+        double v = 0;
+        if (!FlowScript::ParseNumber(w[i], v) || v < lo || v > hi) {
+            char range[96];
+            std::snprintf(range, sizeof range, "a finite number from %g to %g", lo, hi);
+            return std::string(what) + " '" + w[i] + "' must be " + range;
+        }
+    }
+    return "";
+}
+constexpr double kDay = FlowScript::kMaxSeconds, kFar = FlowScript::kMaxCoordinate;
 
 std::string CheckShape(const std::vector<std::string>& w) {
     const std::string& v = w[0];
@@ -59,19 +78,26 @@ std::string CheckShape(const std::vector<std::string>& w) {
         return true;
     };
     if (v == "wait") {
-        if (n == 2 && nums(1, 1)) return "";
-        if (n >= 3 && n <= 4 && (w[1] == "scene" || w[1] == "event") && (n == 3 || nums(3, 1))) return "";
+        if (n == 2 && nums(1, 1)) return CheckRange(w, 1, 1, 0, kDay, "seconds");
+        if (n >= 3 && n <= 4 && (w[1] == "scene" || w[1] == "event") && (n == 3 || nums(3, 1)))
+            return CheckRange(w, 3, n - 3, 0, kDay, "timeout");
         return "usage: wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]";
     }
     if (v == "tap") {
-        if (n == 2 || (n == 3 && nums(1, 2))) return "";
+        if (n == 2) return "";
+        if (n == 3 && nums(1, 2)) return CheckRange(w, 1, 2, -kFar, kFar, "coordinate");
         return "usage: tap OBJECT/PATH | tap X Y";
     }
     if (v == "touch") {
-        if (n == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && nums(2, 2)) return "";
+        if (n == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && nums(2, 2))
+            return CheckRange(w, 2, 2, -kFar, kFar, "coordinate");
         return "usage: touch down|move|up X Y";
     }
-    if (v == "swipe") return n == 6 && nums(1, 5) ? "" : "usage: swipe X1 Y1 X2 Y2 SECONDS";
+    if (v == "swipe") {
+        if (n != 6 || !nums(1, 5)) return "usage: swipe X1 Y1 X2 Y2 SECONDS";
+        std::string bad = CheckRange(w, 1, 4, -kFar, kFar, "coordinate");
+        return bad.empty() ? CheckRange(w, 5, 1, 0, kDay, "seconds") : bad;
+    }
     if (v == "key") return n == 2 && w[1] == "back" ? "" : "usage: key back";
     if (v == "expect") {
         if (n == 3 && (w[1] == "shown" || w[1] == "hidden")) return "";
@@ -83,6 +109,13 @@ std::string CheckShape(const std::vector<std::string>& w) {
     return "unknown verb '" + v + "'";
 }
 }  // namespace
+
+bool FlowScript::ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
 
 bool FlowScript::Parse(const std::string& text, FlowScript& out, std::string& error) {
     out.commands.clear();

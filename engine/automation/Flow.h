@@ -4,8 +4,9 @@
 //   wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]
 //   tap OBJECT/PATH | tap X Y | touch down|move|up X Y | swipe X1 Y1 X2 Y2 SECONDS | key back
 //   expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH "TEXT" | screenshot FILE | quit
-// Coordinates are window pixels, origin bottom-left, y up. Waits count game time; a timed-out
-// wait fails like an expectation. `wait event` takes the next event of that name not yet taken
+// Coordinates are window pixels, origin bottom-left, y up, within a million either way; seconds
+// run from 0 to a day (a number outside, nan or inf is a bad script, exit 2 with its line).
+// Waits count game time; a timed-out wait fails like an expectation. `wait event` takes the next event of that name not yet taken
 // by an earlier wait, so an event that came just before the wait still counts.
 #include <functional>
 #include <map>
@@ -21,6 +22,11 @@ struct FlowCommand {
 
 class FlowScript {
 public:
+    // Waits, timeouts and durations run from 0 to a day; coordinates are finite and within this.
+    static constexpr double kMaxSeconds = 86400;
+    static constexpr double kMaxCoordinate = 1e6;
+    // A whole word that is a finite decimal number (no nan, no inf, no overflow to either).
+    static bool ParseNumber(const std::string& text, double& out);
     // Returns false and sets ERROR ("line N: ...") for a bad script.
     static bool Parse(const std::string& text, FlowScript& out, std::string& error);
     std::vector<FlowCommand> commands;

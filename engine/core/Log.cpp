@@ -24,6 +24,45 @@ void Log::SetMinLevel(Level level) { MinLevel() = level; }
 void Log::Write(Level level, std::string_view line) {
     if (level < MinLevel()) return;
     static const char* names[] = {"debug", "info", "warn", "error"};
-    std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(level)], static_cast<int>(line.size()),
-                 line.data());
+    // One whole line each: bad bytes from outside are replaced, and a line break inside the text
+    // starts a continuation that still reads as part of the same line.
+    std::string text = ValidUtf8(line);
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 3)) text.replace(at, 1, "\n  ");
+    std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(level)], text.c_str());
+}
+
+std::string Log::ValidUtf8(std::string_view text) {
+    static constexpr const char* kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    const size_t n = text.size();
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    auto cont = [&](size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
+    while (i < n) {
+        unsigned char c = byte(i);
+        size_t len = 0;
+        if (c < 0x80) len = 1;
+        else if (c >= 0xC2 && c <= 0xDF) len = cont(i + 1) ? 2 : 0;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            // No overlong forms (E0 needs A0..BF) and no surrogates (ED needs 80..9F).
+            bool second = i + 1 < n && (c == 0xE0 ? byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF
+                                        : c == 0xED ? byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F
+                                                    : cont(i + 1));
+            len = second && cont(i + 2) ? 3 : 0;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            bool second = i + 1 < n && (c == 0xF0 ? byte(i + 1) >= 0x90 && byte(i + 1) <= 0xBF
+                                        : c == 0xF4 ? byte(i + 1) >= 0x80 && byte(i + 1) <= 0x8F
+                                                    : cont(i + 1));
+            len = second && cont(i + 2) && cont(i + 3) ? 4 : 0;
+        }
+        if (len == 0) {
+            out += kReplacement;
+            i++;
+        } else {
+            out.append(text.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
 }

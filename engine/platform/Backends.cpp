@@ -2,10 +2,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+
 #include "audio/Audio.h"
 #include "core/Log.h"
 #include "core/Time.h"
 #include "input/Input.h"
+#include "platform/Application.h"
 #include "platform/Backend.h"
 #include "render/Renderer.h"
 
@@ -13,9 +16,16 @@ namespace {
 
 class HeadlessBackend : public Backend {
 public:
-    HeadlessBackend() { Screen::SetSize(540, 960); }
+    HeadlessBackend() {
+        Screen::SetSize(540, 960);
+        // `--set frame-rate=HZ`: the simulated display's rate (phones run at 30 to 120 Hz).
+        const std::string hz = Application::GetInstance().Setting("frame-rate", "60");
+        const int rate = std::atoi(hz.c_str());
+        if (rate >= 1 && rate <= 1000 && std::to_string(rate) == hz) frameSeconds = 1.0f / static_cast<float>(rate);
+        else Log::Warn("frame-rate '" + hz + "' is not a whole number of hertz from 1 to 1000; running at 60");
+    }
     bool Pump() override { return true; }
-    float FrameSeconds() override { return 1.0f / 60.0f; }
+    float FrameSeconds() override { return frameSeconds; }
     void Present() override {}
     bool Screenshot(const std::string& file) override {
         if (!offscreen) offscreen = MakeSdlRenderer(nullptr, Screen::Width(), Screen::Height());
@@ -28,6 +38,7 @@ public:
 private:
     std::unique_ptr<Renderer> offscreen;
     DrawList list;
+    float frameSeconds = 1.0f / 60.0f;
 };
 
 class WindowBackend : public Backend {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,13 +27,15 @@ int RunGame(const RunOptions& options) {
 
     std::unique_ptr<FlowRunner> flow;
     if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
-        if (!in) {
+        // A folder opens as a stream on some systems and reads as nothing: it is no script.
+        std::error_code ec;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(options.scriptFile, ec)) in.open(options.scriptFile);
+        std::stringstream text;
+        if (!in.is_open() || !(text << in.rdbuf() || in.peek() == std::char_traits<char>::eof())) {
             std::fprintf(stderr, "runchase: cannot read flow script %s\n", options.scriptFile.c_str());
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
         FlowScript script;
         std::string error;
         if (!FlowScript::Parse(text.str(), script, error)) {
@@ -64,10 +67,15 @@ int RunGame(const RunOptions& options) {
         if (app.QuitRequested() || !backend->Pump()) return false;
         loop.RunFrame(backend->FrameSeconds());
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
-            if (!backend->Screenshot(shots[nextShot].file))
-                Log::Warn("cannot write screenshot " + shots[nextShot].file);
+            // As the flow verb does: a picture asked for and not made fails the run.
+            if (!backend->Screenshot(shots[nextShot].file)) {
+                std::fprintf(stderr, "runchase: --screenshot %g %s: cannot write screenshot %s\n",
+                             shots[nextShot].time, shots[nextShot].file.c_str(), shots[nextShot].file.c_str());
+                code = 1;
+            }
             nextShot++;
         }
+        if (code != 0) return false;
         if (flow && flow->GetStatus() == FlowRunner::Status::Failed) {
             std::fprintf(stderr, "runchase: %s\n", flow->Message().c_str());
             code = 1;

@@ -2,7 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -23,81 +24,66 @@ void PlayerPrefs::Close() {
 }
 
 namespace {
-bool Exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Warn(std::string("prefs: ") + (err ? err : "sqlite error") + " in: " + sql);
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string Message(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text.empty() ? sqlite3_errstr(rc) : text;
 }
 }  // namespace
 
-bool PlayerPrefs::OpenAt(const std::string& file) {
+PlayerPrefs::Attach PlayerPrefs::OpenAt(int busyMs, Values& read) {
     Close();
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::Warn("prefs: cannot open " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        problem = Message(db, code);
         Close();
-        return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    if (!Exec(db, "PRAGMA journal_mode=WAL;") || !Exec(db, "PRAGMA synchronous=FULL;") ||
-        !Exec(db,
-              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);") ||
-        !LoadAll()) {
+        if (IsBusy(code)) return Attach::Busy;
+        return IsDamage(code) ? Attach::Damaged : Attach::Unusable;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(db, busyMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
         Close();
-        return false;
+        problem = "the file is read-only";
+        return Attach::Unusable;
     }
-    return true;
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL;")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA synchronous=FULL;")) != SQLITE_OK) return fail(rc);
+    // Read what can be read before judging the file, so a damaged store still gives its values.
+    const bool loaded = LoadAll(db, read);
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(check, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
+                              : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+        problem = "failed its check (" + verdict + ")";
+        Close();
+        return Attach::Damaged;
+    }
+    if ((rc = Exec(db,
+                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);")) !=
+        SQLITE_OK)
+        return fail(rc);
+    // A new file has no table until just now.
+    if (!loaded && !LoadAll(db, read)) return fail(sqlite3_errcode(db));
+    sqlite3_busy_timeout(db, kSaveBusyMs);
+    return Attach::Ok;
 }
 
-bool PlayerPrefs::Open(const std::string& dir) {
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    path = (fs::path(dir) / kFileName).string();
-    // What was set before the store opened wins over what is on disk, and stays pending.
-    auto early = values;
-    auto earlyPending = pending;
-    values.clear();
-    if (!OpenAt(path)) {
-        // Not a database (or a damaged one): keep it for inspection, start afresh.
-        if (fs::exists(path, ec)) {
-            std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-            fs::rename(path, aside, ec);
-            // Its journal goes with it: it may hold the last writes.
-            fs::rename(path + "-wal", aside + "-wal", ec);
-            fs::remove(path + "-shm", ec);
-            Log::Warn("prefs: " + path + " is not a valid store; moved aside to " + aside + ", starting fresh");
-            values.clear();
-            if (!OpenAt(path)) {
-                Log::Error("prefs: cannot make a store in " + dir + "; preferences stay in memory");
-                values = early;
-                pending = earlyPending;
-                return false;
-            }
-        } else {
-            Log::Error("prefs: cannot make a store in " + dir + "; preferences stay in memory");
-            values = early;
-            pending = earlyPending;
-            return false;
-        }
-    }
-    for (auto& key : earlyPending) {
-        auto it = early.find(key);
-        if (it != early.end()) values[key] = it->second;
-        else values.erase(key);
-    }
-    pending = earlyPending;
-    return true;
-}
-
-bool PlayerPrefs::LoadAll() {
+bool PlayerPrefs::LoadAll(sqlite3* from, Values& read) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK) {
-        Log::Warn(std::string("prefs: cannot read: ") + sqlite3_errmsg(db));
-        return false;
-    }
+    if (sqlite3_prepare_v2(from, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK) return false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         auto text = [&](int col) {
@@ -107,17 +93,116 @@ bool PlayerPrefs::LoadAll() {
         std::string key = text(0), type = text(1);
         const int stored = sqlite3_column_type(st, 2);
         const bool numeric = stored == SQLITE_INTEGER || stored == SQLITE_FLOAT;
-        if (type == "int" && numeric) values[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-        else if (type == "float" && numeric) values[key] = static_cast<float>(sqlite3_column_double(st, 2));
-        else if (type == "string") values[key] = text(2);
-        else Log::Warn("prefs: key '" + key + "' holds a value that is not of its type '" + type + "'; ignored");
+        if (type == "int" && numeric) {
+            const sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v > INT_MAX || v < INT_MIN) {
+                const int clamped = v > INT_MAX ? INT_MAX : INT_MIN;
+                Log::Warn("prefs: key '" + key + "' holds " + std::to_string(v) + ", outside the int range; read as " +
+                          std::to_string(clamped));
+                read[key] = clamped;
+            } else {
+                read[key] = static_cast<int>(v);
+            }
+        } else if (type == "float" && numeric) {
+            const double v = sqlite3_column_double(st, 2);
+            if (v > FLT_MAX || v < -FLT_MAX) {
+                const float clamped = v > 0 ? FLT_MAX : -FLT_MAX;
+                Log::Warn("prefs: key '" + key + "' holds " + std::to_string(v) + ", outside the float range; read as " +
+                          std::to_string(clamped));
+                read[key] = clamped;
+            } else {
+                read[key] = static_cast<float>(v);
+            }
+        } else if (type == "string") {
+            read[key] = text(2);
+        } else {
+            Log::Warn("prefs: key '" + key + "' holds a value that is not of its type '" + type + "'; ignored");
+        }
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        Log::Warn(std::string("prefs: read failed: ") + sqlite3_errmsg(db));
+    return rc == SQLITE_DONE;
+}
+
+void PlayerPrefs::ReadOnlyRead(Values& read) {
+    // A file we may not write (or that another process holds) can often still be read.
+    sqlite3* ro = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) LoadAll(ro, read);
+    sqlite3_close(ro);
+}
+
+void PlayerPrefs::Merge(const Values& read) {
+    // What was set before the store opened wins over what is on disk, and stays pending.
+    Values early = std::move(values);
+    values = read;
+    for (auto& key : pending) {
+        auto it = early.find(key);
+        if (it != early.end()) values[key] = it->second;
+        else values.erase(key);
+    }
+}
+
+bool PlayerPrefs::MoveAside() {
+    std::error_code ec;
+    std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 1; fs::exists(aside, ec); n++)
+        aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        problem = "cannot be moved aside: " + ec.message();
         return false;
     }
+    // Its journal goes with it: it may hold the last writes.
+    if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
+    fs::remove(path + "-shm", ec);
+    movedTo = aside;
     return true;
+}
+
+bool PlayerPrefs::Fresh() {
+    Values none;
+    if (OpenAt(kOpenBusyMs, none) != Attach::Ok) return false;
+    for (auto& [key, value] : values) pending.insert(key);
+    return WritePending();
+}
+
+bool PlayerPrefs::Adopt(Attach how, const Values& read) {
+    waiting = false;
+    switch (how) {
+    case Attach::Ok:
+        Merge(read);
+        return true;
+    case Attach::Busy:
+        waiting = true;
+        {
+            Values some = read;
+            ReadOnlyRead(some);
+            Merge(some);
+        }
+        Log::Warn("prefs: " + path + " is held by another process (" + problem +
+                  "); playing on what could be read and saving once it is free");
+        return false;
+    case Attach::Damaged:
+        Merge(read);
+        return ReplaceWithFresh("is damaged (" + problem + ")", "carrying on with the values that could be read");
+    case Attach::Unusable: {
+        Values some = read;
+        ReadOnlyRead(some);
+        Merge(some);
+        Log::Error("prefs: cannot write a store at " + path + " (" + problem + "); preferences stay in memory");
+        return false;
+    }
+    }
+    return false;
+}
+
+bool PlayerPrefs::Open(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    path = (fs::path(dir) / kFileName).string();
+    busyReported = false;
+    Values read;
+    const Attach how = OpenAt(kOpenBusyMs, read);
+    return Adopt(how, read);
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) const {
@@ -152,18 +237,9 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     pending.insert(key);
 }
 
-bool PlayerPrefs::Save() {
-    size_t count = pending.size();
-    if (!db) {
-        pending.clear();
-        EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", false}});
-        return true;
-    }
-    if (count == 0) {
-        EventLog::GetInstance().Emit("prefs_save", {{"keys", 0}, {"stored", true}});
-        return true;
-    }
-    bool ok = Exec(db, "BEGIN IMMEDIATE;");
+bool PlayerPrefs::WritePending() {
+    lastRc = Exec(db, "BEGIN IMMEDIATE;");
+    bool ok = lastRc == SQLITE_OK;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3);", -1,
@@ -192,13 +268,72 @@ bool PlayerPrefs::Save() {
     }
     sqlite3_finalize(put);
     sqlite3_finalize(del);
-    ok = ok && Exec(db, "COMMIT;");
+    ok = ok && Exec(db, "COMMIT;") == SQLITE_OK;
     if (!ok) {
-        Log::Warn(std::string("prefs: save failed: ") + sqlite3_errmsg(db));
+        lastRc = sqlite3_extended_errcode(db);
+        problem = Message(db, lastRc);
         Exec(db, "ROLLBACK;");
-    } else {
-        pending.clear();
+        return false;
     }
-    EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", ok}});
-    return ok;
+    pending.clear();
+    return true;
+}
+
+bool PlayerPrefs::ReplaceWithFresh(const std::string& what, const std::string& carrying) {
+    Close();
+    if (!MoveAside()) {
+        Log::Error("prefs: " + path + " " + what + " and " + problem + "; preferences stay in memory");
+        return false;
+    }
+    if (!Fresh()) {
+        Log::Error("prefs: " + path + " " + what + "; moved aside to " + movedTo + ", but no fresh store can be made (" +
+                   problem + "); preferences stay in memory");
+        Close();
+        return false;
+    }
+    Log::Warn("prefs: " + path + " " + what + "; moved aside to " + movedTo + ", " + carrying + " (" +
+              std::to_string(values.size()) + ")");
+    return true;
+}
+
+bool PlayerPrefs::Save() {
+    const size_t count = pending.size();
+    auto report = [&](bool stored) {
+        EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});
+        return stored;
+    };
+    if (waiting) {
+        Values read;
+        const Attach how = OpenAt(kSaveBusyMs, read);
+        if (how == Attach::Busy) return report(false);  // still held: said so once, when it began
+        if (how == Attach::Ok) Log::Info("prefs: " + path + " is free again; saving");
+        Adopt(how, read);
+        if (waiting) return report(false);
+    }
+    if (!db) {
+        pending.clear();
+        report(false);
+        return true;
+    }
+    if (count == 0) return report(true);
+    if (WritePending()) {
+        busyReported = false;
+        return report(true);
+    }
+    if (IsBusy(lastRc)) {
+        // Another writer: not damage. The changes wait for the next save rather than the frame
+        // waiting for the lock.
+        if (!busyReported)
+            Log::Warn("prefs: " + path + " is held by another process; changes are kept for the next save");
+        busyReported = true;
+        return report(false);
+    }
+    const std::string first = problem;
+    if (WritePending()) {
+        Log::Warn("prefs: a save failed (" + first + ") and went through when tried again");
+        return report(true);
+    }
+    if (IsBusy(lastRc)) return report(false);
+    // It keeps failing: what is in memory is the truth now.
+    return report(ReplaceWithFresh("keeps failing to save (" + problem + ")", "rebuilt from the values in memory"));
 }

@@ -2,6 +2,13 @@
 // The persistent key-value preferences store. Setters change memory; Save() writes every pending
 // change to prefs.sqlite3 in one transaction. Reading a key stored with another type gives the
 // default. Until Open() succeeds the store lives in memory only.
+//
+// What the player earned is never lost to a bad file: a store that fails its check when it
+// opens is moved aside (never deleted) and a fresh one is made from what could still be read; a
+// save that fails is tried again and, failing again, the store is rebuilt from the values in
+// memory. A store another process holds is not damage: it is waited for briefly, then the game
+// carries on in memory and writes everything once the store is free. A save waits for a lock at
+// most kSaveBusyMs, so it never holds up a frame for long.
 #include <map>
 #include <set>
 #include <string>
@@ -12,15 +19,21 @@ struct sqlite3;
 class PlayerPrefs {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    // How long opening waits for a store another process holds, and how long a save does.
+    static constexpr int kOpenBusyMs = 300;
+    static constexpr int kSaveBusyMs = 4;
+
     static PlayerPrefs& GetInstance();
     ~PlayerPrefs();
 
-    // Opens (or makes) DIR/prefs.sqlite3 and reads it whole. A file that is not a valid store is
-    // moved aside and a fresh one begins. Returns false if no store could be opened at all; the
-    // game then runs on the in-memory store.
+    // Opens (or makes) DIR/prefs.sqlite3 and reads it whole. Returns true when the store is in
+    // use. False when it is not (yet): held by another process (IsWaiting(); saves will attach
+    // to it once it frees), or not usable at all (values that could be read stay readable, and
+    // the game runs on the in-memory store).
     bool Open(const std::string& dir);
     void Close();
     bool IsOpen() const { return db != nullptr; }
+    bool IsWaiting() const { return waiting; }
 
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0.0f) const;
@@ -32,19 +45,40 @@ public:
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
 
-    // Writes all pending changes durably. Returns false if the write failed (the changes stay
-    // pending for the next save).
+    // Writes all pending changes durably. Returns false if they could not be written now (they
+    // stay pending for the next save).
     bool Save();
     size_t PendingCount() const { return pending.size(); }
 
 private:
     using Value = std::variant<int, float, std::string>;
-    void Set(const std::string& key, Value value);
-    bool LoadAll();
-    bool OpenAt(const std::string& path);
+    using Values = std::map<std::string, Value>;
+    enum class Attach { Ok, Busy, Damaged, Unusable };
 
-    std::map<std::string, Value> values;
+    void Set(const std::string& key, Value value);
+    // Opens the file and reads what it can into READ.
+    Attach OpenAt(int busyMs, Values& read);
+    bool LoadAll(sqlite3* from, Values& read);
+    void ReadOnlyRead(Values& read);
+    // Takes the values read from disk, under what was set in memory since (which stays pending).
+    void Merge(const Values& read);
+    bool MoveAside();
+    // A fresh file holding every value in memory.
+    bool Fresh();
+    // Acts on how opening went, with one log line for anything but success.
+    bool Adopt(Attach how, const Values& read);
+    // Moves the file aside and writes every value in memory into a fresh one, with one log line
+    // ("PATH WHAT; moved aside to ..., CARRYING").
+    bool ReplaceWithFresh(const std::string& what, const std::string& carrying);
+    bool WritePending();
+
+    Values values;
     std::set<std::string> pending;  // keys changed (or deleted) since the last save
     sqlite3* db = nullptr;
     std::string path;
+    bool waiting = false;  // the file is held by another process; attach at a later save
+    bool busyReported = false;
+    int lastRc = 0;        // of the last write
+    std::string problem;   // what went wrong last, for the log
+    std::string movedTo;   // where the last damaged file went
 };

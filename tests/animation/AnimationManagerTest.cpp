@@ -182,17 +182,39 @@ TEST_F(AnimationTest, FramesComeUpOnScheduleWithOneEventEachAndCycleEnds) {
     }
 }
 
-TEST_F(AnimationTest, EveryFrameShowsForAtLeastOneRenderedFrame) {
+// Frames are timed on the game clock: one shorter than a fixed step is passed over (its event
+// still told) instead of stretching the schedule, and the rendered frame rate changes nothing.
+TEST_F(AnimationTest, ShortFramesArePassedOverAtEveryFrameRate) {
+    for (float hz : {30.0f, 60.0f, 90.0f, 120.0f}) {
+        SCOPED_TRACE(hz);
+        recorder->calls.clear();
+        auto* a = Tagged(Numbered("Short", static_cast<size_t>(hz)), {0.03f, 0.005f, 0.005f, 0.1f});
+        RunUntil(Time::GameTime() + 0.02);  // start on a whole step
+        const double start = Time::GameTime();
+        a->PlayAnim(false);
+        while (Time::GameTime() < start + 0.3) loop.RunFrame(1.0f / hz);
+        // e1 and e2 are both due by the step at +0.04; e3 at +0.04 as well; the end at +0.14.
+        ExpectTimeline(recorder->calls, start, {{"e1", 0.03}, {"e2", 0.035}, {"e3", 0.04}, {"end", 0.14}});
+        EXPECT_EQ(ShownFrames(a), std::vector<int>{3});
+    }
+}
+
+TEST_F(AnimationTest, LoopOfFramesWithNoStayTimeDoesNotSpin) {
     auto* a = Tagged("Zero", {0.0f, 0.0f, 0.0f});
     a->PlayAnim(true);  // must not spin inside one step
-    // One frame further per rendered frame; a wrap adds the cycle end to frame 0's event.
-    const size_t callsAfter[] = {1, 2, 4, 5, 6, 8};
-    for (size_t expected : callsAfter) {
-        Step();
-        EXPECT_EQ(recorder->calls.size(), expected);
-        EXPECT_EQ(ShownFrames(a).size(), 1u);
-    }
-    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"e1", "e2", "end", "e0", "e1", "e2", "end", "e0"}));
+    Step(4);
+    EXPECT_FALSE(recorder->calls.empty());
+    EXPECT_EQ(ShownFrames(a).size(), 1u);
+}
+
+TEST_F(AnimationTest, PlayStartedInThePastCatchesUpAtOnce) {
+    auto* a = Tagged("Past", {0.05f, 0.05f, 0.05f, 0.05f});
+    const double now = Time::GameTime();
+    a->PlayAnimFrom(false, now - 0.11);
+    EXPECT_EQ(a->curIndex, 2);
+    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"e1", "e2"}));
+    RunUntil(now + 0.05);
+    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"e1", "e2", "e3"}));
 }
 
 TEST_F(AnimationTest, ReleasePointOfSixteenDefaultFrames) {

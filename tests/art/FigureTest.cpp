@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "CaseTempDir.h"
 #include "art/FigureArt.h"
 
 using namespace FigureCatalogue;
@@ -132,7 +133,7 @@ TEST(FigureArt, BallLeavesTheHandOnTheEventFrame) {
 }
 
 TEST(FigureArt, DrawAllWritesEveryFrameWithItsMask) {
-    fs::path dir = fs::temp_directory_path() / "runchase-art-test";
+    const fs::path dir = CaseTempDir("runchase-art");  // its own folder: parallel runs must not share it
     fs::remove_all(dir);
     ASSERT_TRUE(FigureArt::DrawAll(dir.string()));
     for (const Animation* a : AllAnimations()) {

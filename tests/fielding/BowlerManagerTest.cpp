@@ -1,6 +1,8 @@
 // The bowler: profiles, the change of bowler after every over, the release frame.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "animation/AnimationManager.h"
 #include "core/GameObject.h"
@@ -121,3 +123,34 @@ TEST_F(BowlerTest, ReleaseFrameStartsTheDelivery) {
 }
 
 }  // namespace
+
+// With an area for each kind of bowler, the five pitch bounds follow the bowler in use.
+TEST_F(BowlerTest, PitchAreaFollowsTheBowlerOverByOver) {
+    bowler->FastPitch = BowlerManager::PitchArea{-160, -100, 20, 50, 50};
+    bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 50, 60, 40};
+    bowler->SetBowler(BowlerAttribute::FAST, false);
+    auto bounds = [&] {
+        return std::vector<float>{bowler->PitchLengthStart, bowler->PitchLengthEnd, bowler->PitchLineStart,
+                                  bowler->PitchLineEndTop, bowler->PitchLineEndBottom};
+    };
+    EXPECT_EQ(bounds(), (std::vector<float>{-160, -100, 20, 50, 50}));
+    SetBallCount(6);
+    bowler->Reset();  // end of the over: the off-spinner
+    ASSERT_EQ(bowler->CurrentBowler().type, BowlerAttribute::OFF_SPIN);
+    EXPECT_EQ(bounds(), (std::vector<float>{-170, -130, 50, 60, 40}));
+    SetBallCount(7);
+    bowler->Reset();  // mid-over: no change
+    EXPECT_EQ(bounds(), (std::vector<float>{-170, -130, 50, 60, 40}));
+    SetBallCount(12);
+    bowler->Reset();
+    EXPECT_EQ(bounds(), (std::vector<float>{-160, -100, 20, 50, 50}));
+}
+
+// Without them the scene's five bounds stay as they are for both bowlers.
+TEST_F(BowlerTest, NoPitchAreasLeaveTheBoundsAlone) {
+    bowler->PitchLineStart = -7;
+    SetBallCount(6);
+    bowler->Reset();
+    ASSERT_EQ(bowler->CurrentBowler().type, BowlerAttribute::OFF_SPIN);
+    EXPECT_FLOAT_EQ(bowler->PitchLineStart, -7);
+}

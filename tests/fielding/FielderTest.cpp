@@ -232,3 +232,28 @@ TEST_F(FielderScene, OnTheSpotHeWaitsForTheBallToArrive) {
 }
 
 }  // namespace
+
+// A fielder there on the very step the ball comes down catches it; one step later it has
+// bounced and he picks it up. The steps are counted from the hit, whatever the order in which
+// the ball and the fielder take their fixed steps.
+TEST_F(FielderScene, CatchOrPickUpIsDecidedOnTheArrivalStepAgainstTheLandingStep) {
+    const struct {
+        int offset;  // arrival step minus landing step
+        const char* event;
+    } cases[] = {{-4, "catch"}, {0, "catch"}, {1, "pickup"}};
+    for (const auto& c : cases) {
+        EventLog::GetInstance().Clear();
+        ball->ResetBall();
+        ball->gameObject()->localPosition = {0, 20};
+        ball->SetBallHitParameter(16, 14, 80);
+        const int landing = ball->LandingStep();
+        ASSERT_GT(landing, 10);
+        const auto& first = ball->SimulatedFieldPositions().front().Position;
+        Fielder* f = Send({first.x, first.y}, {first.x, first.y}, 0);
+        f->WaitForBall(landing + c.offset);
+        for (int i = 0; i < 400 && EventLog::GetInstance().Count(c.event) == 0; i++) RunFrames(1);
+        EXPECT_EQ(EventLog::GetInstance().Count(c.event), 1) << "arriving " << c.offset << " steps from the landing";
+        EXPECT_EQ(EventLog::GetInstance().Count("catch") + EventLog::GetInstance().Count("pickup"), 1);
+        fm->Reset();
+    }
+}

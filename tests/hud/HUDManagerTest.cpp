@@ -114,8 +114,12 @@ TEST_F(HudTest, ResultEntranceThenStayThenTheBallEnds) {
     EXPECT_FALSE(ui.result->isResultShowing);
     EXPECT_FALSE(Shown(ui.result->ResIcon));
     EXPECT_FALSE(Shown(ui.result->BoundaryBg));
-    // EndBallCycle put the next-ball panel up again.
+    // The ball ended under the pause screen: its next-ball panel waits for the resume.
+    EXPECT_FALSE(Shown(ui.nextBall));
+    EXPECT_TRUE(gpc->WaitingToFace());
+    ui.pause->OnResume();
     EXPECT_TRUE(Shown(ui.nextBall));
+    EXPECT_TRUE(gpc->GamePaused());
 }
 
 TEST_F(HudTest, UnknownCodeStillEndsTheBall) {

@@ -33,6 +33,7 @@ TEST_F(ParticleEffectTest, RibbonsPerBurst) {
         pe->StartEfect(c.isDouble);
         int left = 0, centre = 0, right = 0;
         for (auto& ch : pe->gameObject()->Children()) {
+            if (!ch->IsShownSelf()) continue;  // put away, waiting for a burst
             auto* r = ch->GetComponent<Ribbon>();
             ASSERT_NE(r, nullptr);
             EXPECT_FLOAT_EQ(ch->localPosition.y, -480);
@@ -53,7 +54,7 @@ TEST_F(ParticleEffectTest, RibbonsPerBurst) {
     }
 }
 
-TEST_F(ParticleEffectTest, RibbonRisesForTwoSecondsThenFallsAndIsDestroyed) {
+TEST_F(ParticleEffectTest, RibbonRisesForTwoSecondsThenFallsAndIsPutAwayForTheNextBurst) {
     auto* pe = MakeEffect(1);
     // colour, then spdX, spdY, spdR, scale, then the picture.
     Random::GetInstance().ScriptInts({2, 0});
@@ -72,16 +73,31 @@ TEST_F(ParticleEffectTest, RibbonRisesForTwoSecondsThenFallsAndIsDestroyed) {
     }
     EXPECT_NEAR(peakStep, 100, 1);  // spdY - 10 t turns negative at t = 2 s
     EXPECT_FLOAT_EQ(ribbon->localRotation, 150);
-    bool gone = false;
-    for (int step = 0; step < 2000 && !gone; step++) {
-        float y = pe->gameObject()->Children().empty() ? 0 : pe->gameObject()->Children()[0]->localPosition.y;
+    float lastY = 0;
+    for (int step = 0; step < 2000 && ribbon->IsShownSelf(); step++) {
+        lastY = ribbon->localPosition.y;
         loop.RunFrame(0.02f);
-        if (pe->gameObject()->Children().empty()) {
-            gone = true;
-            EXPECT_LT(y, -500 + 200);  // it had got down there
-        }
     }
-    EXPECT_TRUE(gone);
+    EXPECT_FALSE(ribbon->IsShownSelf());
+    EXPECT_LT(lastY, -500 + 200);  // it had got down there
+    // The next burst throws the same ribbon again, from the start, and makes nothing new.
+    const size_t made = pe->gameObject()->Children().size();
+    pe->StartEfect(false);
+    EXPECT_EQ(pe->gameObject()->Children().size(), made);
+    EXPECT_TRUE(ribbon->IsShownSelf());
+    EXPECT_FLOAT_EQ(ribbon->localPosition.y, -480);
+    EXPECT_FLOAT_EQ(ribbon->localRotation, 0);
+    EXPECT_FLOAT_EQ(r->timer, 0);
+}
+
+TEST_F(ParticleEffectTest, ASixBeforeTheFirstIsReadyMadeSoABoundaryMakesNoObjects) {
+    auto* pe = MakeEffect(24);
+    RunFrames(1);  // started: the pool is made
+    const size_t made = pe->gameObject()->Children().size();
+    EXPECT_EQ(made, 48u);
+    pe->StartEfect(true);
+    EXPECT_EQ(pe->gameObject()->Children().size(), made);
+    EXPECT_EQ((*LastEvent("celebration"))["ribbons"], 48);
 }
 
 TEST_F(ParticleEffectTest, RingsTakeTurns) {

@@ -138,6 +138,27 @@ TEST_F(BallTest, DeliveryPitchesOnTheMarkerWithItsHeightRunOut) {
     EXPECT_NEAR(steps * kDt, ball->DeliveryTimeToPitch(), 2 * kDt);
 }
 
+// The batsman's cue: a ring flashes out from the marker on the step the ball lands, and is gone
+// BOUNCE_FLASH seconds later.
+TEST_F(BallTest, TheMarkerFlashesAsTheBallLandsOnIt) {
+    Plan(BowlerAttribute::FastProfile(), {14, -150}, 0.6f, 0.4f, 0, 50);
+    Image* ring = ball->pitchPoint->BounceRing();
+    ASSERT_NE(ring, nullptr);
+    ball->StartBowlerBowl();
+    for (int i = 0; i < 500 && !ball->Pitched(); i++) {
+        EXPECT_FALSE(ring->gameObject()->IsShownSelf());
+        loop.RunFrame(kDt);
+    }
+    ASSERT_TRUE(ball->Pitched());
+    EXPECT_TRUE(ring->gameObject()->IsShownSelf());
+    EXPECT_EQ(EventLog::GetInstance().Count("delivery_pitched"), 1);
+    const float grownBefore = ring->gameObject()->localScale.x;
+    loop.RunFrame(kDt);
+    EXPECT_GT(ring->gameObject()->localScale.x, grownBefore);
+    for (int i = 0; i < static_cast<int>(PitchPoint::BOUNCE_FLASH / kDt); i++) loop.RunFrame(kDt);
+    EXPECT_FALSE(ring->gameObject()->IsShownSelf());
+}
+
 TEST_F(BallTest, SpinTurnsTheBallOffThePitch) {
     Plan(BowlerAttribute::OffSpinProfile(), {0, -150}, 0.7f, 0, -0.5f, 80);
     EXPECT_NEAR(ball->curBallSpinAmount, -5, 1e-5f);
@@ -450,26 +471,40 @@ TEST_F(BallTest, TrailMarksFadeInAndOutThenGo) {
     ball->Ball->localPosition = {0, 40};
     ball->SetBallHitParameter(20, 10, 90);
     ball->UpdateBallAfterHit();
-    GameObject* mark = field->Find("TrailMark");
-    ASSERT_NE(mark, nullptr);
+    std::vector<TrailNode*> laid;
+    for (auto& child : field->Children())
+        if (auto* n = child->GetComponent<TrailNode>(); n && n->Laid()) laid.push_back(n);
+    ASSERT_EQ(laid.size(), 1u);
+    TrailNode* node = laid[0];
+    GameObject* mark = node->gameObject();
     EXPECT_EQ(mark->localPosition, Vec2(0, 240));
     EXPECT_NEAR(mark->localScale.x, BallGeometry::PerspectiveScale(200, 0.0227f), 1e-5f);
-    auto* node = mark->GetComponent<TrailNode>();
-    ASSERT_NE(node, nullptr);
     ball->ResetBall();  // no more marks from here
-    // Stay time 0.2 s: in over 3 steps, out over 10 more, then gone.
+    // Stay time 0.2 s: in over 3 steps, out over 10 more, then gone (put away for the next one).
     int steps = 0;
     float peak = 0;
-    while (field->Find("TrailMark") && steps < 100) {
+    while (node->Laid() && steps < 100) {
         auto before = Time::FixedStepCount();
         loop.RunFrame(kDt);
         ASSERT_EQ(Time::FixedStepCount() - before, 1u);
-        if (field->Find("TrailMark")) peak = std::max(peak, node->Alpha());
+        if (node->Laid()) peak = std::max(peak, node->Alpha());
         steps++;
     }
     EXPECT_GE(peak, 1.0f);
     EXPECT_GE(steps, 13);
     EXPECT_LE(steps, 17);
+    EXPECT_FALSE(mark->IsDestroyed());
+}
+
+// The marks come from a pool made when the ball starts: a hit ball's flight makes no objects.
+TEST_F(BallTest, AHitBallsTrailMakesNoObjects) {
+    loop.RunFrame(kDt);  // started: the pool is made
+    const size_t before = field->Children().size();
+    ball->gameObject()->localPosition = {0, 200};
+    ball->SetBallHitParameter(20, 20, 60);
+    for (int i = 0; i < 200; i++) loop.RunFrame(kDt);
+    EXPECT_EQ(field->Children().size(), before);
+    EXPECT_EQ(ball->BallState, BallDynamics::BALL_HIT_BATSMAN);
 }
 
 }  // namespace

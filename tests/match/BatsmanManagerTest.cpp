@@ -275,9 +275,10 @@ TEST_F(BatsmanTest, SwipeJustBeforeTheBallArrivesIsPerfect) {
         PlayShotId(id);
         AnimationManager* shot = batsman->curBatsmanAnim;
         const double start = Time::GameTime();
-        // Window of lead times that must come out PERFECT: from the wind-up's end (plus one
-        // rendered frame of slack) for at least 0.15 s.
-        const double perfectFrom = 0.02 * (P - 1) + 1.0 / 60, perfectTo = perfectFrom + 0.15;
+        // Window of lead times that must come out PERFECT, the same for every shot: from the
+        // wind-up's end for the three contact frames but a step.
+        const double perfectFrom = BM::kWindUpTime,
+                     perfectTo = perfectFrom + 3 * BM::kContactStay - Time::kFixedStep;
         bool sawLate = false;
         while (Time::GameTime() - start < perfectTo + 0.01 && batsman->isPlayingShot) {
             const double sinceSwipe = Time::GameTime() - start;

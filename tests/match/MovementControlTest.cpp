@@ -43,14 +43,14 @@ TEST_F(MovementControlTest, EveryDragStartsFromZeroAndResetReturnsHome) {
 
 TEST_F(MovementControlTest, KnobFollowsTheFingerThroughItsDragHandler) {
     knob().gameObject()->SetShown(true);
-    // The knob rests at canvas (-15, -430): window (255, 50).
-    Input::GetInstance().PointerDown(0, {255, 50});
+    // The knob rests at canvas (-45, -282): window (225, 198).
+    Input::GetInstance().PointerDown(0, {225, 198});
     RunFrames(1);
-    Input::GetInstance().PointerMove(0, {315, 52});
+    Input::GetInstance().PointerMove(0, {285, 200});
     RunFrames(1);
     EXPECT_FLOAT_EQ(knob().MoveOffset(), 60);
     EXPECT_FLOAT_EQ(batsman->GetBatsmanPosition().x, 60);
-    Input::GetInstance().PointerUp(0, {315, 52});
+    Input::GetInstance().PointerUp(0, {285, 200});
     RunFrames(1);
     EXPECT_FALSE(knob().IsDragging());
     EXPECT_FALSE(batsman->isPlayingShot);  // paused between balls: the drag is no swipe
