@@ -1,9 +1,10 @@
 // Drives the web build in headless Chromium: tools/test-web.sh runs it.
 //   node test-web.mjs BUILD_WEB_DIR OUT_DIR
 // Serves BUILD_WEB_DIR on 127.0.0.1, then: the splash and the home screen are drawn, touches take
-// the player into a quick challenge and play a ball, the autoplay bot finishes a challenge, a
-// reload keeps what was saved, and no page error happens anywhere. It prints the figures it
-// measured (download size, page load to first frame, frame time) and writes screenshots to OUT_DIR.
+// the player into a quick challenge, play a ball and lead back home, the autoplay bot finishes a
+// challenge, a reload keeps what was saved, and no page error (nor a warning of the game's)
+// happens anywhere. It prints the figures it measured (download size, page load to first frame,
+// frame time) and writes screenshots to OUT_DIR.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -82,8 +83,9 @@ async function openPage(query) {
           // not an event line
         }
       }
-      // The game's own error lines arrive as warnings (its stderr).
-      if (m.type() === 'error' || text.startsWith('[error]')) failures.push(`console error: ${text}`);
+      // The game's own log lines arrive as warnings (its stderr). A warning there means something
+      // is missing or broken in the page (a picture, a sound, the store), so it fails the test too.
+      if (m.type() === 'error' || text.startsWith('[error]') || text.startsWith('[warn]')) failures.push(`console error: ${text}`);
       console.log(`  page ${m.type()}: ${text}`);
     });
   }
