@@ -12,7 +12,19 @@
 //   co_await WaitFrameTime();  // until the next frame's sequence pass
 //   co_await WaitFixedStep();  // until just after the next fixed step
 // A sequence may also co_await another Sequence and continues when that one returns.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older libc++ (emscripten's, for the web build) has the coroutine types only under
+// std::experimental; the compiler itself supports coroutines.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <utility>

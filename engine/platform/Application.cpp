@@ -1,7 +1,11 @@
 #include "platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <vector>
 
@@ -9,7 +13,9 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 Application& Application::GetInstance() { return Registry::Get<Application>(); }
 
@@ -21,6 +27,11 @@ std::string Application::Setting(const std::string& key, const std::string& def)
 bool Application::OpenURL(const std::string& url) {
     EventLog::GetInstance().Emit("open_url", {{"url", url}});
     if (headless) return true;
+#ifdef __EMSCRIPTEN__
+    // In a page: a new tab (a browser may block it when it does not follow a touch).
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#else
     // The link is one argument of xdg-open; no shell ever sees it.
     std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -32,4 +43,5 @@ bool Application::OpenURL(const std::string& url) {
     int status = 0;
     waitpid(pid, &status, WNOHANG);
     return true;
+#endif
 }

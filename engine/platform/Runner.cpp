@@ -16,6 +16,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/MainLoop.h"
 #include "prefs/PlayerPrefs.h"
 
 int RunGame(const RunOptions& options) {
@@ -61,9 +62,10 @@ int RunGame(const RunOptions& options) {
     auto shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
     int code = 0;
-    while (!app.QuitRequested()) {
-        if (!backend->Pump()) break;
-        if (backend->Suspended()) continue;  // minimized: no frame, no game time
+    // One frame; false when the run is over.
+    auto frame = [&]() -> bool {
+        if (app.QuitRequested() || !backend->Pump()) return false;
+        if (backend->Suspended()) return true;  // minimized: no frame, no game time
         loop.RunFrame(backend->FrameSeconds());
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
             // As the flow verb does: a picture asked for and not made fails the run.
@@ -74,19 +76,23 @@ int RunGame(const RunOptions& options) {
             }
             nextShot++;
         }
-        if (code != 0) break;
+        if (code != 0) return false;
         if (flow && flow->GetStatus() == FlowRunner::Status::Failed) {
             std::fprintf(stderr, "runchase: %s\n", flow->Message().c_str());
             code = 1;
-            break;
+            return false;
         }
-        if (flow && flow->GetStatus() == FlowRunner::Status::Finished) break;
-        if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) break;
+        if (flow && flow->GetStatus() == FlowRunner::Status::Finished) return false;
+        if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) return false;
         if (!options.headless) backend->Present();
-    }
-    // Leaving the game is a moment to keep what changed, as a phone does when the app goes away.
-    if (PlayerPrefs::GetInstance().PendingCount() > 0) PlayerPrefs::GetInstance().Save();
-    EventLog::GetInstance().Emit("run_ended", {{"exit", code}});
-    scenes.UnloadAll();
-    return code;
+        return true;
+    };
+    auto finish = [&] {
+        // Leaving the game is a moment to keep what changed, as a phone does when the app goes away.
+        if (PlayerPrefs::GetInstance().PendingCount() > 0) PlayerPrefs::GetInstance().Save();
+        EventLog::GetInstance().Emit("run_ended", {{"exit", code}});
+        scenes.UnloadAll();
+        return code;
+    };
+    return RunFrames(frame, finish);
 }

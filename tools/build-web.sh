@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Builds the web version of the game into build-web/: runchase.html with its .js, .wasm and .data.
+#
+# The libraries (SDL2, SDL2_ttf with FreeType, SDL2_image with libpng and zlib, SDL2_mixer,
+# SQLite, pugixml) are built with Debian's emscripten from Debian's own source packages, fetched
+# with apt-get source through a private apt state under build-web/apt (the machine's apt
+# configuration is left alone). They are built once and kept under build-web/prefix; delete
+# build-web/ to start over. The pictures, sounds and fonts come from a native build of the art and
+# sound tools (build-web/native) and are packed into the .data file.
+#
+# Usage: tools/build-web.sh   (installs what it needs through apt, with sudo when not root)
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=$ROOT/build-web
+JOBS=$(nproc)
+mkdir -p "$OUT"
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+# ---- tools ----------------------------------------------------------------------------------
+bash "$ROOT/tools/setup.sh"  # the native build that makes the resources
+WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils optipng fonttools cpio libsox-fmt-base)
+missing=()
+for p in "${WEB_PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "build-web: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Debian's emscripten runs its JavaScript tools on Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# ---- Debian sources through a private apt state -----------------------------------------------
+APTDIR=$OUT/apt
+APT_OPTS=(
+  -o Dir::State="$APTDIR/lib" -o Dir::State::status=/var/lib/dpkg/status -o Dir::Cache="$APTDIR/cache"
+  -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$APTDIR/sources.list.d"
+  -o Dir::Etc::Preferences=/dev/null -o Dir::Etc::PreferencesParts="$APTDIR/preferences.d"
+)
+apt_ready=no
+prepare_apt() {
+  [ "$apt_ready" = yes ] && return
+  mkdir -p "$APTDIR/lib/lists/partial" "$APTDIR/cache/archives/partial" "$APTDIR/sources.list.d" "$APTDIR/preferences.d"
+  # The machine's own Debian sources, as deb-src entries.
+  local found=no f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    if grep -q "debian" "$f"; then
+      sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$APTDIR/sources.list.d/$(basename "$f")"
+      found=yes
+    fi
+  done
+  if [ -f /etc/apt/sources.list ] && grep -Eq '^deb .*debian' /etc/apt/sources.list; then
+    grep -E '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$APTDIR/sources.list.d/machine.list"
+    found=yes
+  fi
+  if [ "$found" = no ]; then
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      > "$APTDIR/sources.list.d/debian.sources"
+  fi
+  apt-get "${APT_OPTS[@]}" update -qq
+  apt_ready=yes
+}
+
+SRC=$OUT/src
+# fetch PACKAGE: unpacks Debian's source of PACKAGE (patches applied) under build-web/src and sets
+# $DIR to it. A security update the mirror does not carry falls back to the release's own version.
+fetch() {
+  local pkg=$1
+  mkdir -p "$SRC/$pkg"
+  DIR=$(find "$SRC/$pkg" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  if [ -n "$DIR" ]; then return; fi
+  prepare_apt
+  echo "build-web: fetching the Debian source of $pkg"
+  if ! (cd "$SRC/$pkg" && apt-get "${APT_OPTS[@]}" source -qq "$pkg" >/dev/null 2>"$SRC/$pkg.log"); then
+    find "$SRC/$pkg" -mindepth 1 -delete
+    (cd "$SRC/$pkg" && apt-get "${APT_OPTS[@]}" source -qq "$pkg/bookworm" >/dev/null 2>>"$SRC/$pkg.log") || {
+      cat "$SRC/$pkg.log" >&2
+      echo "build-web: cannot fetch the source of $pkg" >&2
+      exit 1
+    }
+  fi
+  DIR=$(find "$SRC/$pkg" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+}
+
+# ---- the libraries, built once ----------------------------------------------------------------
+PREFIX=$OUT/prefix
+mkdir -p "$PREFIX/lib" "$PREFIX/include"
+CMAKE_WEB=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
+           -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
+# A library is built again when the options it was built with change.
+built() { local name=$1; shift; [ -f "$PREFIX/.built-$name" ] && [ "$(cat "$PREFIX/.built-$name")" = "$*" ]; }
+done_with() { local name=$1; shift; echo "$*" > "$PREFIX/.built-$name"; }
+
+# cmake_lib PACKAGE [cmake options...]: configures, builds and installs one library.
+cmake_lib() {
+  local pkg=$1
+  shift
+  built "$pkg" "$@" && return
+  fetch "$pkg"
+  echo "build-web: building $pkg"
+  emcmake cmake -S "$DIR" -B "$OUT/deps/$pkg" "${CMAKE_WEB[@]}" "$@" >"$OUT/deps-$pkg.log" 2>&1 &&
+    cmake --build "$OUT/deps/$pkg" -j"$JOBS" >>"$OUT/deps-$pkg.log" 2>&1 &&
+    cmake --install "$OUT/deps/$pkg" >>"$OUT/deps-$pkg.log" 2>&1 || {
+      tail -n 40 "$OUT/deps-$pkg.log" >&2
+      echo "build-web: $pkg did not build (log: $OUT/deps-$pkg.log)" >&2
+      exit 1
+    }
+  done_with "$pkg" "$@"
+}
+
+mkdir -p "$OUT/deps"
+if ! built zlib; then
+  fetch zlib
+  echo "build-web: building zlib"
+  rm -rf "$OUT/deps/zlib" && cp -a "$DIR" "$OUT/deps/zlib"
+  (cd "$OUT/deps/zlib" && emconfigure ./configure --static --prefix="$PREFIX" && emmake make -j"$JOBS" libz.a && emmake make install) \
+    >"$OUT/deps-zlib.log" 2>&1 || { tail -n 40 "$OUT/deps-zlib.log" >&2; exit 1; }
+  done_with zlib
+fi
+cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX"
+cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX"
+cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+SDL_DIRS=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
+cmake_lib libsdl2-image "${SDL_DIRS[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+  -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+  -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DZLIB_ROOT="$PREFIX"
+cmake_lib libsdl2-ttf "${SDL_DIRS[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DZLIB_ROOT="$PREFIX"
+cmake_lib libsdl2-mixer "${SDL_DIRS[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+if ! built sqlite3; then
+  fetch sqlite3
+  echo "build-web: building sqlite3"
+  # The amalgamation is generated with the host's compiler and tclsh, then compiled for the web.
+  rm -rf "$OUT/deps/sqlite3" && mkdir -p "$OUT/deps/sqlite3"
+  (cd "$OUT/deps/sqlite3" && "$DIR/configure" --disable-tcl >/dev/null && make sqlite3.c &&
+    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -c sqlite3.c -o sqlite3.o &&
+    emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$PREFIX/include/") \
+    >"$OUT/deps-sqlite3.log" 2>&1 || { tail -n 40 "$OUT/deps-sqlite3.log" >&2; exit 1; }
+  done_with sqlite3
+fi
+# nlohmann/json is headers only: the ones Debian's nlohmann-json3-dev installed serve as they are.
+if ! built nlohmann-json; then
+  rm -rf "$PREFIX/include/nlohmann" "$PREFIX/share/cmake/nlohmann_json"
+  mkdir -p "$PREFIX/share/cmake"
+  cp -a /usr/include/nlohmann "$PREFIX/include/"
+  cp -a /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+  done_with nlohmann-json
+fi
+
+# SDL2_image, SDL2_ttf and SDL2_mixer install no pkg-config files when built with CMake; the
+# game finds the four SDL libraries through pkg-config, so they get one each, with the static
+# libraries they need behind them.
+sdl_pc() {
+  local name=$1 libs=$2 version
+  version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")/\1/p' "$PREFIX/lib/cmake/$name/${name}ConfigVersion.cmake")
+  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: %s\nDescription: %s for the web\nVersion: %s\nRequires: sdl2\nLibs: -L${libdir} %s\nCflags: -I${includedir}/SDL2\n' \
+    "$PREFIX" "$name" "$name" "${version:-0}" "$libs" > "$PREFIX/lib/pkgconfig/$name.pc"
+}
+sdl_pc SDL2_image "-lSDL2_image -lpng16 -lz"
+sdl_pc SDL2_ttf "-lSDL2_ttf -lfreetype -lz"
+sdl_pc SDL2_mixer "-lSDL2_mixer"
+
+# ---- the resources, from a native build of the art and sound tools ---------------------------
+echo "build-web: making the pictures and sounds"
+cmake -S "$ROOT" -B "$OUT/native" -DCMAKE_BUILD_TYPE=Release -DRUNCHASE_TESTS=OFF -DRUNCHASE_BENCH=OFF >/dev/null
+cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sounds >/dev/null
+
+# The page's copy of them, made smaller for the download: pictures recompressed losslessly
+# (optipng), the fonts cut down to the European scripts and punctuation, the sounds as Ogg Vorbis
+# (the mixer reads both). Remade only when the native build changed something.
+PACK=$OUT/pack
+NATIVE_RES=$OUT/native/resources
+if [ ! -f "$PACK/.packed" ] || [ -n "$(find "$NATIVE_RES" -newer "$PACK/.packed" -type f -print -quit)" ]; then
+  echo "build-web: packing the resources"
+  rm -rf "$PACK" && mkdir -p "$PACK"
+  (cd "$NATIVE_RES" && find . -type f \( -path './Sprites/*' -o -path './Sounds/*' -o -path './Fonts/*' -o -path './ShaderAndMaterials/*' \) \
+     ! -name '.*' -print0 | cpio -0 -pdm --quiet "$PACK")
+  find "$PACK" -name '*.png' -print0 | xargs -0 -r -P "$JOBS" -n 16 optipng -quiet -o2 -strip all
+  for font in "$PACK"/Fonts/*.ttf; do
+    [ -e "$font" ] || continue
+    pyftsubset "$font" --output-file="$font.sub" --layout-features='*' \
+      --unicodes='U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-218F,U+2190-21FF,U+2200-22FF,U+2500-25FF,U+2600-26FF,U+2700-27BF,U+FFFD' \
+      2>>"$OUT/pack.log"
+    mv "$font.sub" "$font"
+  done
+  find "$PACK/Sounds" -name '*.wav' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'sox "$1" -C 4 "${1%.wav}.ogg" && rm "$1"' _ {}
+  touch "$PACK/.packed"
+fi
+
+# ---- the game -------------------------------------------------------------------------------
+echo "build-web: building the game"
+emcmake cmake -S "$ROOT" -B "$OUT/game" "${CMAKE_WEB[@]}" -DRUNCHASE_TESTS=OFF -DRUNCHASE_BENCH=OFF \
+  -DRUNCHASE_WEB_PREFIX="$PREFIX" -DRUNCHASE_WEB_RESOURCES="$PACK" -DRUNCHASE_WEB_OUT="$OUT" >/dev/null
+cmake --build "$OUT/game" -j"$JOBS" --target runchase
+for f in runchase.html runchase.js runchase.wasm runchase.data; do
+  [ -s "$OUT/$f" ] || { echo "build-web: $OUT/$f was not made" >&2; exit 1; }
+done
+echo "build-web: $OUT/runchase.html"
