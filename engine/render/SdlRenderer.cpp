@@ -596,6 +596,13 @@ private:
             return SDL_Vertex{ToWindow(world.Apply({x0 + u * cw, y0 + v * ch})), col, {u, 1 - v}};
         };
         SDL_Vertex q[4] = {vert(0, 0), vert(1, 0), vert(1, 1), vert(0, 1)};
+        // A text drawn one texel to one pixel and not turned is put on whole pixels: half a pixel
+        // off, the smooth filter would blur every glyph across two.
+        if (std::fabs(sizeScale - 1.0f) < 1e-3f && std::fabs(world.b) < 1e-6f && std::fabs(world.c) < 1e-6f) {
+            const float dx = std::round(q[3].position.x) - q[3].position.x;
+            const float dy = std::round(q[3].position.y) - q[3].position.y;
+            for (SDL_Vertex& v : q) v.position.x += dx, v.position.y += dy;
+        }
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, it->second.texture, q, 4, idx, 6);
     }
