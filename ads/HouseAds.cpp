@@ -566,7 +566,8 @@ void HouseAds::BuildPage(GameObject* root) {
     interstitialObj = pageObj->CreateChild("Interstitial");
     Picture(interstitialObj, "Art", kPages[0].art, {0, 0}, {540, 960}, {0.06f, 0.32f, 0.14f, 1});
     ui::Label(interstitialObj, "Title", kPages[0].title, {0, 300}, {520, 64}, 46, Color::White(), true);
-    ui::Label(interstitialObj, "Tagline", kPages[0].tagline, {0, 240}, {520, 40}, 26, {1.0f, 0.88f, 0.35f, 1}, true);
+    // Sized to hold its longest line at this size (a longer one wraps inside the box).
+    ui::Label(interstitialObj, "Tagline", kPages[0].tagline, {0, 236}, {520, 64}, 23, {1.0f, 0.88f, 0.35f, 1}, true);
     Image* action = Picture(interstitialObj, "BtnAction", "Sprites/UI/Ads/ActionButton", {0, -330}, {300, 84},
                             {0.95f, 0.55f, 0.08f, 1});
     action->gameObject()->AddComponent<Button>()->AddListener([] { HouseAds::GetInstance().ClosePage(); });
