@@ -82,30 +82,32 @@ ManagerScreenTDetails* BuildTournamentStatusScreen(GameObject* root) {
     td->KnockOutTable = Playoffs(screen);
 
     // The next match.
-    GameObject* next = ui::AddChild(screen, "NextMatchInfo", {0, -212});
-    ui::AddImage(next, "Card", {0, 0}, {520, 230}, kCardColour)->raycastTarget = false;
-    Cell(next, "Heading", "NEXT MATCH", {0, 96}, 300, 20, kGoldText, true);
-    td->UserTeamLogo = ui::AddImage(next, "UserTeamLogo", {-160, 30}, {84, 84});
-    td->OppTeamLogo = ui::AddImage(next, "OppTeamLogo", {160, 30}, {84, 84});
-    Cell(next, "Versus", "VS", {0, 30}, 80, 32, kGoldText, true);
-    td->UserTeamName = Cell(next, "UserTeamName", "", {-160, -28}, 230, 19, Color::White(), true);
-    td->OppTeamName = Cell(next, "OppTeamName", "", {160, -28}, 230, 19, Color::White(), true);
-    td->ChallengeString = ui::Label(next, "ChallengeString", "", {0, -82}, {480, 60}, 21, kGoldText, true);
+    GameObject* next = ui::AddChild(screen, "NextMatchInfo", {0, -195});
+    ui::AddImage(next, "Card", {0, 0}, {520, 210}, kCardColour)->raycastTarget = false;
+    Cell(next, "Heading", "NEXT MATCH", {0, 86}, 300, 20, kGoldText, true);
+    td->UserTeamLogo = ui::AddImage(next, "UserTeamLogo", {-160, 26}, {80, 80});
+    td->OppTeamLogo = ui::AddImage(next, "OppTeamLogo", {160, 26}, {80, 80});
+    Cell(next, "Versus", "VS", {0, 26}, 80, 32, kGoldText, true);
+    td->UserTeamName = Cell(next, "UserTeamName", "", {-160, -30}, 230, 19, Color::White(), true);
+    td->OppTeamName = Cell(next, "OppTeamName", "", {160, -30}, 230, 19, Color::White(), true);
+    td->ChallengeString = ui::Label(next, "ChallengeString", "", {0, -74}, {480, 50}, 21, kGoldText, true);
     td->NextMatchInfo = next;
 
     // The tournament's outcome.
-    GameObject* done = ui::AddChild(screen, "TournamentComplete", {0, -212});
-    ui::AddImage(done, "Card", {0, 0}, {520, 230}, kCardColour)->raycastTarget = false;
+    GameObject* done = ui::AddChild(screen, "TournamentComplete", {0, -195});
+    ui::AddImage(done, "Card", {0, 0}, {520, 210}, kCardColour)->raycastTarget = false;
     ui::Picture(done, "Trophy", MenuPictures::kTrophy, {-170, 10})->raycastTarget = false;
-    Cell(done, "Heading", "CHAMPIONS", {60, 92}, 300, 22, kGoldText, true);
-    td->WinnerTeamLogo = ui::AddImage(done, "WinnerTeamLogo", {60, 30}, {84, 84});
+    Cell(done, "Heading", "CHAMPIONS", {60, 84}, 300, 22, kGoldText, true);
+    td->WinnerTeamLogo = ui::AddImage(done, "WinnerTeamLogo", {60, 24}, {80, 80});
     td->WinnerTeamName = Cell(done, "WinnerTeamName", "", {60, -30}, 300, 22, Color::White(), true);
-    td->UserFinishState = ui::Label(done, "UserFinishState", "", {0, -84}, {480, 50}, 21, kPaleText, true);
+    td->UserFinishState = ui::Label(done, "UserFinishState", "", {0, -80}, {480, 44}, 21, kPaleText, true);
     td->TournamentComplete = done;
 
     for (Image* i : {td->UserTeamLogo, td->OppTeamLogo, td->WinnerTeamLogo}) i->raycastTarget = false;
-    td->BtnEnter = WideButton(screen, "BtnEnter", MenuPictures::kButtonGold, "PLAY", {0, -408}, [td] { td->OnPlay(); })->gameObject();
-    td->BtnReset = WideButton(screen, "BtnReset", MenuPictures::kButtonRed, "RESET", {0, -408}, [td] { td->OnReset(); })->gameObject();
+    // The play and reset buttons stay above the bottom banner's band: a banner that loads late
+    // may show over this screen.
+    td->BtnEnter = WideButton(screen, "BtnEnter", MenuPictures::kButtonGold, "PLAY", {0, -345}, [td] { td->OnPlay(); })->gameObject();
+    td->BtnReset = WideButton(screen, "BtnReset", MenuPictures::kButtonRed, "RESET", {0, -345}, [td] { td->OnReset(); })->gameObject();
 
     Popup reset = MakePopup(screen, "ResetConfirmation", "RESET TOURNAMENT?");
     ui::Label(reset.card, "Body", "Every result of this team's tournament is cleared and it starts anew.", {0, 60},

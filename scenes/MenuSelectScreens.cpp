@@ -107,7 +107,8 @@ ManagerScreenTSelect* BuildTournamentSelectScreen(GameObject* root) {
         bar->fillMethod = Image::FillMethod::Horizontal;
         (i ? ts->BarBowl : ts->BarBat) = bar;
     }
-    WideButton(screen, "BtnPlay", MenuPictures::kButtonGold, "PLAY", {0, -408}, [ts] { ts->OnPlay(); });
+    // Above the bottom banner's band: a banner that loads late may show over this screen.
+    WideButton(screen, "BtnPlay", MenuPictures::kButtonGold, "PLAY", {0, -345}, [ts] { ts->OnPlay(); });
     screen->SetShown(false);
     return ts;
 }
