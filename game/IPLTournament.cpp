@@ -151,10 +151,126 @@ void IPLTournament::MarkOver(int tid) {
     SetInt("plTournamentWon" + Tid(tid), 1);
 }
 
+std::string IPLTournament::StoredDisagreement(int tid) {
+    if (!IsPickable(tid)) return "";
+    const auto& prefs = PlayerPrefs::GetInstance();
+    const std::string T = Tid(tid);
+    const int base = tid < 8 ? 0 : 8;
+    const auto team = static_cast<TeamId>(tid);
+    std::string bad;
+    // An int key, its default when missing; a key of another type or outside [lo, hi] is the
+    // disagreement (the first one found is kept).
+    auto readInt = [&](const std::string& key, int def, int lo, int hi) {
+        if (!prefs.HasKey(key)) return def;
+        const int v = prefs.HoldsInt(key) ? prefs.GetInt(key) : lo - 1;
+        if (v < lo || v > hi) {
+            if (bad.empty()) bad = key;
+            return def;
+        }
+        return v;
+    };
+    auto flag = [&](const std::string& key) {
+        if (bad.empty()) bad = key;
+    };
+
+    const int u = readInt("updatedIndex" + T, -1, -1, FINAL_INDEX);
+    const int last = readInt("LastLeagueMatchIndex" + T, -1, -1, FINAL_INDEX);
+    const int over = readInt("plTournamentWon" + T, 0, 0, 1);
+    std::array<std::array<int, 2>, 4> pairs{};
+    const char* names[] = {"Q1Teams", "E1Teams", "Q2Teams", "FinalTeams"};
+    for (int p = 0; p < 4; p++) {
+        for (int k = 0; k < 2; k++) {
+            const std::string key = PairingKey(names[p], k, tid);
+            pairs[p][k] = readInt(key, -1, -1, base + 7);
+            if (pairs[p][k] != -1 && pairs[p][k] < base) flag(key);
+        }
+        if (pairs[p][0] != -1 && pairs[p][0] == pairs[p][1]) flag(PairingKey(names[p], 1, tid));
+    }
+    if (!bad.empty()) return bad;
+
+    // The standings are exactly the league rows up to updatedIndex: the first key that says
+    // otherwise.
+    std::array<std::array<int, 4>, 8> table{};
+    for (int s = 0; s < 8; s++) {
+        const auto t = static_cast<TeamId>(base + s);
+        table[s] = {readInt(StandingKey(t, "MatchPlayed", tid), 0, 0, kMaxLeagueMatches),
+                    readInt(StandingKey(t, "MatchWon", tid), 0, 0, kMaxLeagueMatches),
+                    readInt(StandingKey(t, "MatchLost", tid), 0, 0, kMaxLeagueMatches),
+                    readInt(StandingKey(t, "TotalPoint", tid), 0, 0, 2 * kMaxLeagueMatches)};
+        // (A run rate out of its range is clamped when read: it says nothing about the rows.)
+    }
+    if (!bad.empty()) return bad;
+    auto standings = [&](int upTo) -> std::string {
+        for (int s = 0; s < 8; s++) {
+            const auto t = static_cast<TeamId>(base + s);
+            int rows = 0;
+            for (int r = 0; r <= std::min(upTo, LEAGUE_MATCH_COUNT - 1); r++)
+                if (kSchedule[r][0] == s || kSchedule[r][1] == s) rows++;
+            const auto& [played, won, lost, points] = table[s];
+            if (played != rows) return StandingKey(t, "MatchPlayed", tid);
+            if (won + lost != played) return StandingKey(t, "MatchLost", tid);
+            if (points != 2 * won) return StandingKey(t, "TotalPoint", tid);
+        }
+        return "";
+    };
+
+    // The player's last match is one of his, recorded up to updatedIndex, and his next league
+    // match is not recorded yet. Of two indexes at odds, the one the standings do not bear out
+    // is named.
+    auto holds = [&](int p) { return pairs[p][0] == tid || pairs[p][1] == tid; };
+    auto userRow = [&](int r) { return kSchedule[r][0] + base == tid || kSchedule[r][1] + base == tid; };
+    const std::string lastKey = "LastLeagueMatchIndex" + T, uKey = "updatedIndex" + T;
+    if (last >= 0 && last < LEAGUE_MATCH_COUNT && !userRow(last)) return lastKey;
+    if (last >= Q1_INDEX && !holds(last - Q1_INDEX)) return lastKey;
+    if (last > u) return standings(u).empty() ? lastKey : uKey;
+    int next = -1;
+    for (int r = std::max(last + 1, 0); r < LEAGUE_MATCH_COUNT && next < 0; r++)
+        if (userRow(r)) next = r;
+    const bool anyPair = pairs[0][0] != -1 || pairs[0][1] != -1 || pairs[1][0] != -1 || pairs[1][1] != -1 ||
+                         pairs[2][0] != -1 || pairs[2][1] != -1 || pairs[3][0] != -1 || pairs[3][1] != -1;
+    if (next >= 0) {
+        // League matches of his still to come: nothing after the league has happened.
+        if (u >= next) return uKey;
+        if (const std::string key = standings(u); !key.empty()) return key;
+        if (over) return "plTournamentWon" + T;
+        if (anyPair) return PairingKey(names[0], 0, tid);
+    } else if (last >= 0) {
+        // His league is over: the league is complete and its top four are in the first play-offs.
+        if (u < LEAGUE_MATCH_COUNT - 1) return uKey;
+        if (const std::string key = standings(u); !key.empty()) return key;
+        std::array<int, 4> top = {pairs[0][0], pairs[0][1], pairs[1][0], pairs[1][1]};
+        for (int i = 0; i < 4; i++) {
+            if (top[i] == -1) return PairingKey(names[i / 2], i % 2, tid);
+            for (int j = 0; j < i; j++)
+                if (top[j] == top[i]) return PairingKey(names[i / 2], i % 2, tid);
+        }
+    }
+    if ((u == FINAL_INDEX) != (over == 1)) return over ? "plTournamentWon" + T : uKey;
+    if (!over) return "";
+
+    // A finish is the stage the player's last match reached.
+    const std::string stateKey = "plTournamentFinishState" + T, winnerKey = "plTournamentWonTeam" + T;
+    const int state = readInt(stateKey, -1, LEAGUE_STAGE, CHAMPION);
+    const int winner = readInt(winnerKey, -1, base, base + 7);
+    if (!bad.empty()) return bad;
+    if (state < 0) return stateKey;
+    if (winner < 0) return winnerKey;
+    const int stageOf[] = {-1, E1_INDEX, Q2_INDEX, FINAL_INDEX, FINAL_INDEX};
+    if (state == LEAGUE_STAGE ? last >= Q1_INDEX || holds(0) || holds(1) : last != stageOf[state]) return stateKey;
+    if ((state == CHAMPION) != (winner == team)) return winnerKey;
+    return "";
+}
+
 void IPLTournament::InitTournament(TeamId team) {
     if (!IsPickable(team)) {
         Log::Debug("tournament: team " + std::to_string(team) + " cannot play a tournament");
         return;
+    }
+    PlayerPrefs::Step step;
+    if (const std::string key = StoredDisagreement(team); !key.empty()) {
+        Log::Warn("tournament: the stored tournament of " + TeamData::ShortName(team) + " does not agree at '" + key +
+                  "'; it starts again");
+        ResetTournamentForTeam(team);
     }
     teamId = tournamentId = team;
     LeagueMatches = team < 8 ? LeagueMatchesIPL : LeagueMatchesCountry;
@@ -188,6 +304,8 @@ bool IPLTournament::UpdateResult(TeamId team, bool win) {
         Log::Debug("tournament: result for team " + std::to_string(team) + ", which has no tournament");
         return false;
     }
+    // One result, with the background matches and the play-offs it settles, is one save.
+    PlayerPrefs::Step step;
     if (team != teamId) {
         // The menus always start the tournament first; if not, load it rather than write one
         // team's result into another team's tables.
@@ -374,6 +492,7 @@ void IPLTournament::ResetTournamentForTeam(TeamId team) {
         Log::Debug("tournament: cannot reset team " + std::to_string(team) + ", which has no tournament");
         return;
     }
+    PlayerPrefs::Step step;
     auto& prefs = PlayerPrefs::GetInstance();
     const int tid = team;
     // The keys of the team's own league, whichever tournament is loaded now.

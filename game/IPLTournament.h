@@ -42,6 +42,12 @@ public:
     // The two teams of match `index` (a league row or a play-off pairing); NONE, NONE past 59.
     std::array<TeamId, 2> MatchTeams(int index) const;
 
+    // The first stored key of team `tid`'s tournament that does not agree with the others (an
+    // index out of range or at odds with another, standings that are not the rows played, a
+    // play-off team from outside the league, a finish without its stage), or "" when it is sound.
+    // Missing keys read as a tournament's start.
+    static std::string StoredDisagreement(int tid);
+
     // Store keys of a tournament; `tid` is the player's team of that tournament.
     static std::string StandingKey(TeamId slotTeam, const char* what, int tid);
     static std::string PairingKey(const char* pairing, int k, int tid);

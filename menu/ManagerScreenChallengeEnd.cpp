@@ -9,6 +9,7 @@
 #include "game/ProfileManager.h"
 #include "menu/MenuController.h"
 #include "menu/MenuUi.h"
+#include "prefs/PlayerPrefs.h"
 #include "ui/Widgets.h"
 
 const Color ManagerScreenChallengeEnd::kGood{0.30f, 0.90f, 0.40f, 1};
@@ -46,6 +47,8 @@ void ManagerScreenChallengeEnd::Started() {
     const auto active = challenges.CurrentChallenge();
     const auto& d = r.challengeData;
     const bool won = r.isUserWin;
+    // The record of this match is one save, whatever the screen's set-up asks for on the way.
+    PlayerPrefs::Step step;
     ProfileManager::GetInstance().SetMatchResult(won);
 
     lostTournamentMatch = !won && r.isTournament;

@@ -104,6 +104,8 @@ void ManagerScreenTSelect::OnPlay() {
     LogoIconSelection* icon = panel ? panel->GetUserSelection() : nullptr;
     auto* menu = MenuController::Instance();
     if (!icon || !menu || menu->CurrentMenu != MenuController::TOURNAMENT_SELECT) return;
+    // The tournament's catch-up and the team picked are one save.
+    PlayerPrefs::Step step;
     IPLTournament::GetInstance().InitTournament(icon->ThisTeam);
     lastSelectedTeam = icon->ThisTeam;
     auto& prefs = PlayerPrefs::GetInstance();

@@ -5,6 +5,7 @@
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "prefs/PlayerPrefs.h"
 
 PowerUpRewardRequest& PowerUpRewardRequest::GetInstance() { return Registry::Get<PowerUpRewardRequest>(); }
 
@@ -26,6 +27,7 @@ const char* SourceName(PowerUpRewardRequest::Source source) {
 }
 
 void Grant(PowerUpData::PW_ID pwid, int amount, const char* source) {
+    PlayerPrefs::Step step;  // a grant is one save
     auto& inventory = PowerUpData::GetInstance();
     inventory.IncreasedPowerUp(pwid, amount);
     const int count = inventory.GetPowerUpCount(pwid);

@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "automation/EventLog.h"
 #include "core/Log.h"
@@ -27,9 +29,11 @@ namespace {
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+// Only these say the file itself is bad. A full disk, an I/O error or a read-only place says
+// nothing about the rows already stored.
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string Message(sqlite3* db, int rc) {
@@ -188,7 +192,9 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
         Values some = read;
         ReadOnlyRead(some);
         Merge(some);
-        Log::Error("prefs: cannot write a store at " + path + " (" + problem + "); preferences stay in memory");
+        Log::Error("prefs: cannot write a store at " + path + " (" + problem +
+                   "); preferences stay in memory and every save tries again");
+        holding = true;
         return false;
     }
     }
@@ -200,9 +206,54 @@ bool PlayerPrefs::Open(const std::string& dir) {
     fs::create_directories(dir, ec);
     path = (fs::path(dir) / kFileName).string();
     busyReported = false;
+    holding = false;
     Values read;
     const Attach how = OpenAt(kOpenBusyMs, read);
-    return Adopt(how, read);
+    const bool ok = Adopt(how, read);
+    if (read.empty() && how != Attach::Busy && TakeFromMovedAside() && db) WritePending();
+    return ok;
+}
+
+bool PlayerPrefs::TakeFromMovedAside() {
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".damaged-";
+    auto endsWith = [](const std::string& s, const char* tail) {
+        const std::string t(tail);
+        return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+    };
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(file.parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || endsWith(name, "-wal") || endsWith(name, "-shm")) continue;
+        std::error_code e2;
+        if (it->is_regular_file(e2)) found.emplace_back(fs::last_write_time(it->path(), e2), it->path());
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [when, aside] : found) {
+        Values rows;
+        // Reading a journalled file makes its index beside it; that goes again afterwards.
+        const std::string shm = aside.string() + "-shm";
+        std::error_code e2;
+        const bool hadShm = fs::exists(shm, e2);
+        sqlite3* ro = nullptr;
+        if (sqlite3_open_v2(aside.string().c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) LoadAll(ro, rows);
+        sqlite3_close(ro);
+        if (!hadShm) fs::remove(shm, e2);
+        if (rows.empty()) continue;
+        size_t taken = 0;
+        for (auto& [key, value] : rows)
+            if (!values.count(key) && !pending.count(key)) {
+                values[key] = value;
+                pending.insert(key);
+                taken++;
+            }
+        Log::Warn("prefs: " + path + " holds no rows; took " + std::to_string(taken) + " from " + aside.string() +
+                  ", moved aside earlier");
+        return true;
+    }
+    return false;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int def) const {
@@ -224,6 +275,11 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+bool PlayerPrefs::HoldsInt(const std::string& key) const {
+    auto it = values.find(key);
+    return it != values.end() && std::holds_alternative<int>(it->second);
+}
 
 void PlayerPrefs::Set(const std::string& key, Value value) {
     values[key] = std::move(value);
@@ -281,22 +337,53 @@ bool PlayerPrefs::WritePending() {
 
 bool PlayerPrefs::ReplaceWithFresh(const std::string& what, const std::string& carrying) {
     Close();
+    // Whatever happens next, every value in memory is due for the store that comes.
+    for (auto& [key, value] : values) pending.insert(key);
     if (!MoveAside()) {
-        Log::Error("prefs: " + path + " " + what + " and " + problem + "; preferences stay in memory");
+        if (!holding)
+            Log::Error("prefs: " + path + " " + what + " and " + problem +
+                       "; preferences stay in memory and every save tries again");
+        holding = true;
         return false;
     }
     if (!Fresh()) {
         Log::Error("prefs: " + path + " " + what + "; moved aside to " + movedTo + ", but no fresh store can be made (" +
-                   problem + "); preferences stay in memory");
+                   problem + "); preferences stay in memory and every save tries again");
+        holding = true;
         Close();
         return false;
     }
+    holding = false;
     Log::Warn("prefs: " + path + " " + what + "; moved aside to " + movedTo + ", " + carrying + " (" +
               std::to_string(values.size()) + ")");
     return true;
 }
 
+PlayerPrefs::Step::Step(PlayerPrefs& prefs) : prefs(prefs) { prefs.stepDepth++; }
+
+PlayerPrefs::Step::~Step() {
+    if (--prefs.stepDepth > 0 || !prefs.saveDue) return;
+    prefs.saveDue = false;
+    prefs.SaveNow();
+}
+
 bool PlayerPrefs::Save() {
+    if (stepDepth > 0) {
+        saveDue = true;
+        return false;
+    }
+    return SaveNow();
+}
+
+bool PlayerPrefs::Hold(const std::string& why) {
+    if (!holding)
+        Log::Warn("prefs: cannot write " + path + " now (" + why + "); " + std::to_string(pending.size()) +
+                  " changes stay in memory and every save tries again");
+    holding = true;
+    return false;
+}
+
+bool PlayerPrefs::SaveNow() {
     const size_t count = pending.size();
     auto report = [&](bool stored) {
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});
@@ -310,16 +397,28 @@ bool PlayerPrefs::Save() {
         Adopt(how, read);
         if (waiting) return report(false);
     }
-    if (!db) {
+    if (path.empty()) {
+        // Never opened: a store in memory only, by design (tests, tools).
         pending.clear();
         report(false);
         return true;
     }
-    if (count == 0) return report(true);
-    if (WritePending()) {
-        busyReported = false;
-        return report(true);
+    if (!db) {
+        // It could not be written before: try again, quietly until it works.
+        Values read;
+        const Attach how = OpenAt(kSaveBusyMs, read);
+        if (how == Attach::Unusable) return report(false);
+        Adopt(how, read);
+        if (!db) return report(false);
     }
+    if (pending.empty()) return report(true);
+    auto stored = [&] {
+        busyReported = false;
+        if (holding) Log::Info("prefs: " + path + " can be written again; everything kept in memory is saved");
+        holding = false;
+        return report(true);
+    };
+    if (WritePending()) return stored();
     if (IsBusy(lastRc)) {
         // Another writer: not damage. The changes wait for the next save rather than the frame
         // waiting for the lock.
@@ -328,12 +427,14 @@ bool PlayerPrefs::Save() {
         busyReported = true;
         return report(false);
     }
+    if (!IsDamage(lastRc)) return report(Hold(problem));
     const std::string first = problem;
     if (WritePending()) {
         Log::Warn("prefs: a save failed (" + first + ") and went through when tried again");
-        return report(true);
+        return stored();
     }
     if (IsBusy(lastRc)) return report(false);
+    if (!IsDamage(lastRc)) return report(Hold(problem));
     // It keeps failing: what is in memory is the truth now.
     return report(ReplaceWithFresh("keeps failing to save (" + problem + ")", "rebuilt from the values in memory"));
 }

@@ -3,12 +3,15 @@
 // change to prefs.sqlite3 in one transaction. Reading a key stored with another type gives the
 // default. Until Open() succeeds the store lives in memory only.
 //
-// What the player earned is never lost to a bad file: a store that fails its check when it
-// opens is moved aside (never deleted) and a fresh one is made from what could still be read; a
-// save that fails is tried again and, failing again, the store is rebuilt from the values in
-// memory. A store another process holds is not damage: it is waited for briefly, then the game
-// carries on in memory and writes everything once the store is free. A save waits for a lock at
-// most kSaveBusyMs, so it never holds up a frame for long.
+// What the player earned is never lost to a bad file: a store that is damaged (SQLite calls it
+// corrupt or no database, or it fails its check when it opens) is moved aside (never deleted) and
+// a fresh one is made from what could still be read; a save that meets damage is tried again and,
+// failing again, the store is rebuilt from the values in memory. A full disk, an I/O error or a
+// place that cannot be written is not damage: the values stay in memory and pending, and every
+// later save tries again. A start that finds no rows in its store takes them from the newest
+// moved-aside file that still gives some. A store another process holds is not damage either: it
+// is waited for briefly, then the game carries on in memory and writes everything once the store
+// is free. A save waits for a lock at most kSaveBusyMs, so it never holds up a frame for long.
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +42,7 @@ public:
     float GetFloat(const std::string& key, float def = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& def = "") const;
     bool HasKey(const std::string& key) const;
+    bool HoldsInt(const std::string& key) const;
 
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
@@ -50,12 +54,31 @@ public:
     bool Save();
     size_t PendingCount() const { return pending.size(); }
 
+    // One step of the game (a match result, a reset, a reward): while one is alive, Save() only
+    // marks that a save is due, and the outermost step's end makes that one Save(), so a kill
+    // leaves all of the step on disk or none of it. Steps nest.
+    class Step {
+    public:
+        explicit Step(PlayerPrefs& prefs = PlayerPrefs::GetInstance());
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        PlayerPrefs& prefs;
+    };
+
 private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value>;
     enum class Attach { Ok, Busy, Damaged, Unusable };
 
     void Set(const std::string& key, Value value);
+    bool SaveNow();
+    // After a start that found no rows: the rows of the newest moved-aside file that gives any.
+    bool TakeFromMovedAside();
+    // A write that failed for a reason other than damage or a lock: kept, said once.
+    bool Hold(const std::string& why);
     // Opens the file and reads what it can into READ.
     Attach OpenAt(int busyMs, Values& read);
     bool LoadAll(sqlite3* from, Values& read);
@@ -78,6 +101,9 @@ private:
     std::string path;
     bool waiting = false;  // the file is held by another process; attach at a later save
     bool busyReported = false;
+    bool holding = false;  // values wait in memory because the store cannot be written now
+    int stepDepth = 0;
+    bool saveDue = false;  // a Save() was asked for inside a step
     int lastRc = 0;        // of the last write
     std::string problem;   // what went wrong last, for the log
     std::string movedTo;   // where the last damaged file went

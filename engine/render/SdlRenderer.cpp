@@ -5,7 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -15,6 +19,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Time.h"
@@ -110,14 +115,57 @@ public:
         SDL_GetRendererOutputSize(renderer, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!shot) return false;
-        bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, file.c_str()) == 0;
-        if (!ok) Log::Warn("render: cannot write screenshot " + file + ": " + SDL_GetError());
+        std::vector<unsigned char> png;
+        std::string why;
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
+            !EncodePng(shot, png))
+            why = SDL_GetError();
         SDL_FreeSurface(shot);
-        return ok;
+        if (why.empty()) why = WriteWhole(file, png);
+        if (!why.empty()) Log::Warn("render: cannot write screenshot " + file + ": " + why);
+        return why.empty();
     }
 
 private:
+    // The picture as PNG bytes in memory, so that writing the file is one checked step.
+    static bool EncodePng(SDL_Surface* shot, std::vector<unsigned char>& out) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return false;
+        rw->hidden.unknown.data1 = &out;
+        rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+        rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
+            return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t num) -> size_t {
+            auto* v = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+            const auto* b = static_cast<const unsigned char*>(data);
+            v->insert(v->end(), b, b + size * num);
+            return num;
+        };
+        rw->close = [](SDL_RWops* ctx) -> int {
+            SDL_FreeRW(ctx);
+            return 0;
+        };
+        return IMG_SavePNG_RW(shot, rw, 1) == 0 && !out.empty();
+    }
+
+    // Writes BYTES to FILE, every write and the close checked; "" when it worked. A file left
+    // half written is removed (only a regular file: a device such as /dev/full stays).
+    static std::string WriteWhole(const std::string& file, const std::vector<unsigned char>& bytes) {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        if (!f) return std::strerror(errno);
+        std::string why;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0)
+            why = std::strerror(errno);
+        if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
+        if (!why.empty()) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) std::filesystem::remove(file, ec);
+        }
+        return why;
+    }
+
     SDL_FPoint ToWindow(Vec2 canvas) const {
         float x = (canvas.x + Canvas::kWidth * 0.5f) * fit.scale + fit.offset.x;
         float y = (canvas.y + Canvas::kHeight * 0.5f) * fit.scale + fit.offset.y;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -50,6 +52,7 @@ protected:
         for (auto& [name, pair] : pairs)
             for (int k = 0; k < 2; k++) EXPECT_EQ(Stored(T::PairingKey(name, k, team), -1), pair[k]) << name << k;
         EXPECT_EQ(Stored("LastLeagueMatchIndex" + S(team), -1), t.LastLeagueMatchIndex);
+        EXPECT_EQ(T::StoredDisagreement(team), "") << "what the game stores always agrees";
     }
 
     // The next match is made and set up for play: the player bats against the fixture's opponent.
@@ -381,50 +384,81 @@ TEST_F(TournamentTest, TeamsWithoutATournamentChangeNothing) {
     EXPECT_EQ(t.MatchTeams(-5)[1], TeamData::NONE);
 }
 
-TEST_F(TournamentTest, DamagedStoredValuesAreClampedOrDefaulted) {
-    auto& prefs = PlayerPrefs::GetInstance();
-    // Team 4 (DD): play-off slots that name no team of its league, wrong types, wild standings.
-    prefs.SetInt("Q1Teams04", 99);
-    prefs.SetInt("E1Teams14", 12);
-    prefs.SetString("FinalTeams04", "KKR");
-    prefs.SetString("updatedIndex4", "ten");
-    prefs.SetInt("KKRMatchWon4", -5);
-    prefs.SetInt("KKRMatchPlayed4", 1000);
-    prefs.SetFloat("RRAvgRR4", 1e9f);
-    prefs.SetString("SRHAvgRR4", "fast");
-    prefs.SetInt("KKRAvgRR4", 1);
-    prefs.SetInt("plTournamentFinishState4", 9);
-    prefs.SetInt("plTournamentWonTeam4", 99);
-    auto& t = Tour();
-    t.InitTournament(TeamData::DD);
-    EXPECT_EQ(t.Q1Teams[0], TeamData::NONE);
-    EXPECT_EQ(t.E1Teams[1], TeamData::NONE);
-    EXPECT_EQ(t.FinalTeams[0], TeamData::NONE);
-    EXPECT_FALSE(t.TournamentComplete());
-    ExpectNextMatchSetUp(TeamData::DD, 1);  // read as a fresh start
-    EXPECT_EQ(t.MatchWon[0], 0);
-    EXPECT_EQ(t.MatchPlayed[0], 14);
-    EXPECT_EQ(t.AvgRR[0], 1.0f) << "an int stored for a rate is read as that number";
-    EXPECT_LE(std::fabs(t.AvgRR[6]), 1.5f);
-    EXPECT_LE(std::fabs(t.AvgRR[7]), 1.5f);
-    EXPECT_EQ(t.GetUserFinishState(), T::CHAMPION);
-    EXPECT_EQ(t.GetWinnerTeam(), TeamData::DD);
-    EXPECT_TRUE(t.UpdateResult(TeamData::DD, true));
+// A stored tournament whose keys do not agree starts again, with one log line naming the key,
+// and no key outside it changes. Each case edits one key of a sound tournament.
+TEST_F(TournamentTest, AStoredTournamentThatDoesNotAgreeStartsAgain) {
+    struct Case {
+        const char* key;
+        std::function<void(PlayerPrefs&)> edit;
+        bool finished;  // edit a tournament played to its end (else one five matches in)
+    };
+    const Id team = TeamData::DD;  // plays rows 1, 5, 8, ... of the league, not row 55
+    const Case cases[] = {
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 999); }, false},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 55); }, false},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 54); }, false},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", 60); }, false},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", -5); }, false},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetString("updatedIndex4", "ten"); }, false},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetFloat("updatedIndex4", 12.5f); }, false},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", 59); }, false},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", -1); }, false},  // would replay all
+        {"KKRMatchPlayed4", [](PlayerPrefs& p) { p.SetInt("KKRMatchPlayed4", 1000); }, false},
+        {"KKRMatchLost4", [](PlayerPrefs& p) { p.SetInt("KKRMatchWon4", p.GetInt("KKRMatchWon4") + 1); }, false},
+        {"KKRTotalPoint4", [](PlayerPrefs& p) { p.SetInt("KKRTotalPoint4", p.GetInt("KKRTotalPoint4") + 1); }, false},
+        {"plTournamentWon4", [](PlayerPrefs& p) { p.SetInt("plTournamentWon4", 7); }, false},
+        {"plTournamentWon4", [](PlayerPrefs& p) { p.SetInt("plTournamentWon4", 1); }, false},
+        {"Q1Teams04", [](PlayerPrefs& p) { p.SetInt("Q1Teams04", 99); }, false},
+        {"Q1Teams04", [](PlayerPrefs& p) { p.SetInt("Q1Teams04", 2); }, false},  // a play-off mid-league
+        {"FinalTeams04", [](PlayerPrefs& p) { p.SetString("FinalTeams04", "KKR"); }, false},
+        {"plTournamentFinishState4", [](PlayerPrefs& p) { p.SetInt("plTournamentFinishState4", -3); }, true},
+        {"plTournamentFinishState4", [](PlayerPrefs& p) { p.SetInt("plTournamentFinishState4", T::E1_LOST); }, true},
+        {"plTournamentWonTeam4", [](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", 500); }, true},
+        {"plTournamentWonTeam4", [](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", TeamData::KKR); }, true},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", T::Q2_INDEX); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Registry::ResetAll();
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+        OpenStore();
+        auto& prefs = PlayerPrefs::GetInstance();
+        Random::GetInstance().Seed(5);
+        Tour().InitTournament(team);
+        for (int i = 0; i < (c.finished ? 18 : 5) && Tour().UpdateResult(team, true); i++) {
+        }
+        ASSERT_EQ(T::StoredDisagreement(team), "");
+        ASSERT_EQ(Tour().TournamentComplete(), c.finished);
+        Tour().InitTournament(TeamData::MI);  // another tournament, which must stay as it is
+        ASSERT_TRUE(Tour().UpdateResult(TeamData::MI, false));
+        prefs.SetInt("PW_Count_1", 40);
+        c.edit(prefs);
+        Restart();
+        std::map<std::string, int> others;
+        for (const char* k : {"PW_Count_1", "updatedIndex1", "LastLeagueMatchIndex1", "KKRMatchPlayed1"})
+            others[k] = Stored(k);
+        const std::string edited = Stored(c.key, INT_MIN) == INT_MIN ? "" : std::to_string(Stored(c.key));
 
-    // An index far past the end reads as the end: over, and nothing is indexed by it.
-    prefs.SetInt("updatedIndex5", 500);
-    prefs.SetInt("LastLeagueMatchIndex5", 1000);
-    t.InitTournament(TeamData::KXIP);
-    EXPECT_TRUE(t.TournamentComplete());
-    EXPECT_EQ(Stored("plTournamentWon5"), 1);
-    EXPECT_FALSE(t.UpdateResult(TeamData::KXIP, true));
+        Log::SetMinLevel(Log::Level::Warn);
+        ::testing::internal::CaptureStderr();
+        Tour().InitTournament(team);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        Log::SetMinLevel(Log::Level::Error);
+        EXPECT_NE(err.find("'" + std::string(c.key) + "'"), std::string::npos) << err;
+        EXPECT_NE(err.find("starts again"), std::string::npos) << err;
+        size_t lines = 0;
+        for (char ch : err) lines += ch == '\n';
+        EXPECT_EQ(lines, 1u) << err;
 
-    // A last-match index past the end with the tournament still open finds no match to record.
-    prefs.SetInt("updatedIndex6", 20);
-    prefs.SetInt("LastLeagueMatchIndex6", 1000);
-    t.InitTournament(TeamData::RR);
-    EXPECT_FALSE(t.UpdateResult(TeamData::RR, true));
-    prefs.SetInt("LastLeagueMatchIndex6", -50);
-    t.InitTournament(TeamData::RR);
-    EXPECT_EQ(t.LastLeagueMatchIndex, -1);
+        EXPECT_FALSE(Tour().TournamentComplete());
+        EXPECT_EQ(Tour().LastLeagueMatchIndex, -1);
+        ExpectNextMatchSetUp(team, 1);
+        ExpectStoreMatchesMemory(team);
+        EXPECT_EQ(SumPlayed(), 2) << "only the row before the player's first match";
+        EXPECT_EQ(Stored("plTournamentWon4"), 0);
+        for (auto& [k, v] : others) EXPECT_EQ(Stored(k), v) << k;
+        Restart();
+        Tour().InitTournament(team);
+        EXPECT_EQ(T::StoredDisagreement(team), "") << "once started again it agrees";
+    }
 }
