@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
             need(2);
             setup.matchBat = argv[++i];
             setup.matchBowl = argv[++i];
+            if (setup.matchBat.empty() || setup.matchBowl.empty()) return Bad(a, "", "two team names");
         } else if (a == "--set") {
             need(1);
             std::string kv = argv[++i];

@@ -84,8 +84,8 @@ void SoundHelper::Created() {
     sourceJob.assign(MAX_MUSIC + MAX_SFX, 0);
 
     auto& prefs = PlayerPrefs::GetInstance();
-    bool sfxOn = prefs.GetInt(PREF_KEY_SFX, 1) != 0;
-    bool musicOn = prefs.GetInt(PREF_KEY_MUSIC, 1) != 0;
+    bool sfxOn = prefs.GetFlag(PREF_KEY_SFX, true);
+    bool musicOn = prefs.GetFlag(PREF_KEY_MUSIC, true);
     SetEnableBgMusic(musicOn);
     SetEnableSFX(sfxOn);
 

@@ -46,7 +46,7 @@ IPLTournament::IPLTournament() {
         if (StoredValue::ReadInt(key, 0) == 0) prefs.SetInt(key, 1);
         TournamentTeamStarted[i] = StoredValue::ReadInt(key, 0);
     }
-    TournamentLastTeamSel = StoredValue::ReadInt("TournamentStarted", -1);
+    TournamentLastTeamSel = StoredValue::ReadIntOrDefault("TournamentStarted", -1, -1, PICKABLE_TEAM_COUNT - 1);
     prefs.Save();
 }
 

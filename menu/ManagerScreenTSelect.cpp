@@ -78,9 +78,12 @@ void ManagerScreenTSelect::OnInternationalHead() {
 
 void ManagerScreenTSelect::Started() {
     OnInternationalHead();
-    const int stored = PlayerPrefs::GetInstance().GetInt(PREF_LAST_TEAM, -1);
+    auto& prefs = PlayerPrefs::GetInstance();
+    const int stored = prefs.GetInt(PREF_LAST_TEAM, -1);
     // Only a team that has a tournament of its own can be remembered; anything else is damage.
-    if (stored != -1 && (stored < 0 || stored >= IPLTournament::PICKABLE_TEAM_COUNT)) {
+    if (prefs.HasKey(PREF_LAST_TEAM) && !prefs.HoldsInt(PREF_LAST_TEAM)) {
+        Log::Warn(std::string(PREF_LAST_TEAM) + " holds no integer; ignored");
+    } else if (stored != -1 && (stored < 0 || stored >= IPLTournament::PICKABLE_TEAM_COUNT)) {
         Log::Warn("lastSelectedTeam " + std::to_string(stored) + " is no tournament team; ignored");
     } else if (stored != -1) {
         lastSelectedTeam = static_cast<TeamData::_TEAM_IDS>(stored);

@@ -74,7 +74,11 @@ LegacyPrefImport::Outcome LegacyPrefImport::Run(const std::string& root, const s
     auto& prefs = PlayerPrefs::GetInstance();
     auto& log = EventLog::GetInstance();
     Outcome o;
-    if (prefs.GetInt(kCheckedKey, 0) != 0) {
+    // Any stored value of the flag, whatever its type, means the import has been checked: a
+    // damaged flag must never bring the old file back over what was earned since.
+    if (prefs.HasKey(kCheckedKey) && !prefs.HoldsInt(kCheckedKey))
+        Log::Warn(std::string("legacy import: '") + kCheckedKey + "' is not an integer; the import counts as checked");
+    if (prefs.HasKey(kCheckedKey)) {
         o.report = "Old data already applied";
         log.Emit("legacy_import", {{"outcome", "already_applied"}});
         return o;

@@ -44,12 +44,15 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
-// Any number word, nan and inf included: whether it is a usable one is checked by range.
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
+// Any decimal number word, nan and inf included: whether it is a usable one is checked by range.
+// The whole word must be the number (a NUL byte inside ends it early), and hexadecimal is no
+// number here.
+bool IsNumber(const std::string& s, double* value = nullptr) {
+    if (s.empty() || s.find_first_of("xX") != std::string::npos) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    const double v = std::strtod(s.c_str(), &end);
+    if (value) *value = v;
+    return end == s.c_str() + s.size();
 }
 float Num(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
 
@@ -72,29 +75,25 @@ constexpr double kDay = FlowScript::kMaxSeconds, kFar = FlowScript::kMaxCoordina
 std::string CheckShape(const std::vector<std::string>& w) {
     const std::string& v = w[0];
     size_t n = w.size();
-    auto nums = [&](size_t from, size_t count) {
-        for (size_t i = from; i < from + count; i++)
-            if (i >= n || !IsNumber(w[i])) return false;
-        return true;
-    };
     if (v == "wait") {
-        if (n == 2 && nums(1, 1)) return CheckRange(w, 1, 1, 0, kDay, "seconds");
-        if (n >= 3 && n <= 4 && (w[1] == "scene" || w[1] == "event") && (n == 3 || nums(3, 1)))
+        // A word where a number belongs is named as a bad number, not as a bad shape.
+        if (n == 2 && w[1] != "scene" && w[1] != "event") return CheckRange(w, 1, 1, 0, kDay, "seconds");
+        if (n >= 3 && n <= 4 && (w[1] == "scene" || w[1] == "event"))
             return CheckRange(w, 3, n - 3, 0, kDay, "timeout");
         return "usage: wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]";
     }
     if (v == "tap") {
         if (n == 2) return "";
-        if (n == 3 && nums(1, 2)) return CheckRange(w, 1, 2, -kFar, kFar, "coordinate");
+        if (n == 3) return CheckRange(w, 1, 2, -kFar, kFar, "coordinate");
         return "usage: tap OBJECT/PATH | tap X Y";
     }
     if (v == "touch") {
-        if (n == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up") && nums(2, 2))
+        if (n == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up"))
             return CheckRange(w, 2, 2, -kFar, kFar, "coordinate");
         return "usage: touch down|move|up X Y";
     }
     if (v == "swipe") {
-        if (n != 6 || !nums(1, 5)) return "usage: swipe X1 Y1 X2 Y2 SECONDS";
+        if (n != 6) return "usage: swipe X1 Y1 X2 Y2 SECONDS";
         std::string bad = CheckRange(w, 1, 4, -kFar, kFar, "coordinate");
         return bad.empty() ? CheckRange(w, 5, 1, 0, kDay, "seconds") : bad;
     }
@@ -111,15 +110,14 @@ std::string CheckShape(const std::vector<std::string>& w) {
 }  // namespace
 
 bool FlowScript::ParseNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
+    return IsNumber(text, &out) && std::isfinite(out);
 }
 
 bool FlowScript::Parse(const std::string& text, FlowScript& out, std::string& error) {
     out.commands.clear();
-    std::istringstream in(text);
+    // A byte-order mark some editors put before the first line is no part of it.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -276,6 +276,15 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 
 bool PlayerPrefs::HasKey(const std::string& key) const { return values.count(key) != 0; }
 
+bool PlayerPrefs::GetFlag(const std::string& key, bool def) const {
+    if (!HasKey(key)) return def;
+    const int v = GetInt(key, -1);
+    if (HoldsInt(key) && (v == 0 || v == 1)) return v == 1;
+    Log::Warn("prefs: '" + key + "' holds " + (HoldsInt(key) ? std::to_string(v) : std::string("no integer")) +
+              ", not 0 or 1; using " + (def ? "1" : "0"));
+    return def;
+}
+
 bool PlayerPrefs::HoldsInt(const std::string& key) const {
     auto it = values.find(key);
     return it != values.end() && std::holds_alternative<int>(it->second);

@@ -43,6 +43,9 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const;
     bool HasKey(const std::string& key) const;
     bool HoldsInt(const std::string& key) const;
+    // An on/off setting stored as 0 or 1; anything else stored there gives DEF and one log line
+    // naming the key.
+    bool GetFlag(const std::string& key, bool def) const;
 
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);

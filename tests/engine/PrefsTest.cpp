@@ -80,6 +80,38 @@ TEST_F(PrefsTest, AKillKeepsWhatWasSavedAndOnlyThat) {
     EXPECT_FALSE(p.HasKey("unsaved"));
 }
 
+// Saves asked for inside a step reach the file together when the outermost step ends.
+TEST_F(PrefsTest, AStepWritesItsSavesOnceAtItsEnd) {
+    PlayerPrefs p;
+    ASSERT_TRUE(p.Open(dir.string()));
+    auto onDisk = [&](const std::string& key) {
+        PlayerPrefs other;
+        other.Open(dir.string());
+        return other.GetInt(key, -1);
+    };
+    {
+        PlayerPrefs::Step outer(p);
+        p.SetInt("standings", 1);
+        EXPECT_FALSE(p.Save());
+        {
+            PlayerPrefs::Step inner(p);
+            p.SetInt("index", 2);
+            EXPECT_FALSE(p.Save());
+        }
+        EXPECT_EQ(onDisk("standings"), -1);
+        EXPECT_EQ(onDisk("index"), -1) << "an inner step's end writes nothing";
+        EXPECT_EQ(p.PendingCount(), 2u);
+    }
+    EXPECT_EQ(p.PendingCount(), 0u);
+    EXPECT_EQ(onDisk("standings"), 1);
+    EXPECT_EQ(onDisk("index"), 2);
+    {
+        PlayerPrefs::Step quiet(p);
+        p.SetInt("unsaved", 3);  // no save asked for: the step adds none
+    }
+    EXPECT_EQ(p.PendingCount(), 1u);
+}
+
 TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndDefaultsBegin) {
     {
         std::ofstream f(dir / PlayerPrefs::kFileName, std::ios::binary);

@@ -171,6 +171,32 @@ TEST_F(StoreTest, AStoreThatKeepsFailingIsRebuiltFromMemory) {
     EXPECT_EQ(again->GetString("later"), "still saved");
 }
 
+// A store moved aside is not forgotten: a start that finds no rows in its store takes those of
+// the newest moved-aside file that still gives some (a file that gives none is passed over).
+TEST_F(StoreTest, AStartWithNoRowsTakesThemFromTheStoreMovedAside) {
+    MakeStore();
+    fs::rename(File(), dir / "prefs.sqlite3.damaged-100");
+    {
+        std::ofstream f(dir / "prefs.sqlite3.damaged-200", std::ios::binary);
+        f << "no database at all, and newer";
+    }
+    fs::last_write_time(dir / "prefs.sqlite3.damaged-100", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ::testing::internal::CaptureStderr();
+    PlayerPrefs p;
+    p.SetInt("coins", 5);  // set before the store opened: it wins over the old file
+    EXPECT_TRUE(p.Open(dir.string()));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("took 1 from"), std::string::npos) << err;
+    EXPECT_NE(err.find("damaged-100"), std::string::npos) << err;
+    EXPECT_EQ(p.GetString("lastSelectedTeam"), "KKR");
+    EXPECT_EQ(p.GetInt("coins"), 5);
+    auto again = NextStart(p);
+    EXPECT_EQ(again->GetString("lastSelectedTeam"), "KKR");
+    EXPECT_EQ(again->GetInt("coins"), 5);
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite3.damaged-100")) << "kept, never deleted";
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3.damaged-100-shm"));
+}
+
 // Busy is not damage: a store another process holds is never renamed; the game plays on what it
 // has and writes everything once the store is free. A save never waits long for the lock.
 TEST_F(StoreTest, AStoreHeldByAnotherProcessIsWaitedForNotMovedAside) {

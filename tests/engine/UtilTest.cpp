@@ -117,6 +117,32 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
     }
 }
 
+// A number is the whole word, in decimal; a byte-order mark before the first line is skipped.
+TEST(FlowScriptTest, NumbersAreWholeDecimalWords) {
+    using namespace std::string_literals;
+    const std::pair<std::string, const char*> bad[] = {
+        {"wait 1\0garbage\n"s, "line 1: seconds"},
+        {"wait 0.5\nwait 0x10\n", "line 2: seconds '0x10'"},
+        {"wait 0x1p3\n", "line 1: seconds"},
+        {"tap 0X10 5\n", "line 1: coordinate '0X10'"},
+        {"swipe 1 2 3 4 1\0\n"s, "line 1: seconds"},
+        {"touch down 5 five\n", "line 1: coordinate 'five'"},
+        {"wait scene Menu 0x5\n", "line 1: timeout '0x5'"},
+        {"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n", "line 2"},  // only before the first line
+    };
+    for (const auto& [text, where] : bad) {
+        FlowScript s;
+        std::string err;
+        EXPECT_FALSE(FlowScript::Parse(text, s, err)) << text;
+        EXPECT_EQ(err.rfind(where, 0), 0u) << text << " gave: " << err;
+    }
+    FlowScript s;
+    std::string err;
+    ASSERT_TRUE(FlowScript::Parse("\xEF\xBB\xBFwait 1e-1\ntap -2.5 +3\n", s, err)) << err;
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].words[0], "wait");
+}
+
 TEST(CanvasTest, LetterboxesAndMapsBothWays) {
     Registry::ResetAll();
     auto fit = Canvas::FitIn(1080, 1000);  // wider than tall: bars left and right

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "TestSupport.h"
+#include "automation/EventLog.h"
 #include "core/Random.h"
 #include "game/ChallengeManager.h"
 #include "game/IPLTournament.h"
@@ -316,6 +317,28 @@ TEST_F(TournamentTest, RestartsContinueWhereTheLastRunStopped) {
     EXPECT_FALSE(Tour().UpdateResult(team, true));
     EXPECT_EQ(Tour().GetUserFinishState(), T::CHAMPION);
     ExpectPlayOffsConsistent(team);
+}
+
+// Each step the tournament stores is one save (one transaction), so a kill between its parts
+// cannot leave the standings moved on and the index behind.
+TEST_F(TournamentTest, EveryStepIsOneSave) {
+    OpenStore();
+    auto& log = EventLog::GetInstance();
+    auto saves = [&](const std::function<void()>& step) {
+        const int before = log.Count("prefs_save");
+        step();
+        return log.Count("prefs_save") - before;
+    };
+    const Id team = TeamData::CSK;
+    Tour();  // made first: it stores its own start
+    ChallengeManager::GetInstance();
+    EXPECT_EQ(saves([&] { Tour().InitTournament(team); }), 1) << "the catch-up";
+    for (int i = 0; i < 14; i++) EXPECT_EQ(saves([&] { Tour().UpdateResult(team, true); }), 1) << "league " << i;
+    for (int i = 0; i < 2; i++) EXPECT_EQ(saves([&] { Tour().UpdateResult(team, true); }), 1) << "play-off " << i;
+    ASSERT_TRUE(Tour().TournamentComplete());
+    EXPECT_EQ(saves([&] { Tour().UpdateResult(team, true); }), 1) << "a result after the end";
+    EXPECT_EQ(saves([&] { Tour().ResetTournamentForTeam(team); }), 1);
+    EXPECT_EQ(saves([&] { Tour().UpdateResult(TeamData::SRH, false); }), 1) << "with its tournament loaded first";
 }
 
 TEST_F(TournamentTest, TournamentsOfDifferentTeamsStaySeparate) {

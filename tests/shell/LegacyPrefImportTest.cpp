@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/Registry.h"
@@ -123,6 +124,36 @@ TEST_F(LegacyImportTest, ValuesThatDoNotParseFollowTheTable) {
     EXPECT_EQ(p.GetInt("n", -1), 0);
     EXPECT_FLOAT_EQ(p.GetFloat("f", -1), 0.0f);
     EXPECT_EQ(p.GetInt("off", -1), 0);
+}
+
+// The flag stored with any type (a damaged store, another tool) means the import was checked:
+// the old file never comes back over what was earned since. Only a wrong type is worth a line.
+TEST_F(LegacyImportTest, AnyStoredCheckedFlagMeansChecked) {
+    WriteFile(kDecl + "<map><int name=\"PW_Count_1\" value=\"3\" /></map>");
+    struct Case {
+        const char* what;
+        std::function<void(PlayerPrefs&)> store;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"int 1", [](PlayerPrefs& p) { p.SetInt(LegacyPrefImport::kCheckedKey, 1); }, false},
+        {"int 0", [](PlayerPrefs& p) { p.SetInt(LegacyPrefImport::kCheckedKey, 0); }, false},
+        {"text", [](PlayerPrefs& p) { p.SetString(LegacyPrefImport::kCheckedKey, "yes"); }, true},
+        {"float", [](PlayerPrefs& p) { p.SetFloat(LegacyPrefImport::kCheckedKey, 1.0f); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Registry::ResetAll();
+        auto& prefs = PlayerPrefs::GetInstance();
+        prefs.SetInt("PW_Count_1", 40);
+        c.store(prefs);
+        ::testing::internal::CaptureStderr();
+        const auto o = LegacyPrefImport::Run(root, kPackage);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(o.attempted);
+        EXPECT_EQ(prefs.GetInt("PW_Count_1"), 40);
+        EXPECT_EQ(err.find("OldPrefChecked") != std::string::npos, c.logged) << err;
+    }
 }
 
 TEST(StripDeclarationTest, DropsTheDeclarationAndTheCharacterAfterIt) {
