@@ -11,7 +11,8 @@
 Commentry& Commentry::GetInstance() { return Registry::Get<Commentry>(); }
 
 // Only an exact 1 counts as on: anything else stored there reads as the player's "off".
-Commentry::Commentry() : isCommentryEnable(PlayerPrefs::GetInstance().GetFlag(SAVE_DATA_COMMENTRY, true)) {}
+Commentry::Commentry() : isCommentryEnable(!PlayerPrefs::GetInstance().HasKey(SAVE_DATA_COMMENTRY) ||
+                                       PlayerPrefs::GetInstance().GetFlag(SAVE_DATA_COMMENTRY, false)) {}
 
 void Commentry::PlayCommentry(_COMMENTRY_ID type) {
     // The commentary follows the music switch (the home screen's sound button), not the effects
