@@ -17,11 +17,21 @@ DeferredReaps& Deferred() {
     static DeferredReaps d;
     return d;
 }
+
+ObjectIds<Component>& Ids() {
+    static ObjectIds<Component> ids;
+    return ids;
+}
 }  // namespace
 
+Component::Component() : id(Ids().Add(this)) {}
+
 Component::~Component() {
+    Ids().Remove(id);
     if (reapQueued) std::erase(Deferred().list, this);
 }
+
+Component* Component::Find(ObjectId id) { return Ids().Get(id); }
 
 void Component::StartSequence(Sequence seq) {
     if (destroyed || !seq.Valid()) return;
@@ -31,6 +41,8 @@ void Component::StartSequence(Sequence seq) {
     // The scene's sequence pass only visits the components it has listed.
     if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequencesChanged();
     raw->Begin();
+    // Sequences end when the object is hidden, so one begun on a hidden object ends here too.
+    if (owner && !owner->IsShown()) raw->Stop();
     ReapSequences();
 }
 

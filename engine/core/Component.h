@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ObjectId.h"
 #include "core/Sequence.h"
 
 class GameObject;
@@ -27,7 +28,14 @@ public:
     GameObject* gameObject() const { return owner; }
     bool IsActive() const { return enabled; }
 
-    // Starts SEQ at once (it runs up to its first wait) and keeps it until it ends.
+    // What to keep instead of a pointer across frames: Find gives the component back while it
+    // lives, and null after (never another component that took its memory or its slot).
+    ObjectId Id() const { return id; }
+    static Component* Find(ObjectId id);
+
+    // Starts SEQ at once (it runs up to its first wait) and keeps it until it ends. On a
+    // component whose object is hidden it ends at that first wait, as every sequence of a
+    // component ends when its object is hidden.
     void StartSequence(Sequence seq);
     void StopAllSequences();
     bool HasRunningSequences() const;
@@ -39,7 +47,7 @@ public:
     static void ResetDeferredReaps();
 
 protected:
-    Component() = default;
+    Component();
     virtual void Created() {}
     virtual void Enabled() {}
     virtual void Started() {}
@@ -55,10 +63,12 @@ private:
     void ReapSequences();
 
     GameObject* owner = nullptr;
+    ObjectId id;
     bool enabled = false;
     bool started = false;
     bool destroyed = false;
     bool doomed = false;       // its object is queued for destruction
+    bool destroyQueued = false;  // DestroyComponent asked for it
     bool noFixedStep = false;  // the hook is the empty one
     bool noFrame = false;
     bool inSequenceList = false;  // in its scene's list of components with sequences

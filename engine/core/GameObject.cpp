@@ -114,15 +114,25 @@ void GameObject::RunDestroyed() {
     }
 }
 
+bool GameObject::DiesWithAncestor() const {
+    for (const GameObject* p = parent; p; p = p->parent)
+        if (p->pendingDestroy) return true;
+    return false;
+}
+
 void GameObject::Destroy() {
     if (pendingDestroy) return;
     pendingDestroy = true;
-    if (scene) scene->QueueDestroy(this);
+    // Under an object already on its way out (a Destroyed hook may ask this), it goes with that
+    // object: a queue entry of its own would outlive it.
+    if (scene) scene->QueueDestroy(this, !DiesWithAncestor());
 }
 
 void GameObject::DestroyComponent(Component* c) {
-    if (!c || c->owner != this || c->destroyed) return;
-    if (scene) scene->QueueDestroy(c);
+    if (!c || c->owner != this || c->destroyed || c->destroyQueued) return;
+    // Queued once; and on an object on its way out it goes with the object.
+    c->destroyQueued = true;
+    if (scene && !pendingDestroy && !DiesWithAncestor()) scene->QueueDestroy(c);
 }
 
 void GameObject::KeepAcrossScenes() {

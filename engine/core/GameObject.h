@@ -89,6 +89,7 @@ private:
     void Activate();    // enables the subtree that is shown, children first
     void Deactivate();  // disables the subtree, children first
     void RunDestroyed();
+    bool DiesWithAncestor() const;
     void SetSceneRecursive(Scene* s);
 
     std::string name;

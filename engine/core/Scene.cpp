@@ -141,9 +141,9 @@ void Scene::FrameSequences() {
     RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
 }
 
-void Scene::QueueDestroy(GameObject* obj) {
+void Scene::QueueDestroy(GameObject* obj, bool queue) {
     // Its subtree leaves the passes now; the lists lose the entries when the flush frees them.
-    destroyQueue.push_back(obj);
+    if (queue) destroyQueue.push_back(obj);
     std::function<void(GameObject&)> doom = [&](GameObject& o) {
         for (auto& c : o.components) c->doomed = true;
         for (auto& ch : o.children) doom(*ch);
@@ -241,7 +241,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> root) {
 
 void Scene::Unload() {
     StructureChanged();
-    for (auto& r : roots) r->RunDestroyed();
+    // By index: a Destroyed hook may make a root, which is destroyed in its turn.
+    for (size_t i = 0; i < roots.size(); i++) roots[i]->RunDestroyed();
     roots.clear();
     destroyQueue.clear();
     componentDestroyQueue.clear();

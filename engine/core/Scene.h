@@ -42,7 +42,8 @@ public:
     // Hands a root object over to another scene (used for objects kept across loads).
     std::unique_ptr<GameObject> Release(GameObject* root);
     void Adopt(std::unique_ptr<GameObject> root);
-    void QueueDestroy(GameObject* obj);
+    // QUEUE false: OBJ only leaves the passes (an ancestor already queued takes it along).
+    void QueueDestroy(GameObject* obj, bool queue = true);
     void QueueDestroy(Component* c);
     // Destroys everything now (the scene is being unloaded).
     void Unload();

@@ -37,10 +37,6 @@ void Button::Click() {
         if (fn) fn();
 }
 
-DragHandler::DragHandler() { UiEvents::GetInstance().liveDrags.push_back(this); }
-DragHandler::~DragHandler() {
-    if (Registry::Has<UiEvents>()) std::erase(UiEvents::GetInstance().liveDrags, this);
-}
 
 namespace {
 template <class Fn>
@@ -92,7 +88,10 @@ T* FindUp(GameObject* obj) {
 
 void UiEvents::ProcessTouches() {
     auto& input = Input::GetInstance();
-    auto isLive = [&](DragHandler* d) { return std::find(liveDrags.begin(), liveDrags.end(), d) != liveDrags.end(); };
+    auto liveDrag = [](ObjectId id) {
+        auto* d = static_cast<DragHandler*>(Component::Find(id));
+        return d && d->IsActive() ? d : nullptr;
+    };
     for (int i = 0; i < input.TouchCount(); i++) {
         const Touch& t = input.GetTouch(i);
         Vec2 canvas = Canvas::WindowToCanvas(t.position);
@@ -101,20 +100,19 @@ void UiEvents::ProcessTouches() {
             if (press != presses.end()) presses.erase(press);
             Graphic* hit = HitTest(canvas);
             DragHandler* drag = hit ? FindUp<DragHandler>(hit->gameObject()) : nullptr;
-            presses.push_back({t.fingerId, hit, drag});
+            presses.push_back({t.fingerId, hit ? hit->Id() : ObjectId{}, drag ? drag->Id() : ObjectId{}});
             if (drag && drag->IsActive() && drag->onBeginDrag) drag->onBeginDrag(t.position);
             continue;
         }
         if (press == presses.end()) continue;
-        if (t.phase == TouchPhase::Moved && press->drag && isLive(press->drag) && press->drag->IsActive() &&
-            press->drag->onDrag)
-            press->drag->onDrag(t.position);
+        if (t.phase == TouchPhase::Moved)
+            if (auto* d = liveDrag(press->drag); d && d->onDrag) d->onDrag(t.position);
         if (t.phase == TouchPhase::Ended) {
             Press p = *press;
             presses.erase(press);
-            if (p.drag && isLive(p.drag) && p.drag->onEndDrag) p.drag->onEndDrag(t.position);
+            if (auto* d = static_cast<DragHandler*>(Component::Find(p.drag)); d && d->onEndDrag) d->onEndDrag(t.position);
             Graphic* hit = HitTest(canvas);
-            if (hit && hit == p.target)
+            if (hit && hit->Id() == p.target)
                 if (auto* b = FindUp<Button>(hit->gameObject()); b && b->IsActive()) b->Click();
         }
     }

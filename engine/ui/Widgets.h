@@ -60,8 +60,6 @@ public:
 // drag began). Positions are window pixels.
 class DragHandler : public Component {
 public:
-    DragHandler();
-    ~DragHandler() override;
     std::function<void(Vec2)> onBeginDrag, onDrag, onEndDrag;
 };
 
@@ -84,13 +82,12 @@ public:
     void Reset();
 
 private:
-    friend class DragHandler;
-    // Pointers are compared, never followed, unless still registered as live.
+    // Held by id: a touch may outlive what it began on, and a new element in the same memory
+    // must not take the press over.
     struct Press {
         int finger;
-        const Graphic* target;
-        DragHandler* drag;
+        ObjectId target;
+        ObjectId drag;
     };
     std::vector<Press> presses;
-    std::vector<DragHandler*> liveDrags;
 };

@@ -16,39 +16,47 @@ umount "$mnt" 2>/dev/null
 rm -rf "$work" && mkdir -p "$mnt"
 mount -t tmpfs -o size=8m tmpfs "$mnt" 2>/dev/null || skip "cannot mount a tmpfs here"
 trap 'umount "$mnt" 2>/dev/null' EXIT
-fail() { echo "full_disk: $1" >&2; exit 1; }
+fail() { echo "full_disk: $1" >&2; cp -r "$data" "$work/data-at-failure" 2>/dev/null; exit 1; }
 play() {  # play SECONDS [ARGS...]: the bot in tournaments for SECONDS of game time
   local seconds=$1
   shift
-  "$bin" --headless --data-dir "$data" --legacy-root "$work/none/" --autoplay --set autoplay-menu=tournament \
+  # exec: started with &, $! is then the game itself, which a kill must reach.
+  exec "$bin" --headless --data-dir "$data" --legacy-root "$work/none/" --autoplay --set autoplay-menu=tournament \
     --set ads-fill=missing --max-game-seconds "$seconds" "$@" 2>>"$work/stderr"
 }
 keys() { sqlite3 "$data/prefs.sqlite3" 'SELECT key FROM prefs ORDER BY key;'; }
-fill() { dd if=/dev/zero of="$mnt/fill" bs=64k 2>/dev/null; sync; }
+fill() { dd if=/dev/zero of="$mnt/fill" bs=4k oflag=append conv=notrunc 2>/dev/null; sync; }
 
-play 1000 || fail "the first run failed"
+(play 1000) || fail "the first run failed"
 # (Finished tournaments start again, as the player's reset does, so the bot keeps playing.)
 "$check" "$data" --reset-finished >/dev/null || fail "a tournament does not agree after the first run"
 keys >"$work/before"
 [ "$(wc -l <"$work/before")" -gt 60 ] || fail "the first run stored only $(wc -l <"$work/before") keys"
 
-# The disk fills while the bot plays, and is freed again; the run is stopped a little later.
-play 86400 --log "$work/full.jsonl" &
+# The disk fills while the bot plays, and is freed once a save has met it; the run is stopped
+# once a save has gone through again.
+await() {  # await TEXT: up to 20 s for the log to say TEXT
+  for ((i = 0; i < 200; i++)); do
+    grep -q "$1" "$work/stderr" && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the run on the full disk ended early"
+    sleep 0.1
+  done
+  fail "the log never said: $1"
+}
+play 86400 --log "$work/full.jsonl" &  # (a subshell of its own already)
 pid=$!
 sleep 0.2
 fill
-sleep 0.4
+await "stay in memory and every save tries again"
 rm -f "$mnt/fill"
-sleep 0.4
-kill -0 "$pid" 2>/dev/null || fail "the run on the full disk ended early"
+await "can be written again"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
-grep -q "stay in memory and every save tries again" "$work/stderr" || fail "no save met the full disk"
-grep -q "can be written again" "$work/stderr" || fail "the store was not written once the disk had room"
 
 # A run that ends while the disk is full keeps nothing of its own, and loses nothing from before.
 fill
-play 2000 || fail "the run ending on a full disk failed"
+(play 2000) || fail "the run ending on a full disk failed"
+fill  # (the run's journal, deleted as it closed, gave room back)
 rc=0
 "$bin" --headless --data-dir "$work/shots" --screenshot 0.5 "$mnt/shot.png" --max-game-seconds 1 \
   2>>"$work/stderr" || rc=$?
@@ -56,7 +64,7 @@ rc=0
 [ ! -e "$mnt/shot.png" ] || fail "a screenshot on the full disk left a file"
 rm -f "$mnt/fill"
 
-play 1000 || fail "the start after the full disk failed"
+(play 1000) || fail "the start after the full disk failed"
 ! ls "$data" | grep -q damaged || fail "a store was moved aside as damaged"
 ! grep -qE "damaged|keeps failing" "$work/stderr" || fail "the full disk was taken as damage"
 [ "$(sqlite3 "$data/prefs.sqlite3" 'PRAGMA integrity_check;')" = ok ] || fail "integrity_check fails"
