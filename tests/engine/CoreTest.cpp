@@ -1,4 +1,6 @@
 // Objects, components, their lifecycle, scenes and the fixed-step loop.
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "EngineFixture.h"
@@ -191,4 +193,109 @@ TEST_F(EngineTest, ASecondSingleInstanceRemovesItselfAndTheSlotEmptiesWithTheFir
     // With the slot free, a new one may claim it.
     auto* next = b->AddComponent<OnlyOne>();
     EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), next);
+}
+
+namespace {
+// Runs ACT from its Destroyed hook (once), as game code may.
+class OnDestroyed : public Component {
+public:
+    explicit OnDestroyed(std::function<void(OnDestroyed&)> act) : act(std::move(act)) {}
+    int* calls = nullptr;  // outlives the component
+
+protected:
+    void Destroyed() override {
+        if (calls) (*calls)++;
+        if (auto a = std::move(act)) a(*this);
+    }
+
+private:
+    std::function<void(OnDestroyed&)> act;
+};
+}  // namespace
+
+// Destroyed hooks that change the tree while it is being torn down: each row is a use after
+// free without the care taken (the sanitizer build shows it); here every hook runs once and
+// everything goes.
+TEST_F(EngineTest, DestroyedHooksMayChangeTheTreeBeingTornDown) {
+    struct Case {
+        const char* what;
+        bool unload;  // the scene unloads (else the parent is destroyed)
+        // Builds under PARENT; the hook of the component it returns acts.
+        std::function<void(GameObject& parent, std::vector<std::string>& journal)> build;
+    };
+    const Case cases[] = {
+        {"destroys a child of the dying object", false,
+         [](GameObject& p, std::vector<std::string>& j) {
+             GameObject* child = p.CreateChild("Child");
+             child->AddComponent<Recorder>(&j, "child");
+             p.AddComponent<OnDestroyed>([child](OnDestroyed&) { child->Destroy(); });
+         }},
+        {"destroys its own object under a dying parent", false,
+         [](GameObject& p, std::vector<std::string>&) {
+             p.CreateChild("Child")->AddComponent<OnDestroyed>([](OnDestroyed& c) { c.gameObject()->Destroy(); });
+         }},
+        {"removes a later component of the same object", false,
+         [](GameObject& p, std::vector<std::string>& j) {
+             GameObject* child = p.CreateChild("Child");
+             child->AddComponent<OnDestroyed>([](OnDestroyed& c) {
+                 c.gameObject()->DestroyComponent(c.gameObject()->Components().back().get());
+             });
+             child->AddComponent<Recorder>(&j, "later");
+         }},
+        {"removes a later component while the scene unloads", true,
+         [](GameObject& p, std::vector<std::string>& j) {
+             p.AddComponent<OnDestroyed>([](OnDestroyed& c) {
+                 c.gameObject()->DestroyComponent(c.gameObject()->Components().back().get());
+             });
+             p.AddComponent<Recorder>(&j, "later");
+         }},
+        {"destroys a child while the scene unloads", true,
+         [](GameObject& p, std::vector<std::string>& j) {
+             GameObject* child = p.CreateChild("Child");
+             child->AddComponent<Recorder>(&j, "child");
+             p.AddComponent<OnDestroyed>([child](OnDestroyed&) { child->Destroy(); });
+         }},
+        {"makes roots while the scene unloads", true,
+         [](GameObject& p, std::vector<std::string>& j) {
+             p.AddComponent<OnDestroyed>([&j](OnDestroyed& c) {
+                 Scene* s = c.gameObject()->GetScene();
+                 for (int i = 0; i < 40; i++) s->CreateObject("Late" + std::to_string(i));  // the root list grows
+                 s->CreateObject("LateWithHook")->AddComponent<Recorder>(&j, "late");
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        Scene s("Teardown");
+        GameObject* parent = s.CreateObject("Parent");
+        c.build(*parent, journal);
+        s.Activate();
+        std::vector<OnDestroyed*> hooks;
+        std::function<void(GameObject&)> gather = [&](GameObject& o) {
+            for (auto& comp : o.Components())
+                if (auto* h = dynamic_cast<OnDestroyed*>(comp.get())) hooks.push_back(h);
+            for (auto& ch : o.Children()) gather(*ch);
+        };
+        gather(*parent);
+        ASSERT_EQ(hooks.size(), 1u);
+        int calls = 0;
+        hooks[0]->calls = &calls;
+        if (c.unload) {
+            s.Unload();
+            EXPECT_TRUE(s.Roots().empty());
+        } else {
+            parent->Destroy();
+            s.FlushDestroyed();
+            EXPECT_EQ(s.Find("Parent"), nullptr);
+            EXPECT_TRUE(s.Roots().empty());
+        }
+        EXPECT_EQ(calls, 1);
+        for (const std::string& tag : {"child", "later", "late"}) {
+            const bool made = std::any_of(journal.begin(), journal.end(),
+                                          [&](const std::string& e) { return e.rfind(tag + " created", 0) == 0; });
+            const auto destroyed = std::count(journal.begin(), journal.end(), tag + " destroyed");
+            EXPECT_EQ(destroyed, made ? 1 : 0) << tag;
+        }
+    }
 }

@@ -103,3 +103,32 @@ TEST_F(EngineTest, ASequenceMayStopItsOwnSiblingsAndDestroyItsObject) {
     RunFrames(10);
     EXPECT_EQ(scene().Find("S"), nullptr);
 }
+
+// A sequence begun on a hidden object (its own flag or a parent's) runs up to its first wait and
+// ends there, as it would have ended had the object been hidden after it began; showing the
+// object later does not bring it back. One begun while the scene is still being built (shown,
+// not live yet) carries on.
+TEST_F(EngineTest, ASequenceBegunOnAHiddenObjectEndsAtItsFirstWait) {
+    for (const char* hidden : {"self", "parent"}) {
+        SCOPED_TRACE(hidden);
+        GameObject* parent = scene().CreateObject("P");
+        GameObject* obj = parent->CreateChild("S");
+        (std::string(hidden) == "self" ? obj : parent)->SetShown(false);
+        auto* c = obj->AddComponent<Sequenced>();
+        c->StartSequence(c->Timed());
+        EXPECT_EQ(c->steps.size(), 1u);
+        EXPECT_TRUE(c->localsCleared);
+        EXPECT_FALSE(c->HasRunningSequences());
+        obj->SetShown(true);
+        parent->SetShown(true);
+        RunSeconds(1);
+        EXPECT_EQ(c->steps.size(), 1u) << "it never resumes";
+        parent->Destroy();
+        RunFrames(1);
+    }
+    Scene building("Building");
+    auto* c = building.CreateObject("S")->AddComponent<Sequenced>();
+    c->StartSequence(c->Forever());
+    EXPECT_TRUE(c->HasRunningSequences());
+    building.Unload();
+}

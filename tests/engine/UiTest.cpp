@@ -115,3 +115,48 @@ TEST_F(UiTest, TouchesChangeOnePhasePerFramePerFinger) {
     RunFrames(1);
     EXPECT_FALSE(in.BackPressed());
 }
+
+// A press keeps what it began on by id: when that element is freed and a new one takes its
+// place (even its memory), the release on the new one is no click, and a drag whose handler was
+// freed calls nothing.
+TEST_F(UiTest, APressOnAFreedElementNeverReachesItsSuccessor) {
+    int oldClicks = 0, newClicks = 0;
+    GameObject* b = MakeButton("B", {0, 0}, &oldClicks);
+    auto* drag = b->AddComponent<DragHandler>();
+    int drags = 0;
+    drag->onDrag = [&](Vec2) { drags++; };
+    drag->onEndDrag = [&](Vec2) { drags++; };
+    auto& in = Input::GetInstance();
+    in.PointerDown(0, W({0, 0}));
+    RunFrames(1);
+    b->Destroy();
+    RunFrames(1);
+    // Made again at once: the allocator may well hand back the freed memory.
+    GameObject* successor = MakeButton("B2", {0, 0}, &newClicks);
+    successor->AddComponent<DragHandler>()->onDrag = [&](Vec2) { drags++; };
+    in.PointerMove(0, W({5, 5}));
+    RunFrames(1);
+    in.PointerUp(0, W({0, 0}));
+    RunFrames(1);
+    EXPECT_EQ(oldClicks, 0);
+    EXPECT_EQ(newClicks, 0);
+    EXPECT_EQ(drags, 0);
+    Tap({0, 0}, {0, 0});
+    EXPECT_EQ(newClicks, 1) << "a fresh press on the new element clicks";
+}
+
+TEST(ObjectIdTest, AReusedSlotNeverAnswersForTheOldObject) {
+    ObjectIds<int> ids;
+    int a = 1, b = 2;
+    const ObjectId first = ids.Add(&a);
+    EXPECT_EQ(ids.Get(first), &a);
+    ids.Remove(first);
+    EXPECT_EQ(ids.Get(first), nullptr);
+    const ObjectId second = ids.Add(&b);
+    EXPECT_EQ(second.index, first.index) << "the slot is reused";
+    EXPECT_EQ(ids.Get(first), nullptr);
+    EXPECT_EQ(ids.Get(second), &b);
+    ids.Remove(first);  // an old id removes nothing
+    EXPECT_EQ(ids.Get(second), &b);
+    EXPECT_EQ(ids.Get(ObjectId{}), nullptr);
+}
