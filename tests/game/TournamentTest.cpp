@@ -108,6 +108,7 @@ protected:
         EXPECT_TRUE(Holds(t.FinalTeams, t.GetWinnerTeam()));
         EXPECT_EQ(Stored("plTournamentWon" + S(team)), 1);
         EXPECT_TRUE(t.TournamentComplete());
+        EXPECT_EQ(T::StoredDisagreement(team), "") << "a finished tournament agrees";
     }
 };
 
