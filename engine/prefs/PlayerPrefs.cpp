@@ -171,6 +171,7 @@ bool PlayerPrefs::Fresh() {
 
 bool PlayerPrefs::Adopt(Attach how, const Values& read) {
     waiting = false;
+    rowsRead = read.size();
     switch (how) {
     case Attach::Ok:
         Merge(read);
@@ -180,6 +181,7 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
         {
             Values some = read;
             ReadOnlyRead(some);
+            rowsRead = some.size();
             Merge(some);
         }
         Log::Warn("prefs: " + path + " is held by another process (" + problem +
@@ -191,6 +193,7 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
     case Attach::Unusable: {
         Values some = read;
         ReadOnlyRead(some);
+        rowsRead = some.size();
         Merge(some);
         Log::Error("prefs: cannot write a store at " + path + " (" + problem +
                    "); preferences stay in memory and every save tries again");
@@ -210,7 +213,7 @@ bool PlayerPrefs::Open(const std::string& dir) {
     Values read;
     const Attach how = OpenAt(kOpenBusyMs, read);
     const bool ok = Adopt(how, read);
-    if (read.empty() && how != Attach::Busy && TakeFromMovedAside() && db) WritePending();
+    if (rowsRead == 0 && how != Attach::Busy && TakeFromMovedAside() && db) WritePending();
     return ok;
 }
 

@@ -106,6 +106,7 @@ private:
     bool busyReported = false;
     bool holding = false;  // values wait in memory because the store cannot be written now
     int stepDepth = 0;
+    size_t rowsRead = 0;   // by the last attach
     bool saveDue = false;  // a Save() was asked for inside a step
     int lastRc = 0;        // of the last write
     std::string problem;   // what went wrong last, for the log
