@@ -291,7 +291,7 @@ TEST_F(EngineTest, DestroyedHooksMayChangeTheTreeBeingTornDown) {
             EXPECT_TRUE(s.Roots().empty());
         }
         EXPECT_EQ(calls, 1);
-        for (const std::string& tag : {"child", "later", "late"}) {
+        for (const std::string tag : {"child", "later", "late"}) {
             const bool made = std::any_of(journal.begin(), journal.end(),
                                           [&](const std::string& e) { return e.rfind(tag + " created", 0) == 0; });
             const auto destroyed = std::count(journal.begin(), journal.end(), tag + " destroyed");
