@@ -69,6 +69,24 @@ uint8_t CheckOf(const std::array<uint8_t, ChallengeCode::kLength>& digits) {
     return sum;
 }
 
+// Small chases make small numbers, whose leading digits are all zero. Each shown character is
+// its digit plus a fixed mask plus a multiple of the character after it, so the varied low
+// digits colour the whole code; the check character covers the characters as shown.
+constexpr uint8_t kMask[ChallengeCode::kLength - 1] = {19, 7, 28, 2, 25, 14, 9, 30, 4, 17, 11, 23, 6, 29, 13};
+constexpr int kLast = ChallengeCode::kLength - 2;
+void Scramble(std::array<uint8_t, ChallengeCode::kLength>& d) {
+    for (int i = kLast; i >= 0; i--) {
+        const int next = i == kLast ? 0 : d[i + 1];
+        d[i] = static_cast<uint8_t>((d[i] + kMask[i] + 7 * next) & 31);
+    }
+}
+void Unscramble(std::array<uint8_t, ChallengeCode::kLength>& d) {
+    for (int i = 0; i <= kLast; i++) {
+        const int next = i == kLast ? 0 : d[i + 1];
+        d[i] = static_cast<uint8_t>((d[i] - kMask[i] - 7 * next) & 31);
+    }
+}
+
 int DigitOf(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     // Crockford's reading of the letters that look like digits.
@@ -140,7 +158,8 @@ std::string ChallengeCode::Pack(const std::vector<Field>& fields) {
     }
     std::array<uint8_t, kLength> digits{};
     for (int i = kLength - 2; i >= 0; i--) digits[i] = static_cast<uint8_t>(n.DivMod(32));
-    if (!n.IsZero()) return "";  // more than fifteen characters hold
+    if (!n.IsZero()) return "";
+    Scramble(digits);  // more than fifteen characters hold
     digits[kLength - 1] = CheckOf(digits);
     std::string out;
     for (int i = 0; i < kLength; i++) {
@@ -169,6 +188,7 @@ std::optional<ChallengeCode::Challenge> ChallengeCode::Decode(std::string_view t
     if (count != kLength || CheckOf(digits) != digits[kLength - 1]) return std::nullopt;
 
     Number n;
+    Unscramble(digits);
     for (int i = 0; i + 1 < kLength; i++) n.MulAdd(32, digits[i]);
     auto take = [&](int radix) { return static_cast<int>(n.DivMod(static_cast<uint32_t>(radix))); };
 
