@@ -30,14 +30,15 @@ std::string Score(const ChallengeCode::Result& r) {
     return std::to_string(r.runs) + "/" + std::to_string(r.wickets) + " off " + std::to_string(r.balls) +
            (r.balls == 1 ? " ball" : " balls");
 }
-bool CanShare() {
+}  // namespace
+
+bool ChallengeFriendPopup::CanShare() {
 #ifdef __EMSCRIPTEN__
     return true;
 #else
     return false;
 #endif
 }
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -57,8 +58,8 @@ void ChallengeFriendPopup::Started() {
     if (!codes.Theirs()) return;
     const auto mine = CodeChallenges::ResultOfActive();
     const auto& theirs = *codes.Theirs();
-    SetText(MineText, Score(mine));
-    SetText(TheirsText, Score(theirs));
+    SetText(MineText, "You: " + Score(mine));
+    SetText(TheirsText, "Friend: " + Score(theirs));
     const int who = CodeChallenges::Compare(mine, theirs);
     SetText(VerdictText, who > 0 ? "YOU BEAT YOUR FRIEND" : who < 0 ? "YOUR FRIEND WINS" : "ALL SQUARE");
 }

@@ -33,6 +33,8 @@ public:
     bool IsOpen() const;
     const std::string& Code() const { return code; }
 
+    // The browser build can share (its page's share sheet, else the clipboard).
+    static bool CanShare();
     // The link that opens the page on a code's card.
     static std::string ShareLink(const std::string& code);
 

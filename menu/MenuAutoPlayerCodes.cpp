@@ -1,7 +1,8 @@
 // The menu bot's use of challenge codes: after some challenges it opens CHALLENGE A FRIEND (the
 // code goes to the log as code_shared) and closes it; now and then on the home screen it opens
 // ENTER CODE, keys in a code it shared earlier one key at a time, and plays it. A code given on
-// the command line opens its card by itself; the bot plays it.
+// the command line opens its card by itself; the bot plays it. With autoplay-share=1 it shares
+// from every end screen.
 #include "ads/HouseAds.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
@@ -11,6 +12,7 @@
 #include "menu/ManagerScreenHome.h"
 #include "menu/MenuAutoPlayer.h"
 #include "menu/MenuController.h"
+#include "platform/Application.h"
 #include "ui/Widgets.h"
 
 bool MenuAutoPlayer::CodeStep(MenuController& menu) {
@@ -41,7 +43,9 @@ bool MenuAutoPlayer::CodeStep(MenuController& menu) {
     if (!codeShareDone && menu.CurrentMenu == MenuController::CHALLENGE_END && share && share->OpenButton &&
         share->OpenButton->IsShown()) {
         codeShareDone = true;
-        if (rnd.Range(0, 3) != 0) return false;
+        // autoplay-share=1 shares from every end screen (for tests of the codes).
+        const bool always = Application::GetInstance().Setting("autoplay-share") == "1";
+        if (!always && rnd.Range(0, 3) != 0) return false;
         share->OnOpen();
         return true;
     }

@@ -38,25 +38,27 @@ ChallengeFriendPopup* BuildChallengeFriend(GameObject* endScreen) {
     auto* share = endScreen->AddComponent<ChallengeFriendPopup>();
 
     // Both results, after a chase from a friend's code.
-    GameObject* versus = ui::AddChild(endScreen, "CodeVersus", {0, -196});
-    ui::AddImage(versus, "Card", {0, 0}, {520, 82}, kCardColour)->raycastTarget = false;
-    Cell(versus, "MineLabel", "YOU", {-130, 24}, 200, 16, kPaleText, true);
-    Cell(versus, "TheirsLabel", "YOUR FRIEND", {130, 24}, 200, 16, kPaleText, true);
-    share->MineText = Cell(versus, "Mine", "", {-130, 0}, 250, 22, Color::White(), true);
-    share->TheirsText = Cell(versus, "Theirs", "", {130, 0}, 250, 22, Color::White(), true);
-    share->VerdictText = Cell(versus, "Verdict", "", {0, -26}, 480, 18, kGoldText, true);
+    GameObject* versus = ui::AddChild(endScreen, "CodeVersus", {0, -186});
+    ui::AddImage(versus, "Card", {0, 0}, {520, 70}, kCardColour)->raycastTarget = false;
+    share->MineText = Cell(versus, "Mine", "", {-130, 16}, 258, 18, Color::White());
+    share->TheirsText = Cell(versus, "Theirs", "", {130, 16}, 258, 18, kPaleText);
+    share->VerdictText = Cell(versus, "Verdict", "", {0, -16}, 480, 21, kGoldText, true);
     share->Versus = versus;
 
-    share->OpenButton = WideButton(endScreen, "BtnChallengeFriend", MenuPictures::kButtonBlue, "CHALLENGE A FRIEND",
-                                   {0, -262}, [share] { share->OnOpen(); }, 0.56f)->gameObject();
+    Image* open = WideButton(endScreen, "BtnChallengeFriend", MenuPictures::kButtonBlue, "CHALLENGE A FRIEND", {0, -250},
+                             [share] { share->OnOpen(); }, 0.62f);
+    if (GameObject* caption = open->gameObject()->Find("Caption")) caption->GetComponent<Text>()->fontSize = 21;
+    share->OpenButton = open->gameObject();
 
     Popup pop = TallPopup(endScreen, "ChallengeFriendBox", "CHALLENGE A FRIEND", {500, 470});
     ui::Label(pop.card, "Body", "Send your friend this code. They face the same deliveries, ball for ball.", {0, 110},
               {430, 70}, 20, Color::White());
-    share->CodeText = ui::Label(pop.card, "CodeText", "", {0, 40}, {470, 60}, 38, kGoldText, true);
+    share->CodeText = ui::Label(pop.card, "CodeText", "", {0, 40}, {480, 60}, 33, kGoldText, true);
     share->BeatText = ui::Label(pop.card, "BeatText", "", {0, -10}, {440, 30}, 21, kPaleText, true);
     share->CopiedText = ui::Label(pop.card, "CopiedText", "", {0, -44}, {300, 26}, 18, kPaleText);
-    WideButton(pop.card, "BtnCopy", MenuPictures::kButtonGreen, "COPY", {-110, -100}, [share] { share->OnCopy(); }, 0.6f);
+    // COPY everywhere; SHARE beside it only where the platform has a share sheet.
+    const float copyX = ChallengeFriendPopup::CanShare() ? -110.0f : 0.0f;
+    WideButton(pop.card, "BtnCopy", MenuPictures::kButtonGreen, "COPY", {copyX, -100}, [share] { share->OnCopy(); }, 0.6f);
     share->ShareButton = WideButton(pop.card, "BtnShare", MenuPictures::kButtonGold, "SHARE", {110, -100},
                                     [share] { share->OnShare(); }, 0.6f)->gameObject();
     WideButton(pop.card, "BtnClose", MenuPictures::kButtonRed, "CLOSE", {0, -175}, [share] { share->OnClose(); }, 0.6f);
