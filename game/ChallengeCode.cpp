@@ -113,7 +113,7 @@ uint64_t Mix(uint64_t z) {
 }  // namespace
 
 bool ChallengeCode::Fits(const Bundle& r) {
-    return TeamData::IsValidTeam(r.battingTeamId) && TeamData::IsValidTeam(r.bowlingTeamId) &&
+    return InRange(r.battingTeamId, 0, kTeams - 1) && InRange(r.bowlingTeamId, 0, kTeams - 1) &&
            r.battingTeamId != r.bowlingTeamId && r.ballToFace % 6 == 0 && InRange(r.ballToFace / 6, 1, kOvers) &&
            InRange(r.runsToMake, 1, kTarget) && r.currentBall % 6 == 0 && InRange(r.currentBall / 6, 0, kOvers - 1) &&
            r.currentBall + r.ballToFace <= 120 && InRange(r.currentRun, 0, kScore - 1) &&
