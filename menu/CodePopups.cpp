@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #endif
 
+#include <algorithm>
+
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -15,8 +17,8 @@
 #include "ui/Widgets.h"
 
 #ifdef __EMSCRIPTEN__
-// web/share.js: the page's share sheet where the browser has one, else the clipboard.
-extern "C" void RunChaseShare(const char* text, const char* url);
+// web/share.js: the page's share sheet where the browser has one, else the link on the clipboard.
+extern "C" void RunChaseShare(const char* text, const char* code);
 #endif
 
 namespace {
@@ -84,7 +86,7 @@ void ChallengeFriendPopup::OnShare() {
 #ifdef __EMSCRIPTEN__
     const std::string text = "Run Chase Cricket: " + CodeChallenges::BeatText(CodeChallenges::ResultOfActive()) +
                              ". Code " + code;
-    RunChaseShare(text.c_str(), ShareLink(code).c_str());
+    RunChaseShare(text.c_str(), code.c_str());
 #endif
 }
 
@@ -187,12 +189,17 @@ void EnterCodePopup::Refresh() {
     } else if (static_cast<int>(entered.size()) == ChallengeCode::kLength) {
         SetText(Message, ChallengeCode::kBadCodeText);
     }
-    std::string list;
-    for (const auto& e : CodeChallenges::GetInstance().History()) {
+    // One line a code, newest first, padded to the full ten lines so the list starts at the top.
+    const auto& history = CodeChallenges::GetInstance().History();
+    std::string list = history.empty() ? "No codes played yet" : "";
+    for (const auto& e : history) {
+        if (!list.empty()) list += "\n";
         list += e.code + "  " + std::to_string(e.mine.runs) + "/" + std::to_string(e.mine.wickets) + " (" +
                 std::to_string(e.mine.balls) + ")";
-        if (e.theirs) list += CodeChallenges::Compare(e.mine, *e.theirs) > 0 ? " won" : CodeChallenges::Compare(e.mine, *e.theirs) < 0 ? " lost" : " level";
-        list += "\n";
+        if (!e.theirs) continue;
+        const int who = CodeChallenges::Compare(e.mine, *e.theirs);
+        list += who > 0 ? " won" : who < 0 ? " lost" : " level";
     }
-    SetText(HistoryText, list.empty() ? "No codes played yet" : list);
+    for (size_t n = std::max<size_t>(history.size(), 1); n < size_t{CodeChallenges::kHistoryCount}; n++) list += "\n";
+    SetText(HistoryText, list);
 }

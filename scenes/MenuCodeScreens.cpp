@@ -68,14 +68,17 @@ ChallengeFriendPopup* BuildChallengeFriend(GameObject* endScreen) {
 
 EnterCodePopup* BuildEnterCode(GameObject* homeScreen) {
     auto* enter = homeScreen->AddComponent<EnterCodePopup>();
-    Popup pop = TallPopup(homeScreen, "EnterCodeBox", "ENTER CODE", {520, 880});
-    pop.card->localPosition = {0, 0};
+    // Clear of the bottom banner's band, which may show over the home screen.
+    Popup pop = TallPopup(homeScreen, "EnterCodeBox", "ENTER CODE", {520, 820});
+    pop.card->localPosition = {0, 30};
     GameObject* card = pop.card;
-    enter->Typed = ui::Label(card, "Typed", "", {0, 320}, {480, 50}, 34, kGoldText, true);
-    enter->Message = ui::Label(card, "Message", "", {0, 282}, {480, 26}, 20, kBadText, true);
+    Key(card, "BtnClose", "X", {212, 366}, {56, 56}, [enter] { enter->OnClose(); })->gameObject()->GetComponent<Image>()->color =
+        {0.80f, 0.18f, 0.16f, 1};
+    enter->Typed = ui::Label(card, "Typed", "", {0, 300}, {480, 50}, 34, kGoldText, true);
+    enter->Message = ui::Label(card, "Message", "", {0, 264}, {480, 26}, 20, kBadText, true);
 
     // The chase's card, once a whole good code is in.
-    GameObject* chase = ui::AddChild(card, "ChaseCard", {0, 210});
+    GameObject* chase = ui::AddChild(card, "ChaseCard", {0, 192});
     ui::AddImage(chase, "Back", {0, 0}, {480, 100}, kRowColour)->raycastTarget = false;
     enter->CardTeams = ui::Label(chase, "Teams", "", {0, 30}, {460, 26}, 19, Color::White(), true);
     enter->CardTask = ui::Label(chase, "Task", "", {0, 0}, {460, 28}, 22, kGoldText, true);
@@ -93,9 +96,8 @@ EnterCodePopup* BuildEnterCode(GameObject* homeScreen) {
     enter->PlayButton = WideButton(pad, "BtnPlay", MenuPictures::kButtonGold, "PLAY", {110, -146},
                                    [enter] { enter->OnPlay(); }, 0.62f)->gameObject()->GetComponent<Button>();
 
-    Cell(card, "HistoryTitle", "LAST CODES PLAYED", {0, -208}, 400, 17, kPaleText, true);
-    enter->HistoryText = ui::Label(card, "History", "", {0, -300}, {460, 170}, 15, Color::White());
-    WideButton(card, "BtnClose", MenuPictures::kButtonRed, "CLOSE", {0, -398}, [enter] { enter->OnClose(); }, 0.5f);
+    Cell(card, "HistoryTitle", "LAST CODES PLAYED", {0, -205}, 400, 17, kPaleText, true);
+    enter->HistoryText = ui::Label(card, "History", "", {0, -312}, {460, 176}, 15, Color::White());
     enter->Popup = pop.root;
     return enter;
 }

@@ -60,7 +60,7 @@ ManagerScreenHome* BuildHome(GameObject* root, MenuController* menu) {
     RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {-60, -250}, [home] { home->OnInfo(); });
     RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
     RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
-    home->Version = ui::Label(screen, "Version", kVersion, {0, -400}, {300, 24}, 16, kPaleText);
+    home->Version = ui::Label(screen, "Version", kVersion, {0, -412}, {300, 24}, 16, kPaleText);
 
     // How to play.
     Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
@@ -116,7 +116,7 @@ void BuildMenuScene(Scene& scene) {
     // Challenge codes: ENTER CODE on the home screen, CHALLENGE A FRIEND on the end screen.
     // The button first, so the pop-up draws over it.
     GameObject* homeObject = menu->HomeScreen->gameObject();
-    WideButton(homeObject, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -345}, [homeObject] {
+    WideButton(homeObject, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeObject] {
         if (auto* e = homeObject->GetComponent<EnterCodePopup>()) e->OnOpen();
     }, 0.6f);
     EnterCodePopup* enter = BuildEnterCode(homeObject);
