@@ -63,6 +63,8 @@ TEST_F(MenuSceneTest, EnterCodeTakesKeysAndTypingAndRefusesABadCode) {
     Tap(kBox + "Keypad/BtnPlay");
     EXPECT_TRUE(menu.LoadingStarted());
     EXPECT_TRUE(CodeChallenges::GetInstance().IsActive());
+    RunFrames(1);
+    EXPECT_EQ(TextOf("LoadingTimeInfo/LoadingCard/Title"), "BEAT 41/3 OFF 20 BALLS");
     EXPECT_EQ(ChallengeManager::GetInstance().CurrentChallengeBackUp(), FriendsChase().record);
 }
 
