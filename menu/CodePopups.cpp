@@ -122,7 +122,9 @@ void EnterCodePopup::OpenWith(std::string_view code) {
         entered += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     }
     Refresh();
-    if (!ChallengeCode::Decode(entered)) SetText(Message, ChallengeCode::kBadCodeText);
+    const bool good = ChallengeCode::Decode(entered).has_value();
+    if (!good) SetText(Message, ChallengeCode::kBadCodeText);
+    EventLog::GetInstance().Emit("code_card", {{"code", entered}, {"good", good}});
 }
 
 void EnterCodePopup::OnClose() { Show(Popup, false); }
