@@ -102,7 +102,7 @@ void EnterCodePopup::Started() {
     auto& app = Application::GetInstance();
     const std::string preset = app.Setting("code");
     if (!preset.empty() && app.Setting("code-opened") != "1") {
-        app.settings["code-opened"] = "1";
+        app.settings.insert_or_assign("code-opened", std::string("1"));
         OpenWith(preset);
     }
 }
