@@ -14,7 +14,7 @@ void Usage() {
                  "usage: runchase [--headless] [--seed N] [--data-dir DIR] [--legacy-root DIR]\n"
                  "                [--script FILE] [--log FILE|-] [--max-game-seconds S]\n"
                  "                [--screenshot T FILE] [--match BAT BOWL] [--autoplay] [--app-id ID]\n"
-                 "                [--set KEY=VALUE]...\n");
+                 "                [--code CODE] [--set KEY=VALUE]...\n");
 }
 // A number of game seconds: finite, from 0 to a day (as in flow scripts).
 bool ParseSeconds(const char* text, double& out) {
@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
             setup.matchBat = argv[++i];
             setup.matchBowl = argv[++i];
             if (setup.matchBat.empty() || setup.matchBowl.empty()) return Bad(a, "", "two team names");
+        } else if (a == "--code") {
+            need(1);
+            setup.code = argv[++i];
         } else if (a == "--set") {
             need(1);
             std::string kv = argv[++i];

@@ -30,7 +30,8 @@ EventLog::Json ChallengeManager::ToJson(const _ChallengeDataBundle& r) {
             {"oppBall", r.oppBall},
             {"oppWicket", r.oppWicket},
             {"isComplete", r.isComplete},
-            {"challengeID", static_cast<int>(r.challengeID)}};
+            {"challengeID", static_cast<int>(r.challengeID)},
+            {"deliverySeed", r.deliverySeed}};
 }
 
 ChallengeManager::_ChallengeDataBundle ChallengeManager::CreateNewChallenge(float completion, TeamData::_TEAM_IDS t1,
@@ -93,6 +94,8 @@ ChallengeManager::_ChallengeDataBundle ChallengeManager::CreateNewChallenge(floa
     r.isTournament = tag == IPL;
     r.isComplete = false;
     r.challengeID = tag;
+    // Drawn after every step above, so the record's own draws keep their order.
+    r.deliverySeed = rnd.Range(0, 64);
 
     auto fields = ToJson(r);
     fields["completion"] = completion;

@@ -29,6 +29,8 @@ public:
         int32_t oppWicket = 0;
         bool isComplete = false;
         MATCH_TYPE challengeID = INVALID_CHALLENGE;
+        // Seeds the chase's own stream of deliveries (with the rest of the record), 0..63.
+        int32_t deliverySeed = 0;
         bool operator==(const _ChallengeDataBundle&) const = default;
     };
 

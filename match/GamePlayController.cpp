@@ -18,6 +18,7 @@
 #include "fielding/KeeperManager.h"
 #include "fielding/UmpireManager.h"
 #include "fielding/WicketManager.h"
+#include "game/ChallengeCode.h"
 #include "game/ChallengeManager.h"
 #include "hud/BallResult.h"
 #include "hud/HUDManager.h"
@@ -94,7 +95,11 @@ void GamePlayController::FaceBowler() {
 }
 
 void GamePlayController::InitiateNextBall() {
-    auto& rnd = Random::GetInstance();
+    // Everything a delivery draws comes from the chase's own stream for this ball, so ball n is
+    // the same whatever happened on the balls before it; all other draws stay on the one source.
+    auto& challenges = ChallengeManager::GetInstance();
+    const auto start = challenges.CurrentChallengeBackUp();
+    Random rnd = ChallengeCode::DeliveryStream(start, challenges.GetBallCount() - start.currentBall);
     if (Bowler && Ball) {
         const auto& b = *Bowler;
         float y = rnd.Range(b.PitchLengthStart, b.PitchLengthEnd);

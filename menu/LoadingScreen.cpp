@@ -1,5 +1,6 @@
 #include "menu/LoadingScreen.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "art/PowerUpPictures.h"
@@ -8,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Time.h"
+#include "game/CodeChallenges.h"
 #include "hud/HUDManager.h"
 #include "match/GamePlayController.h"
 #include "menu/MenuUi.h"
@@ -139,6 +141,16 @@ void LoadingScreen::Refresh() {
         SetText(T2Score, batScore);
     }
     SetText(ChallengeText, TaskText(c));
+    SetText(Title, CardTitle());
+}
+
+std::string LoadingScreen::CardTitle() {
+    const auto& codes = CodeChallenges::GetInstance();
+    if (!codes.IsActive()) return "THE CHASE";
+    if (!codes.Theirs()) return "A FRIEND'S CHASE";
+    std::string beat = CodeChallenges::BeatText(*codes.Theirs());
+    for (char& ch : beat) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return beat;
 }
 
 Sequence LoadingScreen::StartEffect() {
@@ -215,7 +227,7 @@ LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSe
     bg->raycastTarget = false;
     auto* screen = card->AddComponent<LoadingScreen>(true);
     screen->PowerUps = powerUps;
-    ui::Label(card, "Title", "THE CHASE", {0, 400}, {440, 40}, 30, Color::White(), true);
+    screen->Title = ui::Label(card, "Title", CardTitle(), {0, 400}, {440, 40}, 30, Color::White(), true);
     BuildTeams(card, screen, 300);
 
     ui::Label(card, "PowerUpsTitle", "POWER-UPS FOR THIS MATCH", {0, 8}, {440, 30}, 22, Color::White(), true);
@@ -246,7 +258,7 @@ LoadingScreen* LoadingScreen::BuildLoadingOverlay(GameObject* parent) {
     bg->SetSprite(Resources::LoadSprite(PowerUpPictures::kIntroCard), false);
     bg->size = {static_cast<float>(PowerUpPictures::kIntroW), static_cast<float>(PowerUpPictures::kIntroH)};
     bg->raycastTarget = false;
-    ui::Label(card, "Title", "THE CHASE", {0, 400}, {440, 40}, 30, Color::White(), true);
+    screen->Title = ui::Label(card, "Title", CardTitle(), {0, 400}, {440, 40}, 30, Color::White(), true);
     BuildTeams(card, screen, 300);
     screen->LoadingCircle = SizedPicture(card, "LoadingCircle", {0, -200}, {96, 96}, "Sprites/UI/Spinner");
     screen->LoadingText = ui::Label(card, "LoadingText", "LOADING", {0, -300}, {300, 44}, 34, Color::White(), true);

@@ -27,6 +27,7 @@ public:
     Text* T1Score = nullptr;
     Text* T2Score = nullptr;
     Text* ChallengeText = nullptr;
+    Text* Title = nullptr;  // CardTitle()
     Image* LoadingCircle = nullptr;
     Text* LoadingText = nullptr;
     // The match's power-up picks; when unset, the controller's HUD power-up part is used.
@@ -45,6 +46,8 @@ public:
     static std::string ScoreText(int runs, int wickets, int balls);
     // The batting team's name on the task line: the table's card names, else the full name.
     static std::string CardName(int team);
+    // The card's title: "THE CHASE", or what the friend made when the chase is from a code.
+    static std::string CardTitle();
     // "Score 30 runs in 18 balls to help Q.Glad win."
     static std::string TaskText(const ChallengeManager::_ChallengeDataBundle& c);
 

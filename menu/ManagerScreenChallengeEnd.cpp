@@ -5,6 +5,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "game/CodeChallenges.h"
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
 #include "menu/MenuController.h"
@@ -49,7 +50,8 @@ void ManagerScreenChallengeEnd::Started() {
     const bool won = r.isUserWin;
     // The record of this match is one save, whatever the screen's set-up asks for on the way.
     PlayerPrefs::Step step;
-    ProfileManager::GetInstance().SetMatchResult(won);
+    // A chase from a friend's code stays out of the history (and so the difficulty).
+    if (!CodeChallenges::GetInstance().IsActive()) ProfileManager::GetInstance().SetMatchResult(won);
 
     lostTournamentMatch = !won && r.isTournament;
     Show(RetrySet, lostTournamentMatch);

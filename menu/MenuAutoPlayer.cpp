@@ -67,6 +67,7 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::Step(MenuController& menu) {
+    if (CodeStep(menu)) return;
     if (AdStep(menu)) return;
     // A pop-up in the way is closed first, as a player would.
     if (menu.HomeScreen && (Shown(menu.HomeScreen->InfoBox) || Shown(menu.HomeScreen->ExitBox))) {

@@ -7,6 +7,8 @@
 // from the offer, and with autoplay-retry=1 it retries a lost tournament match when a video is
 // ready. It acts
 // through the screens' own actions, one step every THINK seconds, so a run can be watched.
+#include <string>
+
 #include "core/Component.h"
 #include "game/TeamData.h"
 
@@ -27,6 +29,12 @@ private:
     void EndStep(ManagerScreenChallengeEnd& end);
     void QuickChallengeStep(MenuController& menu);
     void TournamentSelectStep(MenuController& menu);
+    // Challenge codes (MenuAutoPlayerCodes.cpp): shares a code from some end screens, and now
+    // and then keys in a code it shared and plays it; true when it acted.
+    bool CodeStep(MenuController& menu);
+    std::string codeToType;
+    bool codeShareDone = false;
+    bool codePlayDone = false;
     float wait = 1.0f;
     int qcStep = 0;
     TeamData::_TEAM_IDS tournamentTeam = TeamData::NONE;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "game/ChallengeCode.h"
 #include "core/Scene.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
@@ -55,6 +56,13 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
         if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;
         app.settings["match-bat"] = setup.matchBat;
         app.settings["match-bowl"] = setup.matchBowl;
+    }
+    if (!setup.code.empty()) {
+        if (!ChallengeCode::Decode(setup.code)) {
+            std::fprintf(stderr, "runchase: --code %s: %s\n", setup.code.c_str(), ChallengeCode::kBadCodeText);
+            return false;
+        }
+        app.settings["code"] = setup.code;
     }
     Resources::SetRoot(ResourcesDir(argv0));
     if (!fs::is_directory(Resources::Root())) Log::Warn("resources: no folder " + Resources::Root() + "; nothing will show");

@@ -9,6 +9,7 @@
 #include "audio/SoundHelper.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
+#include "menu/CodePopups.h"
 #include "menu/LoadingScreen.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
@@ -59,7 +60,7 @@ ManagerScreenHome* BuildHome(GameObject* root, MenuController* menu) {
     RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {-60, -250}, [home] { home->OnInfo(); });
     RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
     RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
-    home->Version = ui::Label(screen, "Version", kVersion, {0, -372}, {300, 24}, 16, kPaleText);
+    home->Version = ui::Label(screen, "Version", kVersion, {0, -412}, {300, 24}, 16, kPaleText);
 
     // How to play.
     Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
@@ -112,6 +113,16 @@ void BuildMenuScene(Scene& scene) {
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
     if (auto* reset = menu->TournamentDetail->ResetConfirmation) menu->BackClosablePopups.push_back(reset);
     if (auto* retry = menu->ChallengeResult->RetryConfirmAdPopup) menu->BackClosablePopups.push_back(retry);
+    // Challenge codes: ENTER CODE on the home screen, CHALLENGE A FRIEND on the end screen.
+    // The button first, so the pop-up draws over it.
+    GameObject* homeObject = menu->HomeScreen->gameObject();
+    WideButton(homeObject, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeObject] {
+        if (auto* e = homeObject->GetComponent<EnterCodePopup>()) e->OnOpen();
+    }, 0.6f);
+    EnterCodePopup* enter = BuildEnterCode(homeObject);
+    ChallengeFriendPopup* share = BuildChallengeFriend(menu->ChallengeResult->gameObject());
+    menu->BackClosablePopups.push_back(enter->Popup);
+    menu->BackClosablePopups.push_back(share->Popup);
 
     auto& app = Application::GetInstance();
     if (app.Setting("autoplay") == "1" && app.Setting("match-bat").empty()) root->AddComponent<MenuAutoPlayer>();

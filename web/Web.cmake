@@ -31,12 +31,13 @@ function(rc_web_page)
   # calls two functions of emscripten's JavaScript library that are only brought in when named
   # (library-funcs.json). runchase_back is the page's back button.
   target_link_options(runchase PRIVATE
-    --shell-file ${web}/shell.html --pre-js ${web}/pre.js
+    --shell-file ${web}/shell.html --pre-js ${web}/pre.js --js-library ${web}/share.js
     "SHELL:--preload-file ${RUNCHASE_WEB_RESOURCES}@/resources"
     "SHELL:--exclude-file *.packed"
     -lidbfs.js -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
     -sEXPORTED_FUNCTIONS=[_main,_runchase_back])
-  set_property(TARGET runchase APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library-funcs.json)
+  set_property(TARGET runchase APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library-funcs.json
+               ${web}/share.js)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL rc_web_page)

@@ -19,6 +19,8 @@
     else console.warn('runchase: match takes two teams (match=KKR+MI), not "' + query.get('match') + '"; ignored');
   }
   query.getAll('set').forEach(function (kv) { args.push('--set', kv); });
+  // ?code=K7QD-...: a friend's challenge code opens on its card (a bad one says so there).
+  if (query.has('code')) args.push('--set', 'code=' + query.get('code'));
   if (query.get('log') === '1') args.push('--log', '-');
   // The browser paces the frames; the game must not wait for the display itself.
   args.push('--set', 'max-fps=0');

@@ -298,6 +298,17 @@ try {
   check(wins(made) === (finished.isUserWin ? 10 : 0),
         `after the reload the new challenge reads the history (win percent ${wins(made)})`);
   await shot('after-reload');
+
+  // ---- a friend's link opens the page on the code's card; PLAY starts that chase -------------
+  const friend = 'SA5W-PA96-8VK2-BTJV';
+  await openPage(`log=1&seed=4&set=ads-fill=missing&code=${friend}`);
+  const card = await waitEvent('code_card', 30);
+  check(card.good && card.code === friend.replaceAll('-', ''), `the link opens on the card of ${friend}`);
+  await sleep(800);
+  await shot('code-card');
+  await tap(110, -116);  // HomeScreen/EnterCodeBox/Card/Keypad/BtnPlay
+  const started = await waitEvent('code_started', 10);
+  check(started.code === friend, 'PLAY on the card starts the friend\'s chase');
 } catch (e) {
   console.error(`FAIL: ${e.message}`);
   code = 1;

@@ -85,7 +85,8 @@ std::string CheckShape(const std::vector<std::string>& w) {
     if (v == "tap") {
         if (n == 2) return "";
         if (n == 3) return CheckRange(w, 1, 2, -kFar, kFar, "coordinate");
-        return "usage: tap OBJECT/PATH | tap X Y";
+        if (n == 4 && w[1] == "keys") return "";
+        return "usage: tap OBJECT/PATH | tap X Y | tap keys TEXT/PATH KEY/PATH/PREFIX";
     }
     if (v == "touch") {
         if (n == 4 && (w[1] == "down" || w[1] == "move" || w[1] == "up"))
@@ -211,6 +212,30 @@ bool FlowRunner::Step(const FlowCommand& c) {
         }
         if (ok) return true;
         if (elapsed > timeout) Fail(c, "timed out after " + std::to_string(timeout) + " s");
+        return false;
+    }
+    if (v == "tap" && w.size() == 4) {
+        // One tap per character of the text, on the key named PREFIX + the character; the
+        // separators of a grouped text are not keys.
+        if (frameInCommand == 0) {
+            GameObject* obj = SceneManager::GetInstance().Find(w[2]);
+            Text* t = obj ? obj->GetComponentInChildren<Text>() : nullptr;
+            if (!t) {
+                Fail(c, "no text at " + w[2]);
+                return false;
+            }
+            keys.clear();
+            for (char ch : t->text)
+                if (ch != '-' && ch != ' ') keys += ch;
+        }
+        const size_t k = static_cast<size_t>(frameInCommand / 2);
+        if (k >= keys.size()) return true;
+        if (frameInCommand % 2 == 0) {
+            if (!ObjectCentre(w[3] + keys[k], from, c)) return false;
+            input.PointerDown(0, from);
+        } else {
+            input.PointerUp(0, from);
+        }
         return false;
     }
     if (v == "tap") {

@@ -4,6 +4,8 @@
 //   wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]
 //   tap OBJECT/PATH | tap X Y | touch down|move|up X Y | swipe X1 Y1 X2 Y2 SECONDS | key back
 //   expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH "TEXT" | screenshot FILE | quit
+//   tap keys TEXT/PATH KEY/PREFIX: reads the text of one object and taps KEY/PREFIX + each of
+//   its characters in turn (dashes and spaces skipped), as a finger keys in a code
 // Coordinates are window pixels, origin bottom-left, y up, within a million either way; seconds
 // run from 0 to a day (a number outside, nan or inf is a bad script, exit 2 with its line).
 // Waits count game time; a timed-out wait fails like an expectation. `wait event` takes the next event of that name not yet taken
@@ -58,5 +60,6 @@ private:
     double startTime = 0;
     int frameInCommand = 0;
     Vec2 from, to;
+    std::string keys;  // what `tap keys` types
     std::map<std::string, int> eventsTaken;
 };

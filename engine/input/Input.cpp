@@ -23,6 +23,8 @@ void Input::Clear() {
     touches.clear();
     backQueued = 0;
     backThisFrame = false;
+    typedQueued.clear();
+    typedThisFrame.clear();
 }
 
 void Input::BeginFrame() {
@@ -66,4 +68,6 @@ void Input::BeginFrame() {
     queue.swap(later);
     backThisFrame = backQueued > 0;
     if (backQueued > 0) backQueued--;
+    typedThisFrame.swap(typedQueued);
+    typedQueued.clear();
 }

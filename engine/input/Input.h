@@ -3,6 +3,7 @@
 // script. Positions are window pixels with the origin at the bottom-left, y up. Each frame a
 // finger changes phase at most once; further events wait for the next frame, so a press and a
 // release in one frame still read as a tap.
+#include <string>
 #include <vector>
 
 #include "core/Math.h"
@@ -23,11 +24,14 @@ public:
     int TouchCount() const { return static_cast<int>(touches.size()); }
     const Touch& GetTouch(int i) const { return touches[static_cast<size_t>(i)]; }
     bool BackPressed() const { return backThisFrame; }
+    // Characters typed on a keyboard this frame ('\b' for backspace); empty on a phone without one.
+    const std::string& TypedText() const { return typedThisFrame; }
 
     void PointerDown(int fingerId, Vec2 windowPos);
     void PointerMove(int fingerId, Vec2 windowPos);
     void PointerUp(int fingerId, Vec2 windowPos);
     void PressBack();
+    void TypeText(const std::string& text) { typedQueued += text; }
 
     // Turns the queued events into this frame's touches.
     void BeginFrame();
@@ -46,4 +50,6 @@ private:
     std::vector<Touch> touches;
     int backQueued = 0;
     bool backThisFrame = false;
+    std::string typedQueued;
+    std::string typedThisFrame;
 };

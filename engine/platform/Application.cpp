@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include <SDL.h>
+
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -44,4 +46,15 @@ bool Application::OpenURL(const std::string& url) {
     waitpid(pid, &status, WNOHANG);
     return true;
 #endif
+}
+
+bool Application::SetClipboardText(const std::string& text) {
+    clipboard = text;
+    EventLog::GetInstance().Emit("clipboard", {{"text", text}});
+    if (headless) return true;
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warn(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }

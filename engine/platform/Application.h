@@ -19,6 +19,11 @@ public:
     // Headless runs only log it. Returns false if no handler could be started.
     bool OpenURL(const std::string& url);
 
+    // Puts TEXT on the system clipboard (SDL's); headless runs keep it here only. False if the
+    // platform refused it.
+    bool SetClipboardText(const std::string& text);
+    const std::string& LastClipboardText() const { return clipboard; }
+
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
@@ -31,4 +36,5 @@ private:
     std::string identifier = "org.runchase.cricket";
     std::string dataDir = ".";
     bool quitRequested = false;
+    std::string clipboard;
 };

@@ -112,7 +112,10 @@ public:
                     break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+                    if (e.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");
+                    if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.TypeText("\r");
                     break;
+                case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                         input.PointerDown(0, Flip(e.button.x, e.button.y));

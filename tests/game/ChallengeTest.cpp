@@ -263,9 +263,9 @@ TEST_F(ChallengeTest, FreshAndResetStatesAndTheEventFields) {
     auto j = CM::ToJson(rec);
     for (const char* f : {"ballToFace", "runsToMake", "currentBall", "currentRun", "currentWicket", "battingTeamId",
                           "bowlingTeamId", "isTournament", "isFirstInnings", "oppRun", "oppBall", "oppWicket",
-                          "isComplete", "challengeID"})
+                          "isComplete", "challengeID", "deliverySeed"})
         EXPECT_TRUE(j.contains(f)) << f;
-    EXPECT_EQ(j.size(), 14u);
+    EXPECT_EQ(j.size(), 15u);
     EXPECT_EQ(j["battingTeamId"], 1);
     EXPECT_EQ(j["currentRun"], 100);
     EXPECT_EQ(CM::GetChallengeString(Record(36, 105, 0, 0, 0)), "Score 105 runs from 36 balls");
