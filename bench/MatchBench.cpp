@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
     std::vector<double> stepMs;
     size_t stepAllocations = 0, stepsWithAllocations = 0, warmSteps = 0;
     size_t frames = 0, framesWithAllocations = 0, frameAllocations = 0, warmFrames = 0;
+    // Rebuilds after a scene's first frame (a challenge after another loads the scene anew).
+    const Scene* counted = SceneManager::GetInstance().Active();
+    uint64_t countedRebuilds = counted->Rebuilds(), laterRebuilds = 0;
     stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
     const double start = Time::GameTime();
     auto t0 = Clock::now();
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
         }
         loop.EndFrame();
         frames++;
+        const Scene* active = SceneManager::GetInstance().Active();
+        if (active == counted && active->Rebuilds() >= countedRebuilds) laterRebuilds += active->Rebuilds() - countedRebuilds;
+        counted = active;
+        countedRebuilds = active->Rebuilds();
         if (!warm) continue;
         warmFrames++;
         const size_t outside = allocations - frameBefore - inSteps;  // input, frame updates, sequences, reaping
@@ -109,8 +116,8 @@ int main(int argc, char** argv) {
                 stepAllocations, stepsWithAllocations, warmSteps, 100.0 * stepsWithAllocations / std::max<size_t>(1, warmSteps));
     std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.1f %%)\n",
                 frameAllocations, framesWithAllocations, warmFrames, 100.0 * framesWithAllocations / std::max<size_t>(1, warmFrames));
-    std::printf("pass lists rebuilt %.2f times a frame; %llu pictures decoded\n",
-                static_cast<double>(SceneManager::GetInstance().Active()->Rebuilds()) / std::max<size_t>(1, frames),
+    std::printf("pass lists rebuilt %.2f times a game minute after a scene's first frame (%llu in all); %llu pictures decoded\n",
+                60.0 * static_cast<double>(laterRebuilds) / gameSeconds, static_cast<unsigned long long>(laterRebuilds),
                 static_cast<unsigned long long>(Sprite::Decodes()));
     Registry::ResetAll();
     return 0;

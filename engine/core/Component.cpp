@@ -29,7 +29,7 @@ void Component::StartSequence(Sequence seq) {
     SequenceRunner* raw = runner.get();
     sequences.push_back(std::move(runner));
     // The scene's sequence pass only visits the components it has listed.
-    if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequencesChanged();
+    if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequenceStarted(*this);
     raw->Begin();
     ReapSequences();
 }
