@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     setup.matchBowl = "MI";
     setup.autoplay = true;
     setup.settings["ads-fill"] = "missing";
-    setup.settings["match-repeat"] = "1";  // challenge after challenge
+    setup.settings["match-repeat"] = "1000000";  // challenge after challenge
     RunOptions options;
     if (!SetUpGame(setup, argv[0], options)) return 1;
     Application::GetInstance().headless = true;

@@ -107,7 +107,7 @@ std::vector<std::string> GameArgs(const std::string& dir, bool headless, bool ma
                                   "--set", "ads-fill=missing", "--max-game-seconds", std::to_string(gameSeconds)};
     if (headless) a.insert(a.begin(), "--headless");
     if (match) {
-        for (const char* s : {"--match", "KKR", "MI", "--autoplay", "--set", "match-repeat=1"}) a.push_back(s);
+        for (const char* s : {"--match", "KKR", "MI", "--autoplay", "--set", "match-repeat=1000000"}) a.push_back(s);
     }
     return a;
 }
@@ -202,7 +202,7 @@ std::string GameFrames(const char* argv0, int frames) {
     setup.matchBowl = "MI";
     setup.autoplay = true;
     setup.settings["ads-fill"] = "missing";
-    setup.settings["match-repeat"] = "1";
+    setup.settings["match-repeat"] = "1000000";
     setup.settings["max-fps"] = "0";
     RunOptions options;
     if (!SetUpGame(setup, argv0, options)) return "setup failed";

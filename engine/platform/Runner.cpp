@@ -43,6 +43,7 @@ int RunGame(const RunOptions& options) {
             return 2;
         }
         flow = std::make_unique<FlowRunner>(std::move(script));
+        app.scripted = true;
     }
 
     std::unique_ptr<Backend> backend =
