@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "CountedNew.h"  // how many allocations a fixed step makes
+#include "automation/EventLog.h"
 #include "core/Loop.h"
 #include "core/Random.h"
 #include "core/Registry.h"
@@ -21,18 +23,6 @@
 #include "scenes/GameScenes.h"
 
 using Clock = std::chrono::steady_clock;
-
-// Counts heap allocations, so the bench can tell how many a fixed step makes.
-namespace {
-size_t allocations = 0;
-}
-void* operator new(std::size_t n) {
-    allocations++;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     setenv("RUNCHASE_RESOURCES", RUNCHASE_BENCH_RESOURCES, 0);
@@ -50,6 +40,8 @@ int main(int argc, char** argv) {
     RunOptions options;
     if (!SetUpGame(setup, argv[0], options)) return 1;
     Application::GetInstance().headless = true;
+    // As the game runs without --log: events are counted, their fields never built.
+    EventLog::GetInstance().KeepRecent(false);
     Random::GetInstance().Seed(7);
     SceneManager::GetInstance().LoadScene(options.firstScene);
 
@@ -76,12 +68,16 @@ int main(int argc, char** argv) {
     uint64_t countedRebuilds = counted->Rebuilds(), laterRebuilds = 0;
     stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
     const double start = Time::GameTime();
+    double matchStart = start;
     auto t0 = Clock::now();
     while (Time::GameTime() - start < gameSeconds) {
-        // Allocations are counted once the match has run a second (pools and lists fill first).
-        const bool warm = Time::GameTime() - start >= 1.0;
         size_t frameBefore = allocations, inSteps = 0;
-        int steps = loop.BeginFrame(1.0f / 60.0f);
+        int steps = loop.BeginFrame(1.0f / 60.0f);  // a pending scene load happens here
+        // Allocations are counted once the match scene has run a second (pools and lists fill
+        // first); the menus between challenges and the frames that load a scene are not match frames.
+        const Scene* active = SceneManager::GetInstance().Active();
+        if (active != counted) matchStart = Time::GameTime();
+        const bool warm = active == counted && inMatch() && Time::GameTime() - matchStart >= 1.0;
         for (int i = 0; i < steps; i++) {
             const size_t before = allocations;
             auto s0 = Clock::now();
@@ -95,7 +91,6 @@ int main(int argc, char** argv) {
         }
         loop.EndFrame();
         frames++;
-        const Scene* active = SceneManager::GetInstance().Active();
         if (active == counted && active->Rebuilds() >= countedRebuilds) laterRebuilds += active->Rebuilds() - countedRebuilds;
         counted = active;
         countedRebuilds = active->Rebuilds();

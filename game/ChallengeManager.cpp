@@ -94,11 +94,8 @@ ChallengeManager::_ChallengeDataBundle ChallengeManager::CreateNewChallenge(floa
     r.isComplete = false;
     r.challengeID = tag;
 
-    auto fields = ToJson(r);
-    fields["completion"] = completion;
-    fields["winPercent"] = H * 100.0f;
-    fields["runRate"] = RR;
-    EventLog::GetInstance().Emit("challenge_made", fields);
+    EventLog::GetInstance().Emit("challenge_made", EventLog::Later(&ToJson, r),
+                                 {{"completion", completion}, {"winPercent", H * 100.0f}, {"runRate", RR}});
     return r;
 }
 
@@ -129,10 +126,8 @@ void ChallengeManager::UpdateScore(int runs, bool isOut) {
     lastBallOut = isOut;
     lastBallReversible = true;
 
-    auto fields = ToJson(a);
-    fields["runs"] = runs;
-    fields["isOut"] = isOut;
-    EventLog::GetInstance().Emit("ball_applied", fields);
+    // The record's JSON is made only for a reader of the log (the store is written from the record).
+    EventLog::GetInstance().Emit("ball_applied", EventLog::Later(&ToJson, a), {{"runs", runs}, {"isOut", isOut}});
 }
 
 bool ChallengeManager::ReverseLastBall() {
@@ -149,10 +144,7 @@ bool ChallengeManager::ReverseLastBall() {
     lastBallReversible = false;
     finishReported = false;
 
-    auto fields = ToJson(a);
-    fields["runs"] = lastBallRun;
-    fields["isOut"] = lastBallOut;
-    EventLog::GetInstance().Emit("ball_reversed", fields);
+    EventLog::GetInstance().Emit("ball_reversed", EventLog::Later(&ToJson, a), {{"runs", lastBallRun}, {"isOut", lastBallOut}});
     return true;
 }
 
@@ -169,9 +161,7 @@ ChallengeManager::_ResultBundle ChallengeManager::CheckChallengeComplete() {
     result.challengeData = a;
     if (over && !finishReported) {
         finishReported = true;
-        auto fields = ToJson(a);
-        fields["isUserWin"] = result.isUserWin;
-        EventLog::GetInstance().Emit("challenge_finished", fields);
+        EventLog::GetInstance().Emit("challenge_finished", EventLog::Later(&ToJson, a), {{"isUserWin", result.isUserWin}});
     }
     return result;
 }

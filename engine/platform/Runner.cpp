@@ -22,6 +22,9 @@
 int RunGame(const RunOptions& options) {
     auto& app = Application::GetInstance();
     app.headless = options.headless;
+    // The game reads events back only by their counts (flows wait on them): fields are built only
+    // for a log output.
+    EventLog::GetInstance().KeepRecent(false);
     if (!options.logFile.empty() && !EventLog::GetInstance().OpenOutput(options.logFile)) return 2;
     if (options.seeded) Random::GetInstance().Seed(options.seed);
 
