@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDir.h"
 #include "CountedNew.h"  // how many allocations a fixed step makes
 #include "automation/EventLog.h"
 #include "core/Loop.h"
@@ -27,8 +28,7 @@ using Clock = std::chrono::steady_clock;
 int main(int argc, char** argv) {
     setenv("RUNCHASE_RESOURCES", RUNCHASE_BENCH_RESOURCES, 0);
     const double gameSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
-    const std::string dir = "/tmp/runchase-bench-match";
-    std::filesystem::remove_all(dir);
+    const std::string dir = FreshBenchDir("match");
     GameSetup setup;
     setup.dataDir = dir;
     setup.legacyRoot = dir + "/legacy/";
