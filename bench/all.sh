@@ -2,7 +2,8 @@
 # Re-measures every figure of the README's benchmark and performance tables and prints both tables
 # in the README's form, with the machine's cores and load before and after.
 #   bench/all.sh [BUILD_DIR]   (a Release build; default: build)
-# Takes about six minutes: the window figures are paced runs of 60 s each, and the frame figures
+# Takes about six minutes (bench/startup.sh needs a C compiler): the window figures are paced runs
+# of 60 s each, and the frame figures
 # alternate five rounds of the game's frames with the bare SDL loop's.
 set -eu
 build=${1:-build}
@@ -18,6 +19,7 @@ load0=$(load)
 "$build/bench/runchase_shellbench" >"$out/shell" 2>/dev/null
 "$build/bench/runchase_matchbench" 600 >"$out/match" 2>/dev/null
 "$build/bench/runchase_windowbench" 60 600 5 >"$out/window" 2>/dev/null
+"$(dirname "$0")/startup.sh" "$build" 7 >"$out/startup"
 load1=$(load)
 
 # field FILE PATTERN N: the N-th number on the first line matching PATTERN
@@ -50,6 +52,9 @@ frameRatio=$(field "$out/window" 'unpaced' 5)
 firstWindow=$(field "$out/window" 'first match frames in the window' 1)
 nextWindow=$(field "$out/window" 'first match frames in the window' 2)
 worstWindow=$(field "$out/window" 'first match frames in the window' 3)
+startGame=$(field "$out/startup" 'exec to first present' 2)
+startBare=$(field "$out/startup" 'exec to first present' 3)
+startRatio=$(field "$out/startup" 'exec to first present' 4)
 
 cat <<TABLES
 Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIVER=$SDL_VIDEODRIVER), $cores cores, load average $load0 at the start and $load1 at the end.
@@ -67,6 +72,7 @@ Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIV
 |---|---|---|
 | window, idle menu, CPU per wall second | $menuCores cores, ${menuRatio}x the bare loop at 60 Hz ($bareCores cores) | ≤ 1.2x the bare loop |
 | window, match frame against the bare loop, median, GPU finished each frame | ${frameRatio}x ($frameGame ms against $frameBare ms) | ≤ 1.1x |
+| window, exec to first present (fresh data folder) against a bare SDL start, median of 7 alternating rounds | ${startRatio}x ($startGame ms against $startBare ms) | ≤ 1.2x |
 | first match frame, headless / window | $firstHeadless ms (next $nextHeadless ms) / $firstWindow ms (next $nextWindow ms; worst of 5 rounds $worstWindow ms) | ≤ 20 ms / ≤ 50 ms |
 | peak RSS, a whole headless challenge run | $procMatchRss MB | ≤ 40 MB |
 | peak RSS, window, 60 s of an autoplayed match | $matchRss MB, ${matchRssRatio}x the bare loop's $bareRss MB | ≤ 1.3x the bare loop's |
