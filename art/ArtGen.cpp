@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL_image.h>
@@ -85,8 +86,14 @@ int main(int argc, char** argv) {
         MenuPictures::DrawAll,
         LogoPictures::DrawAll,
     };
-    bool ok = true;
-    for (auto& draw : drawers) ok = draw(out) && ok;
+    // Each set on a thread of its own: they share nothing and each picture's bytes depend only on
+    // its own drawing, so the output is the same as one after another.
+    std::vector<char> done(drawers.size(), 0);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < drawers.size(); i++) threads.emplace_back([&, i] { done[i] = drawers[i](out); });
+    for (auto& t : threads) t.join();
+    const bool ok0 = std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
+    bool ok = ok0;
     if (!WriteIndex(out)) {
         std::fprintf(stderr, "artgen: cannot write the sprite index\n");
         ok = false;

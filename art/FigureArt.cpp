@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "art/Palette.h"
+#include "art/Parallel.h"
 
 using namespace FigureCatalogue;
 
@@ -693,21 +694,10 @@ bool DrawAll(const std::string& outDir) {
     std::vector<Item> items;
     for (const Job& j : jobs)
         for (int f = 0; f < j.anim->frames; f++) items.push_back({&j, f});
-    std::atomic<size_t> next{0};
-    std::atomic<bool> ok{true};
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < items.size();) {
-            const Item& it = items[i];
-            Painter pic = DrawFrame(*it.job, it.frame);
-            if (!pic.SaveResource(outDir, FramePath(*it.job->anim, it.frame))) ok = false;
-        }
-    };
-    unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < n; t++) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
-    return ok;
+    return Art::ForEachPicture(items.size(), [&](size_t i) {
+        const Item& it = items[i];
+        return DrawFrame(*it.job, it.frame).SaveResource(outDir, FramePath(*it.job->anim, it.frame));
+    });
 }
 
 }  // namespace FigureArt

@@ -8,6 +8,7 @@
 
 #include "art/Lettering.h"
 #include "art/Palette.h"
+#include "art/Parallel.h"
 
 namespace {
 using Palette::kPi, Palette::Mix, Palette::WithAlpha;
@@ -193,7 +194,7 @@ Painter LogoPictures::DrawLogo(int team) {
 }
 
 bool LogoPictures::DrawAll(const std::string& outDir) {
-    bool ok = true;
-    for (int i = 0; i < static_cast<int>(kTeams.size()); i++) ok = DrawLogo(i).SaveResource(outDir, LogoPath(i)) && ok;
-    return ok;
+    return Art::ForEachPicture(kTeams.size(), [&](size_t i) {
+        return DrawLogo(static_cast<int>(i)).SaveResource(outDir, LogoPath(static_cast<int>(i)));
+    });
 }

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchDir.h"
+#include "CountedNew.h"  // how many allocations a fixed step makes
+#include "automation/EventLog.h"
 #include "core/Loop.h"
 #include "core/Random.h"
 #include "core/Registry.h"
@@ -22,23 +25,10 @@
 
 using Clock = std::chrono::steady_clock;
 
-// Counts heap allocations, so the bench can tell how many a fixed step makes.
-namespace {
-size_t allocations = 0;
-}
-void* operator new(std::size_t n) {
-    allocations++;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 int main(int argc, char** argv) {
     setenv("RUNCHASE_RESOURCES", RUNCHASE_BENCH_RESOURCES, 0);
     const double gameSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
-    const std::string dir = "/tmp/runchase-bench-match";
-    std::filesystem::remove_all(dir);
+    const std::string dir = FreshBenchDir("match");
     GameSetup setup;
     setup.dataDir = dir;
     setup.legacyRoot = dir + "/legacy/";
@@ -46,10 +36,12 @@ int main(int argc, char** argv) {
     setup.matchBowl = "MI";
     setup.autoplay = true;
     setup.settings["ads-fill"] = "missing";
-    setup.settings["match-repeat"] = "1";  // challenge after challenge
+    setup.settings["match-repeat"] = "1000000";  // challenge after challenge
     RunOptions options;
     if (!SetUpGame(setup, argv[0], options)) return 1;
     Application::GetInstance().headless = true;
+    // As the game runs without --log: events are counted, their fields never built.
+    EventLog::GetInstance().KeepRecent(false);
     Random::GetInstance().Seed(7);
     SceneManager::GetInstance().LoadScene(options.firstScene);
 
@@ -71,14 +63,21 @@ int main(int argc, char** argv) {
     std::vector<double> stepMs;
     size_t stepAllocations = 0, stepsWithAllocations = 0, warmSteps = 0;
     size_t frames = 0, framesWithAllocations = 0, frameAllocations = 0, warmFrames = 0;
+    // Rebuilds after a scene's first frame (a challenge after another loads the scene anew).
+    const Scene* counted = SceneManager::GetInstance().Active();
+    uint64_t countedRebuilds = counted->Rebuilds(), laterRebuilds = 0;
     stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
     const double start = Time::GameTime();
+    double matchStart = start;
     auto t0 = Clock::now();
     while (Time::GameTime() - start < gameSeconds) {
-        // Allocations are counted once the match has run a second (pools and lists fill first).
-        const bool warm = Time::GameTime() - start >= 1.0;
         size_t frameBefore = allocations, inSteps = 0;
-        int steps = loop.BeginFrame(1.0f / 60.0f);
+        int steps = loop.BeginFrame(1.0f / 60.0f);  // a pending scene load happens here
+        // Allocations are counted once the match scene has run a second (pools and lists fill
+        // first); the menus between challenges and the frames that load a scene are not match frames.
+        const Scene* active = SceneManager::GetInstance().Active();
+        if (active != counted) matchStart = Time::GameTime();
+        const bool warm = active == counted && inMatch() && Time::GameTime() - matchStart >= 1.0;
         for (int i = 0; i < steps; i++) {
             const size_t before = allocations;
             auto s0 = Clock::now();
@@ -92,6 +91,9 @@ int main(int argc, char** argv) {
         }
         loop.EndFrame();
         frames++;
+        if (active == counted && active->Rebuilds() >= countedRebuilds) laterRebuilds += active->Rebuilds() - countedRebuilds;
+        counted = active;
+        countedRebuilds = active->Rebuilds();
         if (!warm) continue;
         warmFrames++;
         const size_t outside = allocations - frameBefore - inSteps;  // input, frame updates, sequences, reaping
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
                 stepAllocations, stepsWithAllocations, warmSteps, 100.0 * stepsWithAllocations / std::max<size_t>(1, warmSteps));
     std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.1f %%)\n",
                 frameAllocations, framesWithAllocations, warmFrames, 100.0 * framesWithAllocations / std::max<size_t>(1, warmFrames));
-    std::printf("pass lists rebuilt %.2f times a frame; %llu pictures decoded\n",
-                static_cast<double>(SceneManager::GetInstance().Active()->Rebuilds()) / std::max<size_t>(1, frames),
+    std::printf("pass lists rebuilt %.2f times a game minute after a scene's first frame (%llu in all); %llu pictures decoded\n",
+                60.0 * static_cast<double>(laterRebuilds) / gameSeconds, static_cast<unsigned long long>(laterRebuilds),
                 static_cast<unsigned long long>(Sprite::Decodes()));
     Registry::ResetAll();
     return 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDir.h"
 #include "core/Loop.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
@@ -22,10 +23,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void StartGame(const char* argv0, const std::string& dir) {
+void StartGame(const char* argv0, const std::string& what) {
     Registry::ResetAll();
     Time::Reset();
-    std::filesystem::remove_all(dir);
+    const std::string dir = FreshBenchDir(what);
     GameSetup setup;
     setup.dataDir = dir;
     setup.legacyRoot = dir + "/legacy/";
@@ -35,7 +36,7 @@ void StartGame(const char* argv0, const std::string& dir) {
 }
 
 double HeadlessSpeed(const char* argv0, double gameSeconds) {
-    StartGame(argv0, "/tmp/runchase-bench-headless");
+    StartGame(argv0, "headless");
     Application::GetInstance().headless = true;
     auto backend = MakeHeadlessBackend();
     GameLoop loop;
@@ -54,7 +55,7 @@ struct FrameCost {
 };
 
 bool WindowFrameCost(const char* argv0, int frames, FrameCost& out) {
-    StartGame(argv0, "/tmp/runchase-bench-window");
+    StartGame(argv0, "window");
     Application::GetInstance().settings["max-fps"] = "0";  // the cost of a frame, not the pacing
     auto backend = MakeWindowBackend(540, 960, "bench");
     if (!backend) return false;

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchDir.h"
 #include "core/Loop.h"
 #include "core/Random.h"
 #include "core/Registry.h"
@@ -100,14 +101,13 @@ Usage RunBinary(const std::vector<std::string>& args) {
     return Reap(pid, -1, t0);
 }
 
-std::vector<std::string> GameArgs(const std::string& dir, bool headless, bool match, double gameSeconds) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+std::vector<std::string> GameArgs(const std::string& what, bool headless, bool match, double gameSeconds) {
+    const std::string dir = FreshBenchDir(what);
     std::vector<std::string> a = {"--data-dir", dir, "--legacy-root", dir + "/legacy/", "--seed", "7",
                                   "--set", "ads-fill=missing", "--max-game-seconds", std::to_string(gameSeconds)};
     if (headless) a.insert(a.begin(), "--headless");
     if (match) {
-        for (const char* s : {"--match", "KKR", "MI", "--autoplay", "--set", "match-repeat=1"}) a.push_back(s);
+        for (const char* s : {"--match", "KKR", "MI", "--autoplay", "--set", "match-repeat=1000000"}) a.push_back(s);
     }
     return a;
 }
@@ -193,8 +193,7 @@ std::string BareLoop(int frames, double seconds) {
 // The game in the window backend, unpaced: the first match frames (the one that builds the scene
 // and the next, each with its present) and the median of FRAMES match frames, GPU finished.
 std::string GameFrames(const char* argv0, int frames) {
-    const std::string dir = "/tmp/runchase-bench-window-frames";
-    std::filesystem::remove_all(dir);
+    const std::string dir = FreshBenchDir("window-frames");
     GameSetup setup;
     setup.dataDir = dir;
     setup.legacyRoot = dir + "/legacy/";
@@ -202,7 +201,7 @@ std::string GameFrames(const char* argv0, int frames) {
     setup.matchBowl = "MI";
     setup.autoplay = true;
     setup.settings["ads-fill"] = "missing";
-    setup.settings["match-repeat"] = "1";
+    setup.settings["match-repeat"] = "1000000";
     setup.settings["max-fps"] = "0";
     RunOptions options;
     if (!SetUpGame(setup, argv0, options)) return "setup failed";
@@ -242,17 +241,17 @@ int main(int argc, char** argv) {
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     const char* driver = getenv("SDL_VIDEODRIVER");
 
-    Usage hm = RunBinary(GameArgs("/tmp/runchase-bench-p1", true, true, 600));
+    Usage hm = RunBinary(GameArgs("p1", true, true, 600));
     std::printf("headless autoplayed challenges, whole process: %.0f game s per wall s; peak RSS %.1f MB\n",
                 600 / hm.wall, hm.peakKb / 1024.0);
-    Usage hi = RunBinary(GameArgs("/tmp/runchase-bench-p2", true, false, 3000));
+    Usage hi = RunBinary(GameArgs("p2", true, false, 3000));
     std::printf("headless idle menu, whole process: %.0f game s per wall s; peak RSS %.1f MB\n", 3000 / hi.wall,
                 hi.peakKb / 1024.0);
 
     std::printf("window (%s driver), paced runs of %.0f s:\n", driver ? driver : "default", windowSeconds);
     Usage bare = InChild([&] { return BareLoop(0, windowSeconds); });
-    Usage menu = RunBinary(GameArgs("/tmp/runchase-bench-p3", false, false, windowSeconds));
-    Usage match = RunBinary(GameArgs("/tmp/runchase-bench-p4", false, true, windowSeconds));
+    Usage menu = RunBinary(GameArgs("p3", false, false, windowSeconds));
+    Usage match = RunBinary(GameArgs("p4", false, true, windowSeconds));
     std::printf("  bare loop at 60 Hz: %.3f cores, peak RSS %.1f MB\n", bare.cpu / bare.wall, bare.peakKb / 1024.0);
     std::printf("  idle menu: %.3f cores (%.2fx the bare loop), peak RSS %.1f MB\n", menu.cpu / menu.wall,
                 (menu.cpu / menu.wall) / (bare.cpu / bare.wall), menu.peakKb / 1024.0);

@@ -97,11 +97,8 @@ ChallengeManager::_ChallengeDataBundle ChallengeManager::CreateNewChallenge(floa
     // Drawn after every step above, so the record's own draws keep their order.
     r.deliverySeed = rnd.Range(0, 64);
 
-    auto fields = ToJson(r);
-    fields["completion"] = completion;
-    fields["winPercent"] = H * 100.0f;
-    fields["runRate"] = RR;
-    EventLog::GetInstance().Emit("challenge_made", fields);
+    EventLog::GetInstance().Emit("challenge_made", EventLog::Later(&ToJson, r),
+                                 {{"completion", completion}, {"winPercent", H * 100.0f}, {"runRate", RR}});
     return r;
 }
 
@@ -132,10 +129,8 @@ void ChallengeManager::UpdateScore(int runs, bool isOut) {
     lastBallOut = isOut;
     lastBallReversible = true;
 
-    auto fields = ToJson(a);
-    fields["runs"] = runs;
-    fields["isOut"] = isOut;
-    EventLog::GetInstance().Emit("ball_applied", fields);
+    // The record's JSON is made only for a reader of the log (the store is written from the record).
+    EventLog::GetInstance().Emit("ball_applied", EventLog::Later(&ToJson, a), {{"runs", runs}, {"isOut", isOut}});
 }
 
 bool ChallengeManager::ReverseLastBall() {
@@ -152,10 +147,7 @@ bool ChallengeManager::ReverseLastBall() {
     lastBallReversible = false;
     finishReported = false;
 
-    auto fields = ToJson(a);
-    fields["runs"] = lastBallRun;
-    fields["isOut"] = lastBallOut;
-    EventLog::GetInstance().Emit("ball_reversed", fields);
+    EventLog::GetInstance().Emit("ball_reversed", EventLog::Later(&ToJson, a), {{"runs", lastBallRun}, {"isOut", lastBallOut}});
     return true;
 }
 
@@ -172,9 +164,7 @@ ChallengeManager::_ResultBundle ChallengeManager::CheckChallengeComplete() {
     result.challengeData = a;
     if (over && !finishReported) {
         finishReported = true;
-        auto fields = ToJson(a);
-        fields["isUserWin"] = result.isUserWin;
-        EventLog::GetInstance().Emit("challenge_finished", fields);
+        EventLog::GetInstance().Emit("challenge_finished", EventLog::Later(&ToJson, a), {{"isUserWin", result.isUserWin}});
     }
     return result;
 }

@@ -201,15 +201,13 @@ void BallDynamics::StartBowlerBowl() {
     ShowBall(true);
     Set3DScale();
     const bool spinner = bowlerType == BowlerAttribute::OFF_SPIN;
-    EventLog::Json fields{{"pitchX", plannedPitch.x},
-                          {"pitchY", plannedPitch.y},
-                          {"pace", deliveryPace},
-                          {"stumpsX", simulatedStumpsX},
-                          {"keeperX", keeperPoint.x},
-                          {"bowler", spinner ? "OFF_SPIN" : "FAST"}};
-    if (spinner) fields["spin"] = curBallSpinAmount;
-    else fields["swing"] = curBallSwingAmount;
-    EventLog::GetInstance().Emit("delivery_released", fields);
+    EventLog::GetInstance().Emit("delivery_released", {{"pitchX", plannedPitch.x},
+                                                       {"pitchY", plannedPitch.y},
+                                                       {"pace", deliveryPace},
+                                                       {"stumpsX", simulatedStumpsX},
+                                                       {"keeperX", keeperPoint.x},
+                                                       {"bowler", spinner ? "OFF_SPIN" : "FAST"},
+                                                       {spinner ? "spin" : "swing", spinner ? curBallSpinAmount : curBallSwingAmount}});
 }
 
 void BallDynamics::UpdateBowlingBall() {

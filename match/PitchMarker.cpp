@@ -19,6 +19,7 @@ void PitchPoint::Created() {
     ring = BallProps::MakeImage(gameObject(), "BounceRing", {0, 0}, kRingSize, {1, 1, 1, 0.9f});
     ring->raycastTarget = false;
     ring->gameObject()->SetShown(false);
+    EnsureIndicators();  // with the scene, not on the first ball: a component made mid-match rebuilds the pass lists
 }
 
 void PitchPoint::Bounce() {

@@ -1,9 +1,12 @@
 #include "menu/MenuAutoPlayer.h"
 
+#include <cstdlib>
+
 #include "ads/AdHelper.h"
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
 #include "game/IPLTournament.h"
@@ -53,10 +56,12 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
         else offer->Close();
         return true;
     }
-    // A reward panel or any other pop-up: its OK, else its own close.
+    // A reward panel or any other pop-up: its OK, else its own close. The retry's and the reset's
+    // confirmations are answered by the end screen's and the status screen's steps.
     GameObject* retryPopup = menu.ChallengeResult ? menu.ChallengeResult->RetryConfirmAdPopup : nullptr;
+    GameObject* resetPopup = menu.TournamentDetail ? menu.TournamentDetail->ResetConfirmation : nullptr;
     for (GameObject* popup : menu.BackClosablePopups) {
-        if (!Shown(popup) || popup == retryPopup) continue;  // the retry's pop-up is the end screen's step
+        if (!Shown(popup) || popup == retryPopup || popup == resetPopup) continue;
         GameObject* ok = popup->Find("Card/BtnOk");
         auto* button = ok ? ok->GetComponent<Button>() : nullptr;
         if (button && ok->IsShown()) button->Click();
@@ -101,8 +106,20 @@ void MenuAutoPlayer::Step(MenuController& menu) {
                 tournamentTeam = TeamData::NONE;  // the next tournament is drawn anew
                 td->OnResetConfirm();
             } else if (Shown(td->BtnReset)) {
-                if (++tournamentsFinished >= TournamentLimit()) stopped = true;  // leave the outcome shown
-                else td->OnReset();
+                // Counted for the run (the menu scene, and this bot with it, is made anew after
+                // every match).
+                auto& app = Application::GetInstance();
+                const int finished = std::atoi(app.Setting("autoplay-tournaments-finished", "0").c_str()) + 1;
+                app.settings.insert_or_assign("autoplay-tournaments-finished", std::to_string(finished));
+                if (finished < TournamentLimit()) {
+                    td->OnReset();
+                } else {
+                    // The N-th outcome ends the run; under a flow script it stays shown and the
+                    // script ends the run.
+                    stopped = true;
+                    Log::Info("autoplay: " + std::to_string(finished) + " tournaments finished");
+                    if (!app.scripted) app.Quit();
+                }
             }
             break;
         }

@@ -3,7 +3,7 @@
 // the quick challenge, picks a tab and two teams, and plays; or, with the setting
 // autoplay-menu=tournament, it picks a tournament team, plays every match of the tournament,
 // continues from each end screen, and resets the finished tournament to start another (or, with
-// autoplay-tournaments=N, stops on the N-th finished one). Now and then it watches a rewarded video
+// autoplay-tournaments=N, ends the run on the N-th finished one). Now and then it watches a rewarded video
 // from the offer, and with autoplay-retry=1 it retries a lost tournament match when a video is
 // ready. It acts
 // through the screens' own actions, one step every THINK seconds, so a run can be watched.
@@ -38,6 +38,5 @@ private:
     float wait = 1.0f;
     int qcStep = 0;
     TeamData::_TEAM_IDS tournamentTeam = TeamData::NONE;
-    int tournamentsFinished = 0;
     bool stopped = false;
 };

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/Component.h"
@@ -26,14 +27,40 @@ int TeamByShortName(const std::string& name) {
     return -1;
 }
 
+// A count of challenges: digits only; anything else is one challenge, with a log line.
+int RepeatCount(const std::string& text) {
+    int n = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9' || n > 100000000) {
+            n = 0;
+            break;
+        }
+        n = n * 10 + (ch - '0');
+    }
+    if (n > 0) return n;
+    Log::Warn("match-repeat '" + text + "' is not a count of challenges; one is played");
+    return 1;
+}
+
 class DeveloperMatchEntry : public Component {
 protected:
     void Started() override {
         auto& app = Application::GetInstance();
         std::string bat = app.Setting("match-bat"), bowl = app.Setting("match-bowl");
-        // "match-repeat" (benchmarks, soak runs): straight back in after every challenge.
-        if (bat.empty() || (!app.Setting("match-entered").empty() && app.Setting("match-repeat") != "1")) return;
-        app.settings.insert_or_assign("match-entered", std::string("1"));
+        if (bat.empty()) return;
+        // "match-repeat" = N (benchmarks, soak runs): straight back in after every challenge, and
+        // the run ends once N are played. Unset, one challenge and then the menus.
+        const int entered = std::atoi(app.Setting("match-entered", "0").c_str());
+        const std::string repeatText = app.Setting("match-repeat");
+        const int repeat = repeatText.empty() ? 1 : RepeatCount(repeatText);
+        if (entered >= repeat) {
+            if (!repeatText.empty() && entered > 0) {
+                Log::Info("match-repeat: " + std::to_string(entered) + " challenges played");
+                app.Quit();
+            }
+            return;
+        }
+        app.settings.insert_or_assign("match-entered", std::to_string(entered + 1));
         auto t1 = static_cast<TeamData::_TEAM_IDS>(TeamByShortName(bat));
         auto t2 = static_cast<TeamData::_TEAM_IDS>(TeamByShortName(bowl));
         auto& challenges = ChallengeManager::GetInstance();

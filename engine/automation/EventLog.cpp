@@ -36,15 +36,58 @@ bool EventLog::OpenOutput(const std::string& path) {
     return true;
 }
 
-void EventLog::Emit(std::string_view name, Json fields) {
-    // Nothing on the log's path may stop a run: a fault here costs at most this one line.
+void EventLog::Counted(std::string_view name) {
+    auto it = counts.find(name);
+    if (it != counts.end()) it->second++;
+    else counts.emplace(std::string(name), 1);
+}
+
+EventLog::Json EventLog::Build(std::initializer_list<Field> fields) {
+    Json object = Json::object();
+    for (const Field& f : fields) {
+        Json& v = object[std::string(f.key)];
+        std::visit(
+            [&](const auto& x) {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, Deferred>) v = x.make(x.arg);
+                else if constexpr (std::is_same_v<X, const Json*>) v = *x;
+                else if constexpr (std::is_same_v<X, std::string_view>) v = std::string(x);
+                else v = x;
+            },
+            f.value);
+    }
+    return object;
+}
+
+// Counts the event, then writes the fields MAKE builds if anyone reads them. Nothing on the log's
+// path may stop a run: a fault here costs at most this one line.
+template <class Make>
+void EventLog::Guarded(std::string_view name, Make&& make) {
     try {
-        EmitLine(name, std::move(fields));
+        Counted(name);
+        if (Listening()) EmitLine(name, make());
     } catch (const std::exception& e) {
         Log::Warn("event log: an event '" + std::string(name) + "' was dropped: " + e.what());
     } catch (...) {
         Log::Warn("event log: an event was dropped");
     }
+}
+
+void EventLog::Emit(std::string_view name, std::initializer_list<Field> fields) {
+    Guarded(name, [&] { return Build(fields); });
+}
+
+void EventLog::Emit(std::string_view name, const Json& fields) {
+    Guarded(name, [&] { return fields; });
+}
+
+void EventLog::Emit(std::string_view name, Deferred record, std::initializer_list<Field> more) {
+    Guarded(name, [&] {
+        Json object = record.make(record.arg);
+        Json extra = Build(more);  // named: a temporary would die before the loop reads it
+        for (auto& [k, v] : extra.items()) object[k] = v;
+        return object;
+    });
 }
 
 void EventLog::EmitLine(std::string_view name, Json fields) {
@@ -54,7 +97,6 @@ void EventLog::EmitLine(std::string_view name, Json fields) {
     line["event"] = std::string(name);
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) line[k] = v;
-    counts[std::string(name)]++;
     if (out) {
         // Text from outside (file contents, paths, arguments) may not be UTF-8: its bad bytes are
         // written as U+FFFD and the event is kept.
@@ -66,12 +108,13 @@ void EventLog::EmitLine(std::string_view name, Json fields) {
             ownsOut = false;
         }
     }
+    if (!keepRecent) return;
     recent.push_back(std::move(line));
     if (recent.size() > 4096) recent.pop_front();
 }
 
 int EventLog::Count(std::string_view name) const {
-    auto it = counts.find(std::string(name));
+    auto it = counts.find(name);
     return it == counts.end() ? 0 : it->second;
 }
 

@@ -7,19 +7,64 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 
 class EventLog {
 public:
     using Json = nlohmann::json;
+    // A value made only when someone reads the event (a whole challenge record, say).
+    struct Deferred {
+        Json (*make)(const void*);
+        const void* arg;
+    };
+    template <class T>
+    static Deferred Later(Json (*make)(const T&), const T& arg) {
+        return {reinterpret_cast<Json (*)(const void*)>(make), &arg};
+    }
+    // One field of an event, as the caller wrote it: nothing is copied or built until the event is
+    // read, so an event nobody reads costs no allocation (strings are viewed, and must outlive the
+    // call, as temporaries in the call do).
+    struct Field {
+        template <class T>
+        Field(std::string_view k, T&& v) : key(k) {
+            using V = std::decay_t<T>;
+            if constexpr (std::is_same_v<V, bool>) value.emplace<bool>(v);
+            else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) value.emplace<int64_t>(v);
+            else if constexpr (std::is_integral_v<V>) value.emplace<uint64_t>(v);
+            else if constexpr (std::is_floating_point_v<V>) value.emplace<double>(v);
+            else if constexpr (std::is_same_v<V, Deferred>) value.emplace<Deferred>(v);
+            else if constexpr (std::is_convertible_v<const V&, std::string_view>) value.emplace<std::string_view>(v);
+            else value.emplace<const Json*>(&(held = Json(std::forward<T>(v))));
+        }
+        Field(const Field& o) : key(o.key), value(o.value), held(o.held) {
+            if (std::holds_alternative<const Json*>(value)) value = &held;
+        }
+        std::string_view key;
+        std::variant<bool, int64_t, uint64_t, double, std::string_view, Deferred, const Json*> value;
+        Json held;  // a value that was already JSON (arrays, nested objects)
+    };
+
     static EventLog& GetInstance();
     ~EventLog();
 
     // "-" writes to stdout. Returns false (and logs) when the file cannot be opened.
     bool OpenOutput(const std::string& path);
     // Never throws: text that is not UTF-8 is written with its bad bytes replaced (U+FFFD), and a
-    // fault anywhere on the way drops at most this one event, with a log line.
-    void Emit(std::string_view name, Json fields = Json::object());
+    // fault anywhere on the way drops at most this one event, with a log line. Every event is
+    // counted; its fields are built only while someone reads them (see Listening).
+    void Emit(std::string_view name, std::initializer_list<Field> fields);
+    void Emit(std::string_view name, const Json& fields);
+    void Emit(std::string_view name) { Emit(name, std::initializer_list<Field>{}); }
+    // RECORD's fields (an object) and MORE's.
+    void Emit(std::string_view name, Deferred record, std::initializer_list<Field> more = {});
+
+    // True while the events' fields are read: a log output is open, or the recent window is kept.
+    bool Listening() const { return out || keepRecent; }
+    // The window of recent events (kept unless the run says otherwise: the game's own runs read
+    // only counts).
+    void KeepRecent(bool keep) { keepRecent = keep; }
 
     // How many events of that name have been emitted since the start.
     int Count(std::string_view name) const;
@@ -28,9 +73,18 @@ public:
     void Clear();
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void Counted(std::string_view name);
+    static Json Build(std::initializer_list<Field> fields);
+    template <class Make>
+    void Guarded(std::string_view name, Make&& make);
     void EmitLine(std::string_view name, Json fields);
     std::FILE* out = nullptr;
     bool ownsOut = false;
+    bool keepRecent = true;
     std::deque<Json> recent;
-    std::unordered_map<std::string, int> counts;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts;
 };

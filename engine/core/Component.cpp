@@ -39,7 +39,7 @@ void Component::StartSequence(Sequence seq) {
     SequenceRunner* raw = runner.get();
     sequences.push_back(std::move(runner));
     // The scene's sequence pass only visits the components it has listed.
-    if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequencesChanged();
+    if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequenceStarted(*this);
     raw->Begin();
     // Sequences end when the object is hidden, so one begun on a hidden object ends here too.
     if (owner && !owner->IsShown()) raw->Stop();

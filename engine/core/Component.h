@@ -72,6 +72,7 @@ private:
     bool noFixedStep = false;  // the hook is the empty one
     bool noFrame = false;
     bool inSequenceList = false;  // in its scene's list of components with sequences
+    uint32_t order = 0;           // its place in hierarchy order at the last rebuild of the pass lists
     bool reapQueued = false;      // in the list of put-off reaps
     std::vector<std::unique_ptr<SequenceRunner>> sequences;
 };

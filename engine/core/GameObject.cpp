@@ -40,10 +40,9 @@ bool GameObject::IsShown() const {
 
 void GameObject::SetShown(bool shown) {
     if (shown == shownSelf) return;
-    // Hidden components are skipped by the passes; shown ones must be on their lists.
-    if (scene && shown && !scene->Listed(*this)) scene->StructureChanged();
     bool parentShown = !parent || parent->IsShown();
     shownSelf = shown;
+    if (scene && parentShown) scene->ShownChanged(*this);
     if (!parentShown || !scene || !scene->IsLive() || pendingDestroy) return;
     if (shown) Activate();
     else Deactivate();

@@ -99,6 +99,6 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     bool shownSelf = true;
     bool pendingDestroy = false;
-    uint64_t listedEpoch = 0;  // the scene's pass lists hold its components (see Scene::Listed)
+    uint32_t orderFirst = 0, orderEnd = 0;  // its subtree's components' places in the pass lists' order
     bool keepAcrossScenes = false;
 };

@@ -43,57 +43,97 @@ bool Scene::Wants(Pass pass, const Component& c) {
     }
 }
 
-bool Scene::Listed(const GameObject& obj) const { return obj.listedEpoch == epoch && listGeneration == generation; }
-
-bool Scene::Current() const {
-    if (listGeneration != generation || listSequenceGeneration != sequenceGeneration) return false;
-    for (const PassList& l : lists)
-        if (l.stale > 8 && l.stale * 4 > l.items.size()) return false;
-    return true;
-}
-
-namespace {
-bool IsWithin(const GameObject* obj, const GameObject* ancestor) {
-    for (; obj; obj = obj->Parent())
-        if (obj == ancestor) return true;
-    return false;
-}
-}  // namespace
-
-void Scene::Collect(GameObject& obj, const Component* after, size_t& resume, Pass resumePass) {
-    auto& mine = lists[static_cast<int>(resumePass)].items;
-    if (!obj.shownSelf || obj.pendingDestroy) {
-        if (after && resume == SIZE_MAX && IsWithin(after->owner, &obj)) resume = mine.size();
-        return;
+// What a rebuild lists for PASS (enabled or not: a component shown in the same frame is enabled
+// only after its object joins the lists).
+bool Scene::Lists(Pass pass, const Component& c) {
+    if (c.destroyed || c.doomed) return false;
+    switch (pass) {
+        case Pass::FixedStep: return !c.started || !c.noFixedStep;
+        case Pass::Frame: return !c.started || !c.noFrame;
+        default: return !c.sequences.empty();
     }
-    obj.listedEpoch = epoch;
+}
+
+// Every object is numbered, shown or not, so that showing it later finds its place; only shown
+// subtrees are listed.
+void Scene::Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass) {
+    auto& mine = lists[static_cast<int>(resumePass)].items;
+    listing = listing && obj.shownSelf && !obj.pendingDestroy;
+    obj.orderFirst = nextOrder;
     for (auto& owned : obj.components) {
         Component* c = owned.get();
-        if (!c->destroyed && !c->doomed) {
-            // Listed whether or not enabled right now: hiding and showing again need no rebuild.
-            if (!c->started || !c->noFixedStep) lists[static_cast<int>(Pass::FixedStep)].items.push_back(c);
-            if (!c->started || !c->noFrame) lists[static_cast<int>(Pass::Frame)].items.push_back(c);
-            c->inSequenceList = !c->sequences.empty();
-            if (c->inSequenceList) lists[static_cast<int>(Pass::Sequences)].items.push_back(c);
-        }
+        c->order = nextOrder++;
+        c->inSequenceList = listing && Lists(Pass::Sequences, *c);
+        if (listing)
+            for (int p = 0; p < static_cast<int>(Pass::Count); p++)
+                if (Lists(static_cast<Pass>(p), *c)) lists[p].items.push_back(c);
         if (c == after) resume = mine.size();
     }
-    for (auto& child : obj.children) Collect(*child, after, resume, resumePass);
+    for (auto& child : obj.children) Collect(*child, listing, after, resume, resumePass);
+    obj.orderEnd = nextOrder;
 }
 
 size_t Scene::Rebuild(Pass pass, const Component* after) {
-    for (PassList& l : lists) {
-        l.items.clear();
-        l.stale = 0;
-    }
+    for (PassList& l : lists) l.items.clear();
     listGeneration = generation;
-    listSequenceGeneration = sequenceGeneration;
-    epoch++;
+    nextOrder = 0;
     rebuilds++;
     size_t resume = SIZE_MAX;
-    for (auto& r : roots) Collect(*r, after, resume, pass);
+    for (auto& r : roots) Collect(*r, true, after, resume, pass);
     if (!after) return 0;
     return resume == SIZE_MAX ? lists[static_cast<int>(pass)].items.size() : resume;  // not found: it left
+}
+
+// The components a shown subtree lists, in order (hidden parts left out).
+void Scene::Gather(GameObject& obj) {
+    if (!obj.shownSelf || obj.pendingDestroy) return;
+    for (auto& owned : obj.components)
+        for (int p = 0; p < static_cast<int>(Pass::Count); p++)
+            if (Lists(static_cast<Pass>(p), *owned)) gathered[p].push_back(owned.get());
+    for (auto& child : obj.children) Gather(*child);
+}
+
+void Scene::Insert(Pass pass, Component* const* first, size_t count) {
+    if (count == 0) return;
+    PassList& l = lists[static_cast<int>(pass)];
+    auto at = std::lower_bound(l.items.begin(), l.items.end(), first[0]->order,
+                               [](const Component* e, uint32_t order) { return e->order < order; });
+    const size_t index = static_cast<size_t>(at - l.items.begin());
+    l.items.insert(at, first, first + count);
+    if (l.cursor && index < *l.cursor) *l.cursor += count;  // before the running one: not this pass
+}
+
+void Scene::ShownChanged(GameObject& obj) {
+    if (!Current()) return;  // a rebuild is due anyway
+    for (GameObject* o = &obj; o; o = o->parent)
+        if (o->pendingDestroy) return;  // its components are skipped until freed
+    if (obj.shownSelf) {
+        for (auto& g : gathered) g.clear();
+        Gather(obj);
+        for (int p = 0; p < static_cast<int>(Pass::Count); p++)
+            Insert(static_cast<Pass>(p), gathered[p].data(), gathered[p].size());
+        for (Component* c : gathered[static_cast<int>(Pass::Sequences)]) c->inSequenceList = true;
+        return;
+    }
+    for (PassList& l : lists) {
+        auto byOrder = [](const Component* e, uint32_t order) { return e->order < order; };
+        auto from = std::lower_bound(l.items.begin(), l.items.end(), obj.orderFirst, byOrder);
+        auto to = std::lower_bound(from, l.items.end(), obj.orderEnd, byOrder);
+        const size_t index = static_cast<size_t>(from - l.items.begin()), count = static_cast<size_t>(to - from);
+        if (&l == &lists[static_cast<int>(Pass::Sequences)])
+            for (auto it = from; it != to; ++it) (*it)->inSequenceList = false;
+        l.items.erase(from, to);
+        if (l.cursor && index < *l.cursor) *l.cursor -= std::min(count, *l.cursor - index);
+    }
+}
+
+void Scene::SequenceStarted(Component& c) {
+    for (GameObject* o = c.owner; o; o = o->parent)
+        if (!o->shownSelf || o->pendingDestroy) return;  // showing it lists it; destroying, never
+    if (!Current()) return;  // the coming rebuild lists it
+    Component* one = &c;
+    Insert(Pass::Sequences, &one, 1);
+    c.inSequenceList = true;
 }
 
 void Scene::Forget(const std::function<bool(const Component*)>& gone) {
@@ -107,19 +147,24 @@ void Scene::RunPass(Pass pass, Fn&& fn) {
     if (!Current()) Rebuild(pass, nullptr);
     // Entries stay valid pointers: whatever frees a component takes it off the lists first.
     size_t i = 0, skipped = 0;
+    l.cursor = &i;  // showing and hiding during the pass move it
     while (i < l.items.size()) {
         Component* c = l.items[i++];
-        if (!Wants(pass, *c)) {  // hidden, on its way out, or done with this pass
+        if (!Wants(pass, *c)) {  // on its way out, or done with this pass
             skipped++;
             continue;
         }
         fn(*c);
-        if (listGeneration != generation || listSequenceGeneration != sequenceGeneration) {
-            i = Rebuild(pass, c);
-            skipped = 0;
-        }
+        if (!Current()) i = Rebuild(pass, c);
     }
-    l.stale = skipped;  // many entries to skip: the next pass rebuilds
+    l.cursor = nullptr;
+    if (skipped == 0) return;
+    // What is done with the pass leaves it; what is on its way out goes when it is freed.
+    std::erase_if(l.items, [pass](Component* c) {
+        if (Wants(pass, *c) || c->destroyed || c->doomed) return false;
+        if (pass == Pass::Sequences) c->inSequenceList = false;
+        return true;
+    });
 }
 
 void Scene::FixedStep() {

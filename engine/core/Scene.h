@@ -5,10 +5,11 @@
 //
 // The passes do not walk the tree: each keeps a list, in hierarchy order, of the components it
 // has to call (shown, enabled, and with that hook or with sequences). The lists are rebuilt when
-// the tree changes (a component added, an object moved, an object shown that was hidden when they
-// were built); a change in the middle of a pass rebuilds them and carries on after the component
-// that made it, so a pass sees what a walk would have seen. Hiding an object or destroying one
-// needs no rebuild: their components are skipped, and leave the lists when they are freed.
+// the tree's structure changes (a component added, an object moved); a change in the middle of a
+// pass rebuilds them and carries on after the component that made it, so a pass sees what a walk
+// would have seen. Showing and hiding patch the lists in place (every component carries its place
+// in hierarchy order from the last rebuild, every object the span of its subtree), and so does a
+// first sequence; destroyed components are skipped and leave the lists when they are freed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,28 +49,32 @@ public:
     // Destroys everything now (the scene is being unloaded).
     void Unload();
 
-    // What the pass lists follow: the tree changed, or a component with no sequences started one.
+    // What the pass lists follow: a component added, an object moved or handed over.
     void StructureChanged() { generation++; }
-    void SequencesChanged() { sequenceGeneration++; }
     // How many times the pass lists were rebuilt (benchmarks watch it).
     uint64_t Rebuilds() const { return rebuilds; }
-    // True if OBJ's components were listed by the last rebuild (showing it again needs none).
-    bool Listed(const GameObject& obj) const;
+    // OBJ was shown or hidden: its subtree joins or leaves the lists in place.
+    void ShownChanged(GameObject& obj);
+    // C started its first sequence: it joins the sequence list in place (or the lists rebuild).
+    void SequenceStarted(Component& c);
 
 private:
     friend class GameObject;
     enum class Pass { FixedStep, Frame, Sequences, Count };
     struct PassList {
         std::vector<Component*> items;
-        size_t stale = 0;  // entries the last pass skipped
+        size_t* cursor = nullptr;  // the running pass's next index
     };
     static void EnsureStarted(Component& c);
     static bool Wants(Pass pass, const Component& c);
-    bool Current() const;
+    static bool Lists(Pass pass, const Component& c);
+    bool Current() const { return listGeneration == generation; }
     // Rebuilds the lists in one walk; returns the index in PASS's list just after AFTER (0 if
     // AFTER is null).
     size_t Rebuild(Pass pass, const Component* after);
-    void Collect(GameObject& obj, const Component* after, size_t& resume, Pass resumePass);
+    void Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass);
+    void Gather(GameObject& obj);
+    void Insert(Pass pass, Component* const* first, size_t count);
     void Forget(const std::function<bool(const Component*)>& gone);
     template <class Fn>
     void RunPass(Pass pass, Fn&& fn);
@@ -81,9 +86,9 @@ private:
     std::vector<GameObject*> flushObjects;
     std::vector<Component*> flushComponents;
     bool live = false;
-    uint64_t generation = 0, sequenceGeneration = 0, rebuilds = 0;
-    uint64_t listGeneration = ~0ull, listSequenceGeneration = ~0ull;
-    uint64_t epoch = 0;  // of the last rebuild: objects it listed carry it
+    uint64_t generation = 0, rebuilds = 0, listGeneration = ~0ull;
+    uint32_t nextOrder = 0;
+    std::vector<Component*> gathered[static_cast<int>(Pass::Count)];  // kept for patching without allocating
     PassList lists[static_cast<int>(Pass::Count)];
 };
 

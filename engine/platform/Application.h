@@ -28,6 +28,7 @@ public:
     bool QuitRequested() const { return quitRequested; }
 
     bool headless = false;
+    bool scripted = false;  // a flow script drives the run (and ends it)
     // Named settings from the command line ("autoplay", "legacy-root", ...).
     std::map<std::string, std::string> settings;
     std::string Setting(const std::string& key, const std::string& def = "") const;

@@ -22,6 +22,9 @@
 int RunGame(const RunOptions& options) {
     auto& app = Application::GetInstance();
     app.headless = options.headless;
+    // The game reads events back only by their counts (flows wait on them): fields are built only
+    // for a log output.
+    EventLog::GetInstance().KeepRecent(false);
     if (!options.logFile.empty() && !EventLog::GetInstance().OpenOutput(options.logFile)) return 2;
     if (options.seeded) Random::GetInstance().Seed(options.seed);
 
@@ -43,6 +46,7 @@ int RunGame(const RunOptions& options) {
             return 2;
         }
         flow = std::make_unique<FlowRunner>(std::move(script));
+        app.scripted = true;
     }
 
     std::unique_ptr<Backend> backend =

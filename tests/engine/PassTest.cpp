@@ -121,9 +121,79 @@ TEST_F(EngineTest, AnObjectHiddenWhenTheListsWereBuiltIsPickedUpWhenShown) {
     auto* counter = obj->AddComponent<FrameCounter>();
     obj->SetShown(false);
     RunFrames(5);  // the lists are built without it
+    const uint64_t settled = scene().Rebuilds();
     obj->SetShown(true);
     RunFrames(5);
     EXPECT_EQ(counter->frames, 5);
+    EXPECT_EQ(scene().Rebuilds(), settled);
+}
+
+namespace {
+// A flip-book page: notes its tag every frame and runs a sequence from when it is shown.
+class Page : public Component {
+public:
+    Page(std::vector<std::string>* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
+    int woke = 0;
+
+protected:
+    void Enabled() override { StartSequence(Wake()); }
+    void Frame() override { journal->push_back(tag); }
+
+private:
+    Sequence Wake() {
+        for (;;) {
+            co_await WaitFrameTime();
+            woke++;
+        }
+    }
+    std::vector<std::string>* journal;
+    std::string tag;
+};
+}  // namespace
+
+// One page shown at a time between two neighbours, the whole book hidden now and then, a page
+// under a hidden shelf shown and hidden too: minutes of flipping never rebuild the lists, and
+// every frame calls exactly what is shown, in hierarchy order.
+TEST_F(EngineTest, FlippingPagesNeverRebuildsThePassLists) {
+    GameObject* root = scene().CreateObject("Root");
+    root->CreateChild("Before")->AddComponent<Page>(&journal, "before");
+    GameObject* book = root->CreateChild("Book");
+    std::vector<GameObject*> pages;
+    std::vector<Page*> pageParts;
+    for (int p = 0; p < 4; p++) {
+        pages.push_back(book->CreateChild("P" + std::to_string(p)));
+        pageParts.push_back(pages.back()->AddComponent<Page>(&journal, "p" + std::to_string(p)));
+        if (p > 0) pages.back()->SetShown(false);
+    }
+    GameObject* shelf = root->CreateChild("Shelf");
+    GameObject* stored = shelf->CreateChild("Stored");
+    auto* storedPart = stored->AddComponent<Page>(&journal, "stored");
+    shelf->SetShown(false);
+    root->CreateChild("After")->AddComponent<Page>(&journal, "after");
+    RunFrames(2);
+    const uint64_t settled = scene().Rebuilds();
+
+    int shownPage = 0;
+    for (int f = 0; f < 3600; f++) {
+        const bool bookShut = f % 100 >= 95;
+        book->SetShown(!bookShut);
+        if (f % 3 == 0) {  // the next page: shown before the last one is hidden, as a flip-book does
+            const int next = (shownPage + 1) % 4;
+            pages[next]->SetShown(true);
+            pages[shownPage]->SetShown(false);
+            shownPage = next;
+        }
+        stored->SetShown(f % 2 == 0);  // under the hidden shelf: never runs
+        const int wokeBefore = pageParts[shownPage]->woke;
+        journal.clear();
+        RunFrames(1);
+        std::vector<std::string> want{"before", "p" + std::to_string(shownPage), "after"};
+        if (bookShut) want = {"before", "after"};
+        ASSERT_EQ(journal, want) << "frame " << f;
+        if (!bookShut && f % 3 != 0 && f % 100 != 0) ASSERT_EQ(pageParts[shownPage]->woke, wokeBefore + 1) << "frame " << f;
+    }
+    EXPECT_EQ(storedPart->woke, 0);
+    EXPECT_EQ(scene().Rebuilds(), settled);
 }
 
 TEST_F(EngineTest, ASequenceStartedFromAFrameOnAnotherComponentIsResumedThatFrame) {

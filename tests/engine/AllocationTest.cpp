@@ -1,0 +1,90 @@
+// Heap allocations once warm: the engine's frame work (passes, showing and hiding, sequences) and
+// an event nobody reads allocate nothing. Its own binary: operator new is counted here.
+#include "CountedNew.h"
+#include "EngineFixture.h"
+#include "core/GameObject.h"
+
+namespace {
+// A flip-book page: a Frame hook, and a sequence from each time it is shown.
+class Page : public Component {
+public:
+    int woke = 0;
+
+protected:
+    void Enabled() override { StartSequence(Wake()); }
+    void Frame() override { localTurns++; }
+
+private:
+    Sequence Wake() {
+        for (;;) {
+            co_await WaitFrameTime();
+            woke++;
+        }
+    }
+    int localTurns = 0;
+};
+
+struct Record {
+    int runs = 0;
+};
+EventLog::Json RecordJson(const Record& r) { return {{"runs", r.runs}}; }
+}  // namespace
+
+TEST_F(EngineTest, FlippingPagesAllocatesNothingOnceWarm) {
+    GameObject* book = scene().CreateObject("Book");
+    std::vector<GameObject*> pages;
+    std::vector<Page*> parts;
+    for (int p = 0; p < 6; p++) {
+        pages.push_back(book->CreateChild("P" + std::to_string(p)));
+        parts.push_back(pages.back()->AddComponent<Page>());
+        if (p > 0) pages.back()->SetShown(false);
+    }
+    auto flip = [&](int f) {
+        pages[(f + 1) % 6]->SetShown(true);
+        pages[f % 6]->SetShown(false);
+        book->SetShown(f % 50 < 45);
+        RunFrames(1);
+    };
+    for (int f = 0; f < 120; f++) flip(f);  // every list and free list at its size
+    const size_t before = allocations;
+    for (int f = 120; f < 3120; f++) flip(f);
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_GT(parts[0]->woke, 100);  // the pages did run
+}
+
+// Nobody reads: counted, no field built, nothing allocated. Read: every kind of field as written.
+TEST_F(EngineTest, AnEventNobodyReadsIsCountedAndBuildsNothing) {
+    auto& log = EventLog::GetInstance();
+    Record record{4};
+    const std::string team = "a team name longer than any short string buffer";
+    auto emit = [&] {
+        log.Emit("ball", {{"runs", 4}, {"big", 5000000000ull}, {"rate", 1.5f}, {"out", true}, {"kind", "six"},
+                          {"team", team}, {"record", EventLog::Later(&RecordJson, record)}});
+        log.Emit("applied", EventLog::Later(&RecordJson, record), {{"isOut", false}});
+    };
+    log.Clear();
+    log.KeepRecent(false);
+    emit();  // the counts' first entries
+    const size_t before = allocations;
+    for (int i = 0; i < 100; i++) emit();
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(log.Count("ball"), 101);
+    EXPECT_EQ(log.Count("applied"), 101);
+    EXPECT_TRUE(log.Recent().empty());
+
+    log.KeepRecent(true);
+    emit();
+    ASSERT_EQ(log.Recent().size(), 2u);
+    const EventLog::Json& ball = log.Recent()[0];
+    EXPECT_EQ(ball.at("runs"), 4);
+    EXPECT_EQ(ball.at("big"), 5000000000ull);
+    EXPECT_EQ(ball.at("rate"), 1.5);
+    EXPECT_EQ(ball.at("out"), true);
+    EXPECT_EQ(ball.at("kind"), "six");
+    EXPECT_EQ(ball.at("team"), team);
+    EXPECT_EQ(ball.at("record"), (EventLog::Json{{"runs", 4}}));
+    const EventLog::Json& applied = log.Recent()[1];
+    EXPECT_EQ(applied.at("runs"), 4);
+    EXPECT_EQ(applied.at("isOut"), false);
+    EXPECT_EQ(applied.at("event"), "applied");
+}
