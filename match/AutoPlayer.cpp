@@ -175,9 +175,8 @@ void AutoPlayer::DriveSwipe() {
         in.PointerMove(kFinger, {(swipeFrom.x + swipeTo.x) / 2, (swipeFrom.y + swipeTo.y) / 2});
         swipeStep = 2;
     } else if (swipeStep == 2 && now >= liftAt) {
-        in.PointerMove(kFinger, swipeTo);
-        swipeStep = 3;
-    } else if (swipeStep == 3) {
+        // The release is stamped with this step's moment, whichever frame takes it in; it ends
+        // the swipe where it lifts, so no move of the same finger holds it over a frame.
         in.PointerUp(kFinger, swipeTo);
         phase = Phase::Done;
     }
