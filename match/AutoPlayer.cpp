@@ -79,7 +79,8 @@ void AutoPlayer::HandleIntro() {
     if (introHandled) return;
     auto* card = gameObject()->GetScene() ? gameObject()->GetComponentInChildren<LoadingScreen>() : nullptr;
     if (!card || !card->gameObject()->IsShown()) return;
-    if (Time::GameTime() < 1.0) return;  // let the card be seen
+    if (introSeenAt < 0) introSeenAt = Time::GameTime();
+    if (Time::GameTime() - introSeenAt < 1.0) return;  // let the card be seen
     introHandled = true;
     // Now and then take a power-up or two into the match.
     auto* gc = GamePlayController::GetInstance();

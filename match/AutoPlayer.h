@@ -47,6 +47,7 @@ private:
     Pins pins;
     Phase phase = Phase::Idle;
     bool introHandled = false;
+    double introSeenAt = -1;
     double panelSeenAt = -1;
     bool planned = false;
     float liftError = 0;     // this ball's lift off the ideal moment, seconds

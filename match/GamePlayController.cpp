@@ -113,6 +113,14 @@ void GamePlayController::InitiateNextBall() {
     StartSequence(StartBallCycle());
 }
 
+void GamePlayController::StartFirstBall() { StartSequence(FirstBall()); }
+
+Sequence GamePlayController::FirstBall() {
+    // Sequences run after the pass that starts every component of the scene.
+    co_await WaitFixedStep();
+    InitiateNextBall();
+}
+
 Sequence GamePlayController::StartBallCycle() {
     co_await WaitSeconds(2.0f);
     while (paused || waitingToFace) co_await WaitFrameTime();
