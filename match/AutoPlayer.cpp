@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "automation/EventLog.h"
@@ -17,8 +18,10 @@
 #include "hud/NextBallInfo.h"
 #include "input/Input.h"
 #include "match/BallDynamics.h"
+#include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MovementControl.h"
 #include "menu/LoadingScreen.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
@@ -37,25 +40,40 @@ bool ParseFloat(const std::string& text, float& out) {
 
 }  // namespace
 
+namespace {
+// A bad setting is told once a run, not once for every match the bot plays.
+void WarnOnce(const std::string& message) {
+    static std::set<std::string> told;
+    if (told.insert(message).second) Log::Warn(message);
+}
+}  // namespace
+
 AutoPlayer::Pins AutoPlayer::ReadPins() {
     auto& app = Application::GetInstance();
     Pins p;
     const std::string lift = app.Setting("autoplay-lift-error");
     if (!lift.empty() && !(p.liftPinned = ParseFloat(lift, p.liftError)))
-        Log::Warn("autoplay-lift-error '" + lift + "' is not a number of seconds; the bot times its own lifts");
+        WarnOnce("autoplay-lift-error '" + lift + "' is not a number of seconds; the bot times its own lifts");
+    const std::string spread = app.Setting("autoplay-lift-spread");
+    if (!spread.empty() && !(p.spreadPinned = ParseFloat(spread, p.liftSpread) && p.liftSpread >= 0 && p.liftSpread <= 2))
+        WarnOnce("autoplay-lift-spread '" + spread + "' is not a number of seconds from 0 to 2; the bot keeps its own spread");
     const std::string shot = app.Setting("autoplay-shot");
     if (!shot.empty() && !(p.anglePinned = ParseFloat(shot, p.angle)))
-        Log::Warn("autoplay-shot '" + shot + "' is not an angle in degrees; the bot picks its own shots");
+        WarnOnce("autoplay-shot '" + shot + "' is not an angle in degrees; the bot picks its own shots");
     const std::string aim = app.Setting("autoplay-aim");
     p.liftAtBounce = aim == "bounce";
     if (!aim.empty() && aim != "bounce" && aim != "band")
-        Log::Warn("autoplay-aim '" + aim + "' is not bounce or band; the bot aims at the band");
+        WarnOnce("autoplay-aim '" + aim + "' is not bounce or band; the bot aims at the band");
+    const std::string choose = app.Setting("autoplay-choose");
+    p.chooseByLine = choose == "line";
+    if (!choose.empty() && choose != "line" && choose != "random")
+        WarnOnce("autoplay-choose '" + choose + "' is not line or random; the bot picks its shots at random");
     const std::string type = app.Setting("autoplay-shot-type");
     if (type == "LOFTED") p.shotType = BattingControl::LOFTED;
     else if (type == "GROUNDED") p.shotType = BattingControl::GROUNDED;
     else if (type == "DEFENSIVE") p.shotType = BattingControl::DEFENSIVE;
     else if (!type.empty())
-        Log::Warn("autoplay-shot-type '" + type + "' is not LOFTED, GROUNDED or DEFENSIVE; the bot picks its own");
+        WarnOnce("autoplay-shot-type '" + type + "' is not LOFTED, GROUNDED or DEFENSIVE; the bot picks its own");
     return p;
 }
 
@@ -109,6 +127,7 @@ void AutoPlayer::HandleNextBall() {
         auto& r = Random::GetInstance();
         int wanted = r.Range(0, 100);
         auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+        if (pins.chooseByLine) type = wanted < 45 ? BattingControl::LOFTED : BattingControl::GROUNDED;
         if (pins.shotType >= 0) type = static_cast<BattingControl::SHOT_TYPE>(pins.shotType);
         auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
         for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
@@ -137,9 +156,14 @@ void AutoPlayer::PlanSwipe() {
             EventLog::GetInstance().Emit("autoplay_leave", {});
             return;
         }
-        liftError = pins.liftPinned ? pins.liftError : Gaussian(timingSpread);
+        liftError = pins.liftPinned || pins.spreadPinned ? pins.liftError + Gaussian(pins.liftSpread)
+                                                         : Gaussian(timingSpread);
         // A direction in front of the wicket; length for full power or a bit less.
         float angle = r.Range(25.0f, 155.0f);
+        if (pins.chooseByLine) {
+            const float offset = gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
+            angle = AngleForLine(ball->SimulatedStumpsX() - offset);
+        }
         if (pins.anglePinned) angle = pins.angle;
         angle *= 3.14159265f / 180.0f;
         float length = Canvas::DrawnWidth() * r.Range(0.3f, 0.6f);
@@ -164,6 +188,23 @@ void AutoPlayer::PlanSwipe() {
                                                         {"liftBeforeBat", Time::GameTime() + toBat - liftAt}});
         DriveSwipe();
     }
+}
+
+float AutoPlayer::AngleForLine(float line) {
+    // Swipe angles in the middle of each attacking shot's band: cover drive, off drive, straight,
+    // on drive, pull, flick, sweep, square cut.
+    static constexpr float kAngles[8] = {15, 47, 82, 115, 145, 180, -135, -45};
+    auto* gc = GamePlayController::GetInstance();
+    const bool lofted = gc && gc->BattingUI && gc->BattingUI->ShotTypeSelection == BattingControl::LOFTED;
+    const int first = lofted ? BatsmanManager::LOFTED_COVER_DRIVE : BatsmanManager::NORMAL_COVER_DRIVE;
+    int fits[8], n = 0;
+    for (int i = 0; i < 8; i++)
+        if (BatsmanManager::ShotReaches(first + i, line, 15)) fits[n++] = i;
+    if (n == 0)  // nothing reaches it comfortably: the shot that reaches nearest
+        for (int i = 0; i < 8 && n == 0; i++)
+            if (BatsmanManager::ShotReaches(first + i, line)) fits[n++] = i;
+    if (n == 0) return kAngles[2];
+    return kAngles[fits[Random::GetInstance().Range(0, n)]];
 }
 
 void AutoPlayer::DriveSwipe() {
