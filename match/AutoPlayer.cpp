@@ -12,6 +12,8 @@
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "core/Time.h"
+#include "fielding/Fielder.h"
+#include "fielding/FielderManager.h"
 #include "fielding/RBTWControl.h"
 #include "ui/Canvas.h"
 #include "hud/HUDManager.h"
@@ -254,10 +256,13 @@ void AutoPlayer::CallRuns() {
     if (ball->BallState == BallDynamics::INVISIBLE) return;
     const Vec2 p = ball->GroundPosition();
     const float out = std::hypot(p.x, p.y - gc->StrikerWicketPos);
-    // Run while the ball is well away and nobody has thrown it; a third only to a deep ball.
-    bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3;
-    // Now and then a greedy one with the throw already coming in.
-    if (!worth && throwComing && runsCalled > 0 && runsCalled < 3 && !greedTried) {
+    // Run while the ball is well away and nobody has thrown it; a third only to a deep ball. A
+    // ball a fielder is about to gather (a push to the man short) is no run.
+    bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3 &&
+                 (runsCalled > 0 || NearestFielderMetres(p) >= 10);
+    // Now and then a greedy one with the throw already coming in: the quick single that a
+    // direct hit punishes.
+    if (!worth && throwComing && runsCalled < 3 && !greedTried) {
         greedTried = true;
         worth = r.Range(0, 100) < 25;
     }
@@ -267,6 +272,15 @@ void AutoPlayer::CallRuns() {
         rbtw->OnRunState();
         EventLog::GetInstance().Emit("autoplay_run", {{"call", runsCalled}});
     }
+}
+
+float AutoPlayer::NearestFielderMetres(Vec2 ball) {
+    auto* gc = GamePlayController::GetInstance();
+    float best = 1e9f;
+    if (gc && gc->Fielders)
+        for (Fielder* f : gc->Fielders->AllFielders)
+            if (f) best = std::min(best, Vec2::Distance(f->Position(), ball));
+    return best / FieldingAttribute::UNITS_PER_METRE;
 }
 
 void AutoPlayer::FixedStep() {

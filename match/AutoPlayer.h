@@ -52,6 +52,8 @@ private:
     void CallRuns();
     // The swipe angle of an attacking shot that meets a ball LINE across from the striker.
     float AngleForLine(float line);
+    // Metres from the ground position BALL to the nearest fielder.
+    static float NearestFielderMetres(Vec2 ball);
     float Gaussian(float sigma);
 
     Pins pins;
