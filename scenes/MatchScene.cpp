@@ -21,6 +21,7 @@
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MissHint.h"
 #include "menu/LoadingScreen.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
@@ -202,6 +203,7 @@ void BuildGameScene(Scene& scene) {
     }
     MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
     mini->gameObject()->localPosition = {212, 296};
+    MissHint::Create(ui);
     MatchHud hud = BuildMatchHud(ui, powerUps);
     gc->HudElements = hud.hud;
     gc->NextBallPause = hud.nextBall;
