@@ -14,6 +14,7 @@
 #include "fielding/RBTWControl.h"
 #include "fielding/UmpireManager.h"
 #include "fielding/WicketManager.h"
+#include "hud/BallResult.h"
 #include "hud/HUDManager.h"
 #include "hud/HudBuilder.h"
 #include "match/AutoPlayer.h"
@@ -202,9 +203,14 @@ void BuildGameScene(Scene& scene) {
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
     }
     MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
-    mini->gameObject()->localPosition = {212, 296};
+    // The markers are placed from the striker's end; the drawn ground is centred on the rope's
+    // centre, a little behind him: the markers are raised to match.
+    mini->gameObject()->localPosition = {212, 296 - L::kBoundaryCentre.y / MiniGround::GROUND_HEIGHT * 96};
     MissHint::Create(ui);
     MatchHud hud = BuildMatchHud(ui, powerUps);
+    // The ball's result stays long enough to read, then the view is back on the striker within a
+    // second of the ball going dead.
+    if (hud.result) hud.result->StayTime = 0.8f;
     gc->HudElements = hud.hud;
     gc->NextBallPause = hud.nextBall;
     gc->PauseMenu = hud.pause;
