@@ -25,7 +25,9 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
 // 45 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
 // pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
 // catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
-// stand 5 m inside the rope, which is deeper square (85 m) than straight (67 m).
+// stand 5 m inside the rope, which is deeper square (85 m) than straight (67 m); deep mid-wicket
+// stands further in, where a pull along the ground bounces on. A man short of mid-on takes the
+// push and stops the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {2.5f, -12.5f},  // SLIP_1
     {4.5f, -12.0f},  // SLIP_2
@@ -66,7 +68,7 @@ constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {-34.5f, -60.0f},// DEEP_FINE_LEG
     {-61.5f, -43.0f},// LONG_LEG
     {-80.5f, -3.0f}, // DEEP_SQUARE_LEG
-    {-62.5f, 39.0f}, // DEEP_MID_WICKET
+    {-55.5f, 32.0f}, // DEEP_MID_WICKET: in from the rope, where a pull along the ground bounces on
     {-35.0f, 56.5f}, // EXTRA_DEEP_MID_WICKET
 };
 
