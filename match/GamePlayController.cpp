@@ -158,12 +158,8 @@ void GamePlayController::Frame() {
 }
 
 void GamePlayController::OnBackKey() {
-    auto& ads = HouseAds::GetInstance();
-    if (ads.OpenPage() != HouseAds::Page::NONE) {
-        // An ad covers the match: the key closes it when its close button is up, and does nothing else.
-        if (ads.OpenPage() != HouseAds::Page::REWARDED_VIDEO) ads.ClosePage();
-        return;
-    }
+    // An ad covers the match: the key closes it when its close button is up, and does nothing else.
+    if (HouseAds::GetInstance().BackKey()) return;
     if (IntroCard && IntroCard->IsShown()) return;
     if (PauseMenu) {
         if (PauseMenu->QuitPopup && PauseMenu->QuitPopup->IsShown()) return;
