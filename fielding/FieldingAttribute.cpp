@@ -25,7 +25,7 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
 // 45 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
 // pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
 // catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
-// stand 5 m inside the rope, which is deeper square (85 m) than straight (67 m); deep mid-wicket
+// stand 5 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
 // stands further in, where a pull along the ground bounces on. A man short of mid-on takes the
 // push and stops the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {

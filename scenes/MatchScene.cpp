@@ -52,7 +52,7 @@ struct MatchLayout {
     static constexpr float kFielderScale = 0.7f;
     // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test). A lofted
     // shot carries furthest square of the wicket and behind it, and least straight, so the ground
-    // is wide and its centre lies behind the striker: 85 m square, 67 m straight, 71 m behind.
+    // is wide and its centre lies behind the striker: 85 m square, 65 m straight, 68 m behind.
     // A lofted drive well timed and well struck clears the straight rope now and then; a pull
     // or a flick has to be struck as well to clear the square one.
     static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps - 40};
