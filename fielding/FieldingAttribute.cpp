@@ -25,7 +25,7 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
 // 45 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
 // pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
 // catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
-// stand 5 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
+// stand 7 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
 // stands further in, where a pull along the ground bounces on. A man short of mid-on takes the
 // push and stops the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
@@ -57,19 +57,19 @@ constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {38.0f, 1.5f},   // POINT
     {36.5f, -21.0f}, // BW_POINT
     {20.0f, -22.5f}, // SHORT_THIRD_MAN
-    {-11.0f, 62.0f}, // LONG_ON
-    {11.0f, 62.0f},  // LONG_OFF
-    {44.0f, 52.5f},  // DEEP_EXTRA_COVER
-    {68.5f, 32.0f},  // DEEP_COVER
-    {80.0f, 0.0f},   // DEEP_POINT
-    {66.5f, -38.5f}, // DEEP_BW_PONT
-    {40.0f, -57.5f}, // THIRD_MAN
+    {-10.0f, 57.5f}, // LONG_ON
+    {10.0f, 57.5f},  // LONG_OFF
+    {41.5f, 49.0f},  // DEEP_EXTRA_COVER
+    {66.0f, 30.5f},  // DEEP_COVER
+    {78.0f, 0.0f},   // DEEP_POINT
+    {63.5f, -36.5f}, // DEEP_BW_PONT
+    {37.5f, -54.0f}, // THIRD_MAN
     {-12.0f, -52.0f},// EXTRA_FINE_LEG
-    {-34.5f, -60.0f},// DEEP_FINE_LEG
-    {-61.5f, -43.0f},// LONG_LEG
-    {-80.5f, -3.0f}, // DEEP_SQUARE_LEG
+    {-32.5f, -56.0f},// DEEP_FINE_LEG
+    {-58.5f, -41.0f},// LONG_LEG
+    {-78.0f, -2.5f}, // DEEP_SQUARE_LEG
     {-55.5f, 32.0f}, // DEEP_MID_WICKET: in from the rope, where a pull along the ground bounces on
-    {-35.0f, 56.5f}, // EXTRA_DEEP_MID_WICKET
+    {-33.0f, 52.5f}, // EXTRA_DEEP_MID_WICKET
 };
 
 using P = FieldingAttribute::_FIELD_POSITION_ID;

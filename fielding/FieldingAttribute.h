@@ -7,7 +7,7 @@
 // (0, PITCH_LENGTH) up the field, +x the off side of a right-handed batsman. The positions are
 // laid out for the boundary ellipse of RECOMMENDED_GROUND_ORIGIN / RECOMMENDED_GROUND_SIZE
 // (GamePlayController's GroundOrigin / GroundSize): centred 1.6 m behind the striker's stumps,
-// 85 m square, 65 m straight and 68 m behind; the deep fielders stand 5 m inside the rope.
+// 85 m square, 65 m straight and 68 m behind; the deep fielders stand 7 m inside the rope.
 #include <array>
 #include <vector>
 
