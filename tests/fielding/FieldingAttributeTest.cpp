@@ -50,9 +50,10 @@ TEST(FieldingAttributePositions, DeepFieldersStandJustInsideTheRopeAndTheRingBey
         const Vec2 p = pos[static_cast<size_t>(id)];
         EXPECT_LT(RopeFraction(p), 1) << FA::PositionName(id);
         // Deep mid-wicket stands in from the rope, where a pull along the ground bounces on.
-        if (id >= FA::LONG_ON && id != FA::EXTRA_FINE_LEG && id != FA::DEEP_EXTRA_COVER)
+        if (id >= FA::LONG_ON && id != FA::EXTRA_FINE_LEG && id != FA::DEEP_EXTRA_COVER) {
             EXPECT_GT(RopeFraction(p), id == FA::DEEP_MID_WICKET ? 0.75f : 0.85f)
                 << FA::PositionName(id) << " is not on the boundary";
+        }
     }
     // A well-timed drive along the ground first comes down up to 37 m out (a pull), and a fielder
     // covers a few metres before it does: the ring stands beyond, to stop it on the bounce.

@@ -156,7 +156,10 @@ TEST_F(FrameRateTiming, ThePerfectWindowHasTheSameEdgesAtEveryFrameRate) {
             }
             EXPECT_EQ(classes.at(before), timing) << "lifted " << before << " steps before contact";
         }
-        for (auto [before, timing] : classes)
-            if (!reference.count(before)) EXPECT_EQ(timing, BallResult::LATE) << before;
+        for (auto [before, timing] : classes) {
+            if (!reference.count(before)) {
+                EXPECT_EQ(timing, BallResult::LATE) << before;
+            }
+        }
     }
 }

@@ -216,6 +216,7 @@ TEST_F(LoadingScreenTest, IntroTappedOnTheFirstStepBowlsFromTheBowlersPitchArea)
     EXPECT_GE(x, std::min(area.lineStart, area.lineEndBottom));
     EXPECT_LE(x, std::max(area.lineEndTop, area.lineEndBottom));
     // And the marker shows where it will land.
-    EXPECT_NE(scene().Find("Game/FieldGround/PitchPoint"), nullptr);
-    if (GameObject* marker = scene().Find("Game/FieldGround/PitchPoint")) EXPECT_TRUE(marker->IsShownSelf());
+    GameObject* marker = scene().Find("Game/FieldGround/PitchPoint");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->IsShownSelf());
 }
