@@ -434,6 +434,12 @@ void HouseAds::ClosePage() {
     EndPage(VideoAdListener::ShowResult::FINISHED);
 }
 
+bool HouseAds::BackKey() {
+    if (page.kind == Page::NONE) return false;
+    if (page.kind != Page::REWARDED_VIDEO) ClosePage();
+    return true;
+}
+
 void HouseAds::SkipVideo() {
     if (page.kind != Page::REWARDED_VIDEO) return;
     if (page.completed) return ClosePage();

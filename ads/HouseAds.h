@@ -67,6 +67,10 @@ public:
     void ClosePage();   // the close button: interstitial, promo, or a video that has finished
     void SkipVideo();   // the skip button of the rewarded video: no reward
     void ClickBanner(); // opens the banner's promotion page
+    // The phone's back key, wherever the game is: over an open page it closes an interstitial or
+    // a promotion once its close button shows (a rewarded video only through its own buttons) and
+    // answers true, the key being the ad's; with no page open it answers false.
+    bool BackKey();
 
     // The view's frame: runs the timers, then hands the queued events to the listeners.
     void Advance(float seconds);

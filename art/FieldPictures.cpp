@@ -31,11 +31,12 @@ bool DrawAll(const std::string& outDir) {
     // The inner circle, 30 yards (27.4 m) round each set of stumps, joined along the pitch.
     const float inner = 27.4f * 25 / kUnitsPerPixel;
     const float halfPitch = 20.12f * 25 / 2 / kUnitsPerPixel;
+    const float pitchY = cy - static_cast<float>(kPitchAboveCentre) / kUnitsPerPixel;  // rows run down the picture
     p.Fill(
         [&](float x, float y) {
-            float dy = std::fabs(y - cy) - halfPitch;
+            float dy = std::fabs(y - pitchY) - halfPitch;
             float d = dy > 0 ? std::hypot(x - cx, dy) : std::fabs(x - cx);
-            int dash = static_cast<int>(std::floor((std::atan2(y - cy, x - cx) + 3.2f) * 60));
+            int dash = static_cast<int>(std::floor((std::atan2(y - pitchY, x - cx) + 3.2f) * 60));
             return std::fabs(d - inner) < 1.2f && dash % 2 == 0;
         },
         Rgba{235, 240, 230, 200});

@@ -21,49 +21,55 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
     "SLIGHT_LEFT_UP"};
 
 // Metres from the striker's stumps: x towards the off side, y up the pitch. The keeper stands
-// back about 12 m to the quicks, so the slip cordon stands level with him.
+// back about 12 m to the quicks, so the slip cordon stands level with him. The ring stands 36 to
+// 45 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
+// pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
+// catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
+// stand 7 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
+// stands further in, where a pull along the ground bounces on. A man short of mid-on takes the
+// push and stops the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
-    {2.6f, -12.5f},   // SLIP_1
-    {4.3f, -12.0f},   // SLIP_2
-    {6.0f, -11.3f},   // SLIP_3
-    {1.8f, -4.0f},    // SLIP_SHORT: to the spinners, beside a keeper standing up
-    {-2.2f, -4.5f},   // SLIP_LEG
-    {-4.5f, -0.5f},   // SHORT_LEG
-    {4.5f, 0.5f},     // SILLY_POINT
-    {2.5f, 4.5f},     // SILLY_MID_OFF
-    {-2.5f, 4.5f},    // SILLY_MID_ON
-    {10.0f, -8.0f},   // GULLY
-    {-9.0f, -7.0f},   // GULLY_LEG
-    {11.0f, -28.0f},  // DEEP_SLIP
-    {-10.0f, -12.0f}, // SHORT_FINE_LEG
-    {-23.0f, -9.0f},  // BW_SQUARE_LEG
-    {-27.0f, 0.0f},   // SQUARE_LEG
-    {-13.0f, -1.0f},  // SHORT_SQUARE_LEG
-    {-25.0f, 12.0f},  // MID_WICKET
-    {-12.0f, 8.0f},   // SHORT_MID_WICKET
-    {-19.0f, 21.0f},  // EXTRA_MID_WICKET
-    {-10.0f, 25.0f},  // MID_ON
-    {10.0f, 25.0f},   // MID_OFF
-    {19.0f, 19.0f},   // EXTRA_COVER
-    {11.0f, 10.0f},   // SHORT_EXTRA_COVER
-    {25.0f, 9.0f},    // COVER
-    {12.0f, 4.0f},    // SHORT_COVER
-    {26.0f, 0.0f},    // POINT
-    {24.0f, -8.0f},   // BW_POINT
-    {17.0f, -22.0f},  // SHORT_THIRD_MAN
-    {-22.0f, 68.0f},  // LONG_ON
-    {22.0f, 68.0f},   // LONG_OFF
-    {48.0f, 53.0f},   // DEEP_EXTRA_COVER
-    {62.0f, 28.0f},   // DEEP_COVER
-    {64.0f, 0.0f},    // DEEP_POINT
-    {55.0f, -22.0f},  // DEEP_BW_PONT
-    {34.0f, -44.0f},  // THIRD_MAN
-    {-12.0f, -52.0f}, // EXTRA_FINE_LEG
-    {-30.0f, -46.0f}, // DEEP_FINE_LEG
-    {-45.0f, -36.0f}, // LONG_LEG
-    {-63.0f, -4.0f},  // DEEP_SQUARE_LEG
-    {-60.0f, 32.0f},  // DEEP_MID_WICKET
-    {-46.0f, 54.0f},  // EXTRA_DEEP_MID_WICKET: cow corner
+    {2.5f, -12.5f},  // SLIP_1
+    {4.5f, -12.0f},  // SLIP_2
+    {6.0f, -11.5f},  // SLIP_3
+    {2.0f, -4.0f},   // SLIP_SHORT
+    {-2.0f, -4.5f},  // SLIP_LEG
+    {-4.5f, -0.5f},  // SHORT_LEG
+    {4.5f, 0.5f},    // SILLY_POINT
+    {2.5f, 4.5f},    // SILLY_MID_OFF
+    {-2.5f, 4.5f},   // SILLY_MID_ON
+    {10.0f, -8.0f},  // GULLY
+    {-9.0f, -7.0f},  // GULLY_LEG
+    {11.0f, -28.0f}, // DEEP_SLIP
+    {-18.0f, -26.5f},// SHORT_FINE_LEG
+    {-32.0f, -20.0f},// BW_SQUARE_LEG
+    {-44.0f, -1.5f}, // SQUARE_LEG
+    {-13.0f, -1.0f}, // SHORT_SQUARE_LEG
+    {-40.0f, 23.0f}, // MID_WICKET
+    {-4.0f, 14.5f},  // SHORT_MID_WICKET: short of mid-on, for the push and the quick single
+    {-19.0f, 21.0f}, // EXTRA_MID_WICKET
+    {-11.0f, 34.0f}, // MID_ON
+    {12.5f, 34.0f},  // MID_OFF
+    {26.5f, 27.5f},  // EXTRA_COVER
+    {11.0f, 10.0f},  // SHORT_EXTRA_COVER
+    {34.5f, 15.5f},  // COVER
+    {12.0f, 4.0f},   // SHORT_COVER
+    {38.0f, 1.5f},   // POINT
+    {36.5f, -21.0f}, // BW_POINT
+    {20.0f, -22.5f}, // SHORT_THIRD_MAN
+    {-10.0f, 57.5f}, // LONG_ON
+    {10.0f, 57.5f},  // LONG_OFF
+    {41.5f, 49.0f},  // DEEP_EXTRA_COVER
+    {66.0f, 30.5f},  // DEEP_COVER
+    {78.0f, 0.0f},   // DEEP_POINT
+    {63.5f, -36.5f}, // DEEP_BW_PONT
+    {37.5f, -54.0f}, // THIRD_MAN
+    {-12.0f, -52.0f},// EXTRA_FINE_LEG
+    {-32.5f, -56.0f},// DEEP_FINE_LEG
+    {-58.5f, -41.0f},// LONG_LEG
+    {-78.0f, -2.5f}, // DEEP_SQUARE_LEG
+    {-55.5f, 32.0f}, // DEEP_MID_WICKET: in from the rope, where a pull along the ground bounces on
+    {-33.0f, 52.5f}, // EXTRA_DEEP_MID_WICKET
 };
 
 using P = FieldingAttribute::_FIELD_POSITION_ID;
@@ -79,23 +85,24 @@ std::array<Vec2, FieldingAttribute::FIELD_POSITION_COUNT> FieldingAttribute::Def
 
 std::vector<FieldingAttribute::_FIELD_POSITION_ID> FieldingAttribute::DefaultFieldSet(int index) {
     switch (index) {
-        // Powerplay, attacking: a slip and a gully for the new ball, only third man and fine leg out.
-        case 0: return {P::SLIP_1, P::GULLY, P::POINT, P::COVER, P::MID_OFF, P::MID_ON, P::SQUARE_LEG,
-                        P::THIRD_MAN, P::DEEP_FINE_LEG};
-        // Powerplay, saving the ring: a slip, the ring on both sides, deep square and third man out.
-        case 1: return {P::SLIP_1, P::BW_POINT, P::EXTRA_COVER, P::MID_OFF, P::MID_ON, P::MID_WICKET,
+        // Powerplay, attacking: a man short for the push, the ring on both sides, third man and
+        // deep mid-wicket out.
+        case 0: return {P::SHORT_MID_WICKET, P::POINT, P::COVER, P::MID_OFF, P::MID_ON, P::MID_WICKET, P::SQUARE_LEG,
+                        P::THIRD_MAN, P::DEEP_MID_WICKET};
+        // Powerplay, saving the ring: backward point, a man short, fine leg up, deep square out.
+        case 1: return {P::BW_POINT, P::COVER, P::SHORT_MID_WICKET, P::MID_OFF, P::MID_ON, P::MID_WICKET,
                         P::SHORT_FINE_LEG, P::THIRD_MAN, P::DEEP_SQUARE_LEG};
-        // Middle overs to the quicks: singles saved square, long-on, deep cover and deep mid-wicket out.
-        case 2: return {P::BW_POINT, P::COVER, P::MID_OFF, P::MID_ON, P::SQUARE_LEG, P::THIRD_MAN,
-                        P::DEEP_COVER, P::LONG_ON, P::DEEP_MID_WICKET};
-        // Middle overs to the spinner: both long fielders, deep point and deep mid-wicket out.
-        case 3: return {P::POINT, P::EXTRA_COVER, P::MID_WICKET, P::SHORT_FINE_LEG, P::MID_OFF, P::LONG_ON,
-                        P::LONG_OFF, P::DEEP_MID_WICKET, P::DEEP_POINT};
+        // Middle overs to the quicks: the ring saving one, long-on, deep cover and deep mid-wicket out.
+        case 2: return {P::POINT, P::COVER, P::MID_OFF, P::SHORT_MID_WICKET, P::SQUARE_LEG, P::THIRD_MAN, P::DEEP_COVER,
+                        P::LONG_ON, P::DEEP_MID_WICKET};
+        // Middle overs to the spinner: both long fielders, deep point and deep square out.
+        case 3: return {P::BW_POINT, P::EXTRA_COVER, P::MID_WICKET, P::SHORT_FINE_LEG, P::SHORT_MID_WICKET, P::LONG_ON,
+                        P::LONG_OFF, P::DEEP_SQUARE_LEG, P::DEEP_POINT};
         // Boundary riders straight and to leg: five out, the ring saving the single.
-        case 4: return {P::POINT, P::SHORT_EXTRA_COVER, P::MID_OFF, P::SHORT_MID_WICKET, P::LONG_ON,
-                        P::LONG_OFF, P::DEEP_MID_WICKET, P::DEEP_SQUARE_LEG, P::DEEP_COVER};
+        case 4: return {P::POINT, P::COVER, P::MID_OFF, P::SHORT_MID_WICKET, P::LONG_ON, P::LONG_OFF, P::DEEP_MID_WICKET,
+                        P::DEEP_SQUARE_LEG, P::DEEP_COVER};
         // Boundary riders behind square and in the arc: five out.
-        default: return {P::BW_POINT, P::EXTRA_COVER, P::MID_ON, P::SQUARE_LEG, P::THIRD_MAN, P::LONG_OFF,
+        default: return {P::BW_POINT, P::EXTRA_COVER, P::SHORT_MID_WICKET, P::SQUARE_LEG, P::THIRD_MAN, P::LONG_OFF,
                          P::EXTRA_DEEP_MID_WICKET, P::DEEP_POINT, P::DEEP_FINE_LEG};
     }
 }

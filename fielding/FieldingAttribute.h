@@ -6,8 +6,8 @@
 // Ground units, 25 to the metre: the striker's stumps at (0, 0), the bowler's stumps at
 // (0, PITCH_LENGTH) up the field, +x the off side of a right-handed batsman. The positions are
 // laid out for the boundary ellipse of RECOMMENDED_GROUND_ORIGIN / RECOMMENDED_GROUND_SIZE
-// (GamePlayController's GroundOrigin / GroundSize): centred 10 m up the pitch, 68 m square of it
-// and 66 m straight; the deep fielders stand 2 to 5 m inside the rope.
+// (GamePlayController's GroundOrigin / GroundSize): centred 1.6 m behind the striker's stumps,
+// 85 m square, 65 m straight and 68 m behind; the deep fielders stand 7 m inside the rope.
 #include <array>
 #include <vector>
 
@@ -41,8 +41,8 @@ public:
     static constexpr float UNITS_PER_METRE = 25;
     static constexpr float PITCH_LENGTH = 503;  // stumps to stumps, 20.12 m
     // The boundary these positions are laid out for.
-    static constexpr Vec2 RECOMMENDED_GROUND_ORIGIN{0, 125};
-    static constexpr Vec2 RECOMMENDED_GROUND_SIZE{1700, 1650};
+    static constexpr Vec2 RECOMMENDED_GROUND_ORIGIN{0, -20};
+    static constexpr Vec2 RECOMMENDED_GROUND_SIZE{2125, 1660};
     // The fielding restriction circle: 30 yards from either set of stumps.
     static constexpr float INNER_CIRCLE_RADIUS = 685.8f;
 

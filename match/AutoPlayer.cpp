@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "automation/EventLog.h"
@@ -11,14 +12,18 @@
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "core/Time.h"
+#include "fielding/Fielder.h"
+#include "fielding/FielderManager.h"
 #include "fielding/RBTWControl.h"
 #include "ui/Canvas.h"
 #include "hud/HUDManager.h"
 #include "hud/NextBallInfo.h"
 #include "input/Input.h"
 #include "match/BallDynamics.h"
+#include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MovementControl.h"
 #include "menu/LoadingScreen.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
@@ -37,25 +42,40 @@ bool ParseFloat(const std::string& text, float& out) {
 
 }  // namespace
 
+namespace {
+// A bad setting is told once a run, not once for every match the bot plays.
+void WarnOnce(const std::string& message) {
+    static std::set<std::string> told;
+    if (told.insert(message).second) Log::Warn(message);
+}
+}  // namespace
+
 AutoPlayer::Pins AutoPlayer::ReadPins() {
     auto& app = Application::GetInstance();
     Pins p;
     const std::string lift = app.Setting("autoplay-lift-error");
     if (!lift.empty() && !(p.liftPinned = ParseFloat(lift, p.liftError)))
-        Log::Warn("autoplay-lift-error '" + lift + "' is not a number of seconds; the bot times its own lifts");
+        WarnOnce("autoplay-lift-error '" + lift + "' is not a number of seconds; the bot times its own lifts");
+    const std::string spread = app.Setting("autoplay-lift-spread");
+    if (!spread.empty() && !(p.spreadPinned = ParseFloat(spread, p.liftSpread) && p.liftSpread >= 0 && p.liftSpread <= 2))
+        WarnOnce("autoplay-lift-spread '" + spread + "' is not a number of seconds from 0 to 2; the bot keeps its own spread");
     const std::string shot = app.Setting("autoplay-shot");
     if (!shot.empty() && !(p.anglePinned = ParseFloat(shot, p.angle)))
-        Log::Warn("autoplay-shot '" + shot + "' is not an angle in degrees; the bot picks its own shots");
+        WarnOnce("autoplay-shot '" + shot + "' is not an angle in degrees; the bot picks its own shots");
     const std::string aim = app.Setting("autoplay-aim");
     p.liftAtBounce = aim == "bounce";
     if (!aim.empty() && aim != "bounce" && aim != "band")
-        Log::Warn("autoplay-aim '" + aim + "' is not bounce or band; the bot aims at the band");
+        WarnOnce("autoplay-aim '" + aim + "' is not bounce or band; the bot aims at the band");
+    const std::string choose = app.Setting("autoplay-choose");
+    p.chooseByLine = choose == "line";
+    if (!choose.empty() && choose != "line" && choose != "random")
+        WarnOnce("autoplay-choose '" + choose + "' is not line or random; the bot picks its shots at random");
     const std::string type = app.Setting("autoplay-shot-type");
     if (type == "LOFTED") p.shotType = BattingControl::LOFTED;
     else if (type == "GROUNDED") p.shotType = BattingControl::GROUNDED;
     else if (type == "DEFENSIVE") p.shotType = BattingControl::DEFENSIVE;
     else if (!type.empty())
-        Log::Warn("autoplay-shot-type '" + type + "' is not LOFTED, GROUNDED or DEFENSIVE; the bot picks its own");
+        WarnOnce("autoplay-shot-type '" + type + "' is not LOFTED, GROUNDED or DEFENSIVE; the bot picks its own");
     return p;
 }
 
@@ -79,7 +99,8 @@ void AutoPlayer::HandleIntro() {
     if (introHandled) return;
     auto* card = gameObject()->GetScene() ? gameObject()->GetComponentInChildren<LoadingScreen>() : nullptr;
     if (!card || !card->gameObject()->IsShown()) return;
-    if (Time::GameTime() < 1.0) return;  // let the card be seen
+    if (introSeenAt < 0) introSeenAt = Time::GameTime();
+    if (Time::GameTime() - introSeenAt < 1.0) return;  // let the card be seen
     introHandled = true;
     // Now and then take a power-up or two into the match.
     auto* gc = GamePlayController::GetInstance();
@@ -108,6 +129,7 @@ void AutoPlayer::HandleNextBall() {
         auto& r = Random::GetInstance();
         int wanted = r.Range(0, 100);
         auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
+        if (pins.chooseByLine) type = wanted < 45 ? BattingControl::LOFTED : BattingControl::GROUNDED;
         if (pins.shotType >= 0) type = static_cast<BattingControl::SHOT_TYPE>(pins.shotType);
         auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
         for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
@@ -136,9 +158,14 @@ void AutoPlayer::PlanSwipe() {
             EventLog::GetInstance().Emit("autoplay_leave", {});
             return;
         }
-        liftError = pins.liftPinned ? pins.liftError : Gaussian(timingSpread);
+        liftError = pins.liftPinned || pins.spreadPinned ? pins.liftError + Gaussian(pins.liftSpread)
+                                                         : Gaussian(timingSpread);
         // A direction in front of the wicket; length for full power or a bit less.
         float angle = r.Range(25.0f, 155.0f);
+        if (pins.chooseByLine) {
+            const float offset = gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
+            angle = AngleForLine(ball->SimulatedStumpsX() - offset);
+        }
         if (pins.anglePinned) angle = pins.angle;
         angle *= 3.14159265f / 180.0f;
         float length = Canvas::DrawnWidth() * r.Range(0.3f, 0.6f);
@@ -165,6 +192,23 @@ void AutoPlayer::PlanSwipe() {
     }
 }
 
+float AutoPlayer::AngleForLine(float line) {
+    // Swipe angles in the middle of each attacking shot's band: cover drive, off drive, straight,
+    // on drive, pull, flick, sweep, square cut.
+    static constexpr float kAngles[8] = {15, 47, 82, 115, 145, 180, -135, -45};
+    auto* gc = GamePlayController::GetInstance();
+    const bool lofted = gc && gc->BattingUI && gc->BattingUI->ShotTypeSelection == BattingControl::LOFTED;
+    const int first = lofted ? BatsmanManager::LOFTED_COVER_DRIVE : BatsmanManager::NORMAL_COVER_DRIVE;
+    int fits[8], n = 0;
+    for (int i = 0; i < 8; i++)
+        if (BatsmanManager::ShotReaches(first + i, line, 15)) fits[n++] = i;
+    if (n == 0)  // nothing reaches it comfortably: the shot that reaches nearest
+        for (int i = 0; i < 8 && n == 0; i++)
+            if (BatsmanManager::ShotReaches(first + i, line)) fits[n++] = i;
+    if (n == 0) return kAngles[2];
+    return kAngles[fits[Random::GetInstance().Range(0, n)]];
+}
+
 void AutoPlayer::DriveSwipe() {
     auto& in = Input::GetInstance();
     const double now = Time::GameTime();
@@ -175,9 +219,8 @@ void AutoPlayer::DriveSwipe() {
         in.PointerMove(kFinger, {(swipeFrom.x + swipeTo.x) / 2, (swipeFrom.y + swipeTo.y) / 2});
         swipeStep = 2;
     } else if (swipeStep == 2 && now >= liftAt) {
-        in.PointerMove(kFinger, swipeTo);
-        swipeStep = 3;
-    } else if (swipeStep == 3) {
+        // The release is stamped with this step's moment, whichever frame takes it in; it ends
+        // the swipe where it lifts, so no move of the same finger holds it over a frame.
         in.PointerUp(kFinger, swipeTo);
         phase = Phase::Done;
     }
@@ -213,10 +256,13 @@ void AutoPlayer::CallRuns() {
     if (ball->BallState == BallDynamics::INVISIBLE) return;
     const Vec2 p = ball->GroundPosition();
     const float out = std::hypot(p.x, p.y - gc->StrikerWicketPos);
-    // Run while the ball is well away and nobody has thrown it; a third only to a deep ball.
-    bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3;
-    // Now and then a greedy one with the throw already coming in.
-    if (!worth && throwComing && runsCalled > 0 && runsCalled < 3 && !greedTried) {
+    // Run while the ball is well away and nobody has thrown it; a third only to a deep ball. A
+    // ball a fielder is about to gather (a push to the man short) is no run.
+    bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3 &&
+                 (runsCalled > 0 || NearestFielderMetres(p) >= 10);
+    // Now and then a greedy one with the throw already coming in: the quick single that a
+    // direct hit punishes.
+    if (!worth && throwComing && runsCalled < 3 && !greedTried) {
         greedTried = true;
         worth = r.Range(0, 100) < 25;
     }
@@ -226,6 +272,15 @@ void AutoPlayer::CallRuns() {
         rbtw->OnRunState();
         EventLog::GetInstance().Emit("autoplay_run", {{"call", runsCalled}});
     }
+}
+
+float AutoPlayer::NearestFielderMetres(Vec2 ball) {
+    auto* gc = GamePlayController::GetInstance();
+    float best = 1e9f;
+    if (gc && gc->Fielders)
+        for (Fielder* f : gc->Fielders->AllFielders)
+            if (f) best = std::min(best, Vec2::Distance(f->Position(), ball));
+    return best / FieldingAttribute::UNITS_PER_METRE;
 }
 
 void AutoPlayer::FixedStep() {

@@ -23,16 +23,24 @@ private:
     // the lift off the ideal moment in seconds; "autoplay-shot", the swipe angle in degrees (0
     // right, 90 up, as the shot table reads it); "autoplay-shot-type", LOFTED, GROUNDED or
     // DEFENSIVE; "autoplay-aim", "bounce" to time the lift on the ball's bounce on the marker as
-    // the README tells a player (the lift error is then counted from the bounce). A pinned bot
-    // takes no power-ups and leaves no ball alone.
+    // the README tells a player (the lift error is then counted from the bounce);
+    // "autoplay-lift-spread", the standard deviation in seconds of a Gaussian lift error drawn
+    // every ball on top of the lift error; "autoplay-choose", "line" to play the attacking shot
+    // whose reach covers the ball's line (its type, lofted or grounded, picked at random). A
+    // pinned bot takes no power-ups and leaves no ball alone. A bad value is logged once a run.
     struct Pins {
         bool liftPinned = false;
         float liftError = 0;
+        bool spreadPinned = false;
+        float liftSpread = 0;
+        bool chooseByLine = false;
         bool anglePinned = false;
         float angle = 0;
         int shotType = -1;  // a BattingControl::SHOT_TYPE, or -1 for the bot's own choice
         bool liftAtBounce = false;  // "autoplay-aim=bounce": the lift is timed on the bounce
-        bool Pinned() const { return liftPinned || anglePinned || shotType >= 0 || liftAtBounce; }
+        bool Pinned() const {
+            return liftPinned || spreadPinned || anglePinned || shotType >= 0 || liftAtBounce || chooseByLine;
+        }
     };
     static Pins ReadPins();
 
@@ -42,11 +50,16 @@ private:
     void PlanSwipe();
     void DriveSwipe();
     void CallRuns();
+    // The swipe angle of an attacking shot that meets a ball LINE across from the striker.
+    float AngleForLine(float line);
+    // Metres from the ground position BALL to the nearest fielder.
+    static float NearestFielderMetres(Vec2 ball);
     float Gaussian(float sigma);
 
     Pins pins;
     Phase phase = Phase::Idle;
     bool introHandled = false;
+    double introSeenAt = -1;
     double panelSeenAt = -1;
     bool planned = false;
     float liftError = 0;     // this ball's lift off the ideal moment, seconds

@@ -392,6 +392,10 @@ void BallDynamics::SimulateBallPathAfterHit() {
         eta += e;
         accr *= 0.45f;
     }
+    // Where it comes down, bounce by bounce: what the fielders and the balance runs go by.
+    EventLog::Json path = EventLog::Json::array();
+    for (const auto& p : sFieldPosition) path.push_back({p.Position.x, p.Position.y, p.ETA});
+    EventLog::GetInstance().Emit("hit_path", {{"points", path}});
 }
 
 void BallDynamics::UpdateBallAfterHit() {

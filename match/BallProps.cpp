@@ -27,12 +27,14 @@ GameObject* PictureOr(GameObject* parent, const std::string& name, const char* s
 }
 }  // namespace
 
+// Sized to read on a phone: the ball is 10 px or more across at 540 x 960 from the bowler's
+// hand on, and its shadow marks where it is over the ground.
 GameObject* MakeBall(GameObject* parent, const std::string& name) {
-    return PictureOr(parent, name, "Sprites/Field/Ball", {10, 10}, kBallColour);
+    return PictureOr(parent, name, "Sprites/Field/Ball", {16, 16}, kBallColour);
 }
 
 GameObject* MakeShadow(GameObject* parent, const std::string& name) {
-    return PictureOr(parent, name, "Sprites/Field/BallShadow", {11, 5}, kShadowColour);
+    return PictureOr(parent, name, "Sprites/Field/BallShadow", {18, 8}, kShadowColour);
 }
 
 GameObject* MakeFlash(GameObject* parent, const std::string& name) {
@@ -43,7 +45,9 @@ GameObject* MakeFlash(GameObject* parent, const std::string& name) {
 }
 
 GameObject* MakePitchMarker(GameObject* parent, const std::string& name) {
-    return MakeImage(parent, name, {0, 0}, {26, 10}, kMarkerColour)->gameObject();
+    GameObject* marker = MakeImage(parent, name, {0, 0}, {34, 15}, kMarkerEdgeColour)->gameObject();
+    MakeImage(marker, "Fill", {0, 0}, {28, 10}, kMarkerColour);
+    return marker;
 }
 
 Image* MakeIndicator(GameObject* marker, const std::string& name, int index, bool spin) {

@@ -15,9 +15,12 @@ struct Animation;
 
 namespace BallProps {
 inline constexpr Color kBallColour{0.98f, 0.97f, 0.92f, 1};
-inline constexpr Color kShadowColour{0, 0, 0, 0.35f};
+inline constexpr Color kShadowColour{0, 0, 0, 0.45f};
 inline constexpr Color kFlashColour{1, 0.95f, 0.6f, 0.85f};
-inline constexpr Color kMarkerColour{1, 1, 1, 0.35f};
+// The landing marker: yellow, and a dark edge round it, so it stands out on the pitch's straw and
+// on the grass alike.
+inline constexpr Color kMarkerColour{1.0f, 0.86f, 0.10f, 1};
+inline constexpr Color kMarkerEdgeColour{0.12f, 0.10f, 0.05f, 0.9f};
 inline constexpr Color kTrailColour{1, 1, 1, 1};
 inline constexpr Color kStumpColour{0.95f, 0.90f, 0.75f, 1};
 

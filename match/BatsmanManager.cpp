@@ -100,6 +100,12 @@ float BatsmanManager::ShotFrameStay(int id, int frame) {
     return kFollowThroughStay;
 }
 
+bool BatsmanManager::ShotReaches(int id, float dirOffset, float margin) {
+    if (id < 0 || id >= kShotCount) return false;
+    const Reach& reach = kReach[id];
+    return reach.everywhere || (dirOffset >= reach.low + margin && dirOffset <= reach.high - margin);
+}
+
 BatsmanManager::_BATSMAN_ANIM_ID BatsmanManager::ShotForSwipe(BattingControl::SHOT_TYPE type, float degree) {
     switch (type) {
         case BattingControl::LOFTED: return static_cast<_BATSMAN_ANIM_ID>(LOFTED_COVER_DRIVE + AttackingShotIndex(degree));

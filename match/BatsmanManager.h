@@ -86,6 +86,9 @@ public:
     static float ShotFrameStay(int id, int frame);
     // The shot for a swipe of DEGREE with shot type TYPE.
     static _BATSMAN_ANIM_ID ShotForSwipe(BattingControl::SHOT_TYPE type, float degree);
+    // Whether shot ID meets a ball DIROFFSET across from the striker, MARGIN units inside the
+    // edges of its reach (the reach GetHitData tests, without power-ups).
+    static bool ShotReaches(int id, float dirOffset, float margin = 0);
 
     // The shot tables, indexed by the shot's index in its family.
     float NormalDirection[8];

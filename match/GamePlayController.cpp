@@ -118,6 +118,14 @@ void GamePlayController::InitiateNextBall() {
     StartSequence(StartBallCycle());
 }
 
+void GamePlayController::StartFirstBall() { StartSequence(FirstBall()); }
+
+Sequence GamePlayController::FirstBall() {
+    // Sequences run after the pass that starts every component of the scene.
+    co_await WaitFixedStep();
+    InitiateNextBall();
+}
+
 Sequence GamePlayController::StartBallCycle() {
     co_await WaitSeconds(2.0f);
     while (paused || waitingToFace) co_await WaitFrameTime();
@@ -155,12 +163,8 @@ void GamePlayController::Frame() {
 }
 
 void GamePlayController::OnBackKey() {
-    auto& ads = HouseAds::GetInstance();
-    if (ads.OpenPage() != HouseAds::Page::NONE) {
-        // An ad covers the match: the key closes it when its close button is up, and does nothing else.
-        if (ads.OpenPage() != HouseAds::Page::REWARDED_VIDEO) ads.ClosePage();
-        return;
-    }
+    // An ad covers the match: the key closes it when its close button is up, and does nothing else.
+    if (HouseAds::GetInstance().BackKey()) return;
     if (IntroCard && IntroCard->IsShown()) return;
     if (PauseMenu) {
         if (PauseMenu->QuitPopup && PauseMenu->QuitPopup->IsShown()) return;

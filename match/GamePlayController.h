@@ -70,6 +70,10 @@ public:
     }
 
     void InitiateNextBall();
+    // The intro card's tap: the first ball is prepared once every actor of the match has started
+    // (on the scene's next pass at the earliest), so a tap in the frame the scene comes up, or on
+    // its first step, still gets the bowler's pitch area and the pitch marker.
+    void StartFirstBall();
     void CheckBatHit();
     void EndBallCycle();
     void LoadMenu();
@@ -97,6 +101,7 @@ private:
     // Shows the next-ball panel, or leaves it to the pause screen to bring back if the player has
     // the game paused (a panel over the pause screen would face the bowler from under it).
     void ShowNextBallPanel(bool isFirstBall);
+    Sequence FirstBall();
     Sequence StartBallCycle();
     Sequence ResetBallCycle();
     Sequence LoadMenuScene();

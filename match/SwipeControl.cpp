@@ -71,21 +71,14 @@ void SwipeControl::ScaleTo(Image* img, float length, bool flipY) {
     img->gameObject()->localScale = {s, flipY ? -s : s};
 }
 
-void SwipeControl::FixedStep() {
-    if (steppedInFrame == Time::FrameCount()) return;
-    steppedInFrame = Time::FrameCount();
-    frameInputAt = Time::GameTime() - Time::FixedDeltaTime();
-}
-
 void SwipeControl::Frame() {
-    if (steppedInFrame != Time::FrameCount()) frameInputAt = Time::GameTime();
     Input& in = Input::GetInstance();
     if (in.TouchCount() < 1) return;
     const Touch& t = in.GetTouch(0);
     switch (t.phase) {
         case TouchPhase::Began: OnTouchBegan(t.position); break;
         case TouchPhase::Moved: OnTouchMove(t.position); break;
-        case TouchPhase::Ended: OnTouchEnd(t.position); break;
+        case TouchPhase::Ended: OnTouchEnd(t.position, t.time); break;
         case TouchPhase::Stationary: break;
     }
 }
@@ -139,7 +132,7 @@ void SwipeControl::OnTouchMove(Vec2 point) {
     if (BattingControl* bc = Panel()) bc->SetUIControlState(false);
 }
 
-void SwipeControl::OnTouchEnd(Vec2 point) {
+void SwipeControl::OnTouchEnd(Vec2 point, double liftedAt) {
     if (Blocked()) {
         // The swipe was cut off (paused, or the ball got hit meanwhile): no shot, and no arrow
         // left standing on the field.
@@ -158,7 +151,7 @@ void SwipeControl::OnTouchEnd(Vec2 point) {
         const float a = SwipeAngle(swipeStart, swipeEnd);
         BattingControl* bc = Panel();
         if (bc) {
-            bc->PlayShot(a, frameInputAt);
+            bc->PlayShot(a, liftedAt);
             bc->SetUIControlState(true);
         }
     }

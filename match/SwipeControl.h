@@ -31,7 +31,10 @@ public:
     void Reset();
     void OnTouchBegan(Vec2 point);
     void OnTouchMove(Vec2 point);
-    void OnTouchEnd(Vec2 point);
+    // LIFTEDAT: the game moment the finger came off (negative: now). The shot is timed from it,
+    // so neither the rendered frame rate nor a release held over to the next frame moves the
+    // swing against the ball.
+    void OnTouchEnd(Vec2 point, double liftedAt = -1);
 
     // The lofted arrow drawing for a swipe angle A (degrees, -180..180).
     Image* LoftedArrowFor(float a) const;
@@ -46,7 +49,6 @@ public:
 
 protected:
     void Created() override;
-    void FixedStep() override;
     void Frame() override;
 
 private:
@@ -66,8 +68,4 @@ private:
     // The touch now followed began while swiping was allowed; moves and ends of a touch whose
     // start was ignored (paused, mid-shot) must not measure from an old start point.
     bool tracking = false;
-    // The game moment this frame's touches came in: before the frame's first fixed step. A shot
-    // is timed from it, so the rendered frame rate does not move the swing against the ball.
-    uint64_t steppedInFrame = 0;
-    double frameInputAt = 0;
 };

@@ -209,7 +209,7 @@ void LoadingScreen::OnScreenTap() {
         picks->UpdatePowerUpUsed();
     }
     EventLog::GetInstance().Emit("intro_tapped", {{"powerups", spent}, {"controller", gc != nullptr}});
-    if (gc) gc->InitiateNextBall();
+    if (gc) gc->StartFirstBall();
     else Log::Warn("match intro: no match controller to start the first ball");
 }
 

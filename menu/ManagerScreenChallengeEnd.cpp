@@ -1,5 +1,7 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 
+#include <algorithm>
+
 #include "ads/AdHelper.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
@@ -25,15 +27,17 @@ void SetText(Text* t, const std::string& s) {
 }
 }  // namespace
 
-std::string ManagerScreenChallengeEnd::MarginText(const ChallengeManager::_ChallengeDataBundle& active, int currentRun,
-                                                  int currentWicket, float draw) {
+std::string ManagerScreenChallengeEnd::MarginText(const ChallengeManager::_ChallengeDataBundle& active,
+                                                  const ChallengeManager::_ChallengeDataBundle& r, bool won, float draw) {
+    auto runs = [](int n) { return "By " + std::to_string(n) + (n >= 2 ? " Runs" : " Run"); };
+    auto wickets = [](int n) { return "By " + std::to_string(n) + (n >= 2 ? " Wickets" : " Wicket"); };
     if (active.isFirstInnings) {
-        const int x = static_cast<int>(draw * static_cast<float>(currentRun));
-        const int n = x >= 1 ? x : 2;
-        return "By " + std::to_string(n) + (n >= 2 ? " Runs" : " Run");
+        if (!won) return wickets(std::clamp(static_cast<int>(draw * 30.0f), 1, 10));
+        const int x = static_cast<int>(draw * static_cast<float>(r.currentRun));
+        return runs(x >= 1 ? x : 2);
     }
-    const int n = 10 - currentWicket;
-    return "By " + std::to_string(n) + (n >= 2 ? " Wickets" : " Wicket");
+    if (won) return wickets(std::max(1, 10 - r.currentWicket));
+    return runs(std::max(1, r.runsToMake - 1));
 }
 
 void ManagerScreenChallengeEnd::Created() {
@@ -75,7 +79,7 @@ void ManagerScreenChallengeEnd::Started() {
     SetText(WinnerName, TeamData::FullName(winner));
     SetText(LoserName, TeamData::FullName(loser));
     const float draw = active.isFirstInnings ? Random::GetInstance().Range(0.1f, 0.3f) : 0.0f;
-    SetText(MatchResult, MarginText(active, d.currentRun, d.currentWicket, draw));
+    SetText(MatchResult, MarginText(active, d, won, draw));
 
     EventLog::GetInstance().Emit("challenge_end", {{"won", won},
                                                    {"runs", RunsMade ? RunsMade->text : ""},

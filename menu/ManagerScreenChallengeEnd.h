@@ -37,10 +37,13 @@ public:
     void OnRetryAdConfirm();
     void OnRetryRewardReceived();
 
-    // The margin line: "By 7 Wickets", "By 12 Runs", ...; DRAW is the random factor in [0.1, 0.3]
-    // used when the player's team batted first.
-    static std::string MarginText(const ChallengeManager::_ChallengeDataBundle& active, int currentRun,
-                                  int currentWicket, float draw);
+    // The winner's margin: "By 7 Wickets", "By 12 Runs", ... for the challenge as it ended (R),
+    // WON by the player or not. A chase won is by the wickets in hand, a chase lost by the runs
+    // short (the runs still needed less one, at least 1). When the player's team batted first
+    // (ACTIVE's isFirstInnings) the other side has yet to bat: a win is by a share DRAW (in
+    // [0.1, 0.3]) of the runs made, a loss by the wickets the chasing side would keep (DRAW x 30).
+    static std::string MarginText(const ChallengeManager::_ChallengeDataBundle& active,
+                                  const ChallengeManager::_ChallengeDataBundle& r, bool won, float draw);
     static const Color kGood;
     static const Color kBad;
 

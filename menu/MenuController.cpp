@@ -2,6 +2,7 @@
 
 #include "ads/AdHelper.h"
 #include "ads/AdMediationManager.h"
+#include "ads/HouseAds.h"
 #include "audio/SoundHelper.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
@@ -151,7 +152,8 @@ bool MenuController::AnyPopupShown() const {
 
 void MenuController::HandleBackKey() {
     if (loadingStarted) return;  // the match is loading: nothing to go back to
-    if (AdMediationManager::IsAdOnScreen()) return;  // the ad on top has the key
+    // An ad on top has the key: it closes one whose close button is up, as in the match.
+    if (HouseAds::GetInstance().BackKey() || AdMediationManager::IsAdOnScreen()) return;
     for (GameObject* p : BackClosablePopups)
         if (p && p->IsShown()) {
             p->SetShown(false);

@@ -14,6 +14,7 @@
 #include "fielding/RBTWControl.h"
 #include "fielding/UmpireManager.h"
 #include "fielding/WicketManager.h"
+#include "hud/BallResult.h"
 #include "hud/HUDManager.h"
 #include "hud/HudBuilder.h"
 #include "match/AutoPlayer.h"
@@ -21,6 +22,7 @@
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MissHint.h"
 #include "menu/LoadingScreen.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
@@ -48,9 +50,13 @@ struct MatchLayout {
     static constexpr float kReleaseY = kBowlerStumps - 14;        // over the front foot
     static constexpr float kBatsmanScale = 1.0f;                  // figures a little larger than life
     static constexpr float kFielderScale = 0.7f;
-    // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test).
-    static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps + 250};  // 10 m up the pitch
-    static constexpr Vec2 kBoundarySize{1700, 1650};  // 68 m square, 66 m straight
+    // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test). A lofted
+    // shot carries furthest square of the wicket and behind it, and least straight, so the ground
+    // is wide and its centre lies behind the striker: 85 m square, 65 m straight, 68 m behind.
+    // A lofted drive well timed and well struck clears the straight rope now and then; a pull
+    // or a flick has to be struck as well to clear the square one.
+    static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps - 40};
+    static constexpr Vec2 kBoundarySize{2125, 1660};
     // The camera: each ball starts zoomed in a little, the bowler at the top and the striker at
     // the foot of the screen where the player places him, and eases back to (0, -100).
     static constexpr Vec3 kInitialGroundPos{0, -150, 0};
@@ -116,11 +122,14 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     // What a captain asks for: the fast bowler on a good length on or just outside off stump,
     // letting the swing take it either way; the off-spinner a touch fuller and wider, to turn
     // back in at the stumps. Few go down the leg side and few need the keeper to dive.
-    bowler->FastPitch = BowlerManager::PitchArea{-160, -100, 20, 50, 50};
-    bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 50, 60, 40};
+    bowler->FastPitch = BowlerManager::PitchArea{-160, -100, -15, 60, 60};
+    bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 30, 60, 50};
     gc->Bowler = bowler;
 
     gc->Fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
+    // 8 m/s, a fielder's dash from a standing start: he gets under a skier he was near, not one
+    // struck between two of them.
+    if (gc->Fielders) gc->Fielders->FielderRunSpeed = 4;
     gc->Batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
     // The keeper is nearest the camera: drawn after the striker.
     GameObject* keeperObj = ground->CreateChild("Keeper");
@@ -194,8 +203,14 @@ void BuildGameScene(Scene& scene) {
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
     }
     MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
-    mini->gameObject()->localPosition = {212, 296};
+    // The markers are placed from the striker's end; the drawn ground is centred on the rope's
+    // centre, a little behind him: the markers are raised to match.
+    mini->gameObject()->localPosition = {212, 296 - L::kBoundaryCentre.y / MiniGround::GROUND_HEIGHT * 96};
+    MissHint::Create(ui);
     MatchHud hud = BuildMatchHud(ui, powerUps);
+    // The ball's result stays long enough to read, then the view is back on the striker within a
+    // second of the ball going dead.
+    if (hud.result) hud.result->StayTime = 0.8f;
     gc->HudElements = hud.hud;
     gc->NextBallPause = hud.nextBall;
     gc->PauseMenu = hud.pause;

@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "core/Registry.h"
+#include "core/Time.h"
 
 Input& Input::GetInstance() { return Registry::Get<Input>(); }
 
-void Input::PointerDown(int f, Vec2 p) { queue.push_back({Kind::Down, f, p}); }
+void Input::PointerDown(int f, Vec2 p) { queue.push_back({Kind::Down, f, p, Time::GameTime()}); }
 void Input::PointerMove(int f, Vec2 p) {
     // Consecutive moves of one finger fold into the latest.
     if (!queue.empty() && queue.back().kind == Kind::Move && queue.back().finger == f) {
         queue.back().pos = p;
+        queue.back().at = Time::GameTime();
         return;
     }
-    queue.push_back({Kind::Move, f, p});
+    queue.push_back({Kind::Move, f, p, Time::GameTime()});
 }
-void Input::PointerUp(int f, Vec2 p) { queue.push_back({Kind::Up, f, p}); }
+void Input::PointerUp(int f, Vec2 p) { queue.push_back({Kind::Up, f, p, Time::GameTime()}); }
 void Input::PressBack() { backQueued++; }
 
 void Input::Clear() {
@@ -47,7 +49,7 @@ void Input::BeginFrame() {
                     it->phase = TouchPhase::Ended;
                     later.push_back(e);
                 } else {
-                    touches.push_back({e.finger, TouchPhase::Began, e.pos, {}});
+                    touches.push_back({e.finger, TouchPhase::Began, e.pos, {}, e.at});
                 }
                 break;
             case Kind::Move:
@@ -55,12 +57,14 @@ void Input::BeginFrame() {
                 it->deltaPosition = e.pos - it->position;
                 it->position = e.pos;
                 it->phase = TouchPhase::Moved;
+                it->time = e.at;
                 break;
             case Kind::Up:
                 if (it == touches.end()) break;
                 it->deltaPosition = e.pos - it->position;
                 it->position = e.pos;
                 it->phase = TouchPhase::Ended;
+                it->time = e.at;
                 break;
         }
         changed.push_back(e.finger);

@@ -2,7 +2,8 @@
 // Touches and the back key, fed by the backend (mouse = touch 0, SDL fingers) or by a flow
 // script. Positions are window pixels with the origin at the bottom-left, y up. Each frame a
 // finger changes phase at most once; further events wait for the next frame, so a press and a
-// release in one frame still read as a tap.
+// release in one frame still read as a tap. Every touch carries the game moment of the event
+// that set its phase, so an event held over to a later frame keeps the moment it happened.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;
     Vec2 deltaPosition;
+    double time = 0;  // game time of the event behind this phase
 };
 
 class Input {
@@ -43,6 +45,7 @@ private:
         Kind kind;
         int finger;
         Vec2 pos;
+        double at;
     };
     std::vector<Raw> queue;
     std::vector<Raw> later;    // reused frame to frame: reading input allocates nothing

@@ -172,17 +172,17 @@ TEST(FielderManagerChoice, StandingOnThePointWaitsForTheBall) {
 // Sending him, in the scene
 
 TEST_F(FielderManagerScene, SelectProperFielderSendsTheChosenManAndLogsIt) {
-    // Mid-on (fielder 5 in the first powerplay set) is 10 m from a ball landing at (-250, 725).
-    const Vec2 midOn = F(5)->Position();
+    // Mid-on (fielder 4 in the first powerplay set) is 10 m from where the ball lands.
+    const Vec2 midOn = F(4)->Position();
     ball->sFieldPosition = {Pt(midOn.x, midOn.y + 250, 1.5f), Pt(midOn.x, midOn.y + 600, 3)};
     BallInPlay({0, 0}, false);
     fm->SelectProperFielder();
     EXPECT_TRUE(fm->ShouldField());
-    EXPECT_EQ(F(5)->curAnimState, FieldingAttribute::RUNNING);
-    EXPECT_EQ(F(5)->targetRun, Vec2(midOn.x, midOn.y + 250));
+    EXPECT_EQ(F(4)->curAnimState, FieldingAttribute::RUNNING);
+    EXPECT_EQ(F(4)->targetRun, Vec2(midOn.x, midOn.y + 250));
     const auto* e = LastEvent("fielder_sent");
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ((*e)["fielder"], 5);
+    EXPECT_EQ((*e)["fielder"], 4);
     EXPECT_EQ((*e)["position"], "MID_ON");
     EXPECT_EQ((*e)["canField"], true);
     EXPECT_EQ((*e)["canCatch"], true);

@@ -20,31 +20,48 @@ float RopeFraction(Vec2 p) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// Inside the thirty-yard circle: near one of the two sets of stumps or beside the pitch between them.
-bool InsideCircle(Vec2 p) {
-    float y = p.y < 0 ? 0 : (p.y > FA::PITCH_LENGTH ? FA::PITCH_LENGTH : p.y);
-    return Vec2::Distance(p, {0, y}) <= FA::INNER_CIRCLE_RADIUS;
+// A boundary rider: nearer the rope than the stumps.
+bool Out(Vec2 p) { return RopeFraction(p) > 0.8f; }
+
+// Metres from the striker's stumps to the rope along DEGREES (0 square on the off side, 90 straight).
+float RopeMetres(float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    float r = 0;
+    while (RopeFraction({r * std::cos(a), r * std::sin(a)}) < 1) r += 5;
+    return r / FA::UNITS_PER_METRE;
 }
 
-TEST(FieldingAttributePositions, BoundaryIsAbout65To70Metres) {
-    EXPECT_GE(FA::RECOMMENDED_GROUND_SIZE.x / FA::UNITS_PER_METRE, 65);
-    EXPECT_LE(FA::RECOMMENDED_GROUND_SIZE.x / FA::UNITS_PER_METRE, 70);
-    EXPECT_GE(FA::RECOMMENDED_GROUND_SIZE.y / FA::UNITS_PER_METRE, 65);
-    EXPECT_LE(FA::RECOMMENDED_GROUND_SIZE.y / FA::UNITS_PER_METRE, 70);
+TEST(FieldingAttributePositions, TheGroundIsWideSquareAndShorterStraight) {
+    // Lofted shots carry furthest square and behind, least straight (the drag of a ball hit up
+    // the field): the rope follows them.
+    EXPECT_GE(RopeMetres(90), 60);
+    EXPECT_LE(RopeMetres(90), 70);
+    for (float square : {0.0f, 180.0f}) {
+        EXPECT_GE(RopeMetres(square), 78);
+        EXPECT_LE(RopeMetres(square), 90);
+    }
+    EXPECT_GE(RopeMetres(270), 64);
+    EXPECT_LE(RopeMetres(270), 75);
 }
 
-TEST(FieldingAttributePositions, DeepFieldersStandJustInsideTheRopeAndTheRingInsideTheCircle) {
+TEST(FieldingAttributePositions, DeepFieldersStandJustInsideTheRopeAndTheRingBeyondAGroundedDrive) {
     const auto pos = FA::DefaultFieldPositions();
     for (int id = 0; id < FA::FIELD_POSITION_COUNT; id++) {
         const Vec2 p = pos[static_cast<size_t>(id)];
-        const bool deep = id >= FA::LONG_ON || id == FA::DEEP_SLIP;
         EXPECT_LT(RopeFraction(p), 1) << FA::PositionName(id);
-        if (id >= FA::LONG_ON) {
-            EXPECT_GT(RopeFraction(p), 0.9f) << FA::PositionName(id) << " is not on the boundary";
-            EXPECT_FALSE(InsideCircle(p)) << FA::PositionName(id);
-        } else if (!deep && id != FA::SHORT_THIRD_MAN) {
-            EXPECT_TRUE(InsideCircle(p)) << FA::PositionName(id) << " is outside the ring";
+        // Deep mid-wicket stands in from the rope, where a pull along the ground bounces on.
+        if (id >= FA::LONG_ON && id != FA::EXTRA_FINE_LEG && id != FA::DEEP_EXTRA_COVER) {
+            EXPECT_GT(RopeFraction(p), id == FA::DEEP_MID_WICKET ? 0.75f : 0.85f)
+                << FA::PositionName(id) << " is not on the boundary";
         }
+    }
+    // A well-timed drive along the ground first comes down up to 37 m out (a pull), and a fielder
+    // covers a few metres before it does: the ring stands beyond, to stop it on the bounce.
+    for (auto id : {FA::POINT, FA::BW_POINT, FA::COVER, FA::EXTRA_COVER, FA::MID_OFF, FA::MID_ON, FA::MID_WICKET,
+                    FA::SQUARE_LEG, FA::BW_SQUARE_LEG}) {
+        const float m = pos[static_cast<size_t>(id)].Length() / FA::UNITS_PER_METRE;
+        EXPECT_GE(m, 35) << FA::PositionName(id);
+        EXPECT_LE(m, 50) << FA::PositionName(id);
     }
 }
 
@@ -101,7 +118,7 @@ TEST(FieldingAttributeSets, SixFieldsForTheirPhases) {
             ASSERT_GE(id, 0);
             ASSERT_LT(id, FA::FIELD_POSITION_COUNT);
             const Vec2 p = pos[static_cast<size_t>(id)];
-            out += InsideCircle(p) ? 0 : 1;
+            out += Out(p) ? 1 : 0;
             (p.x > 0 ? off : leg)++;
         }
         EXPECT_LE(out, maxOut[s]) << "set " << s;
@@ -113,7 +130,7 @@ TEST(FieldingAttributeSets, SixFieldsForTheirPhases) {
     // The boundary-saving sets protect more than the middle-overs sets.
     auto outOf = [&](int s) {
         int n = 0;
-        for (auto id : FA::DefaultFieldSet(s)) n += InsideCircle(pos[static_cast<size_t>(id)]) ? 0 : 1;
+        for (auto id : FA::DefaultFieldSet(s)) n += Out(pos[static_cast<size_t>(id)]) ? 1 : 0;
         return n;
     };
     EXPECT_GE(outOf(4), outOf(2));

@@ -7,10 +7,13 @@
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "game/ChallengeManager.h"
+#include "fielding/BowlerManager.h"
+#include "hud/NextBallInfo.h"
 #include "match/GamePlayController.h"
 #include "menu/LoadingScreen.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
+#include "scenes/SceneParts.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -186,3 +189,34 @@ TEST_F(LoadingScreenTest, IntroTileButtonsPickWithoutStartingTheMatch) {
     EXPECT_TRUE(card->gameObject()->Parent()->IsShownSelf());
 }
 }  // namespace
+
+// The whole match scene, its intro card tapped before the scene has run a single step (a quick
+// tap in the frame it comes up, or the bot's on its first step): the first ball is the fast
+// bowler's, from his pitch area, not from the bounds a bowler has before he has started.
+TEST_F(LoadingScreenTest, IntroTappedOnTheFirstStepBowlsFromTheBowlersPitchArea) {
+    ChallengeManager::GetInstance().SetCurActiveChallenge(Chase());
+    BuildGameScene(scene());
+    auto* gc = GamePlayController::GetInstance();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_TRUE(gc->Bowler && gc->Bowler->FastPitch);
+    const BowlerManager::PitchArea area = *gc->Bowler->FastPitch;
+    auto* card = gc->IntroCard->GetComponentInChildren<LoadingScreen>();
+    ASSERT_NE(card, nullptr);
+    card->OnScreenTap();
+    for (int i = 0; i < 600 && !LastEvent("delivery_released"); i++) {
+        if (gc->WaitingToFace() && gc->NextBallPause && gc->NextBallPause->gameObject()->IsShown())
+            gc->NextBallPause->OnFaceBowler();
+        RunFrames(1);
+    }
+    const auto* released = LastEvent("delivery_released");
+    ASSERT_NE(released, nullptr);
+    const float x = released->value("pitchX", 0.0f), y = released->value("pitchY", 0.0f);
+    EXPECT_GE(y, area.lengthStart);
+    EXPECT_LE(y, area.lengthEnd);
+    EXPECT_GE(x, std::min(area.lineStart, area.lineEndBottom));
+    EXPECT_LE(x, std::max(area.lineEndTop, area.lineEndBottom));
+    // And the marker shows where it will land.
+    GameObject* marker = scene().Find("Game/FieldGround/PitchPoint");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->IsShownSelf());
+}

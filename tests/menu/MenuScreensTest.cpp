@@ -234,17 +234,29 @@ TEST(MenuTexts, FinishTexts) {
 
 TEST(MenuTexts, MarginLines) {
     struct Row {
-        bool firstInnings;
-        int run, wicket;
+        bool firstInnings, won;
+        int run, wicket, toMake;
         float draw;
         const char* text;
     };
-    const Row rows[] = {{true, 4, 0, 0.2f, "By 2 Runs"},  {true, 5, 0, 0.2f, "By 1 Run"},  {true, 85, 3, 0.2f, "By 17 Runs"},
-                        {false, 50, 9, 0, "By 1 Wicket"}, {false, 50, 3, 0, "By 7 Wickets"}, {false, 50, 10, 0, "By 0 Wicket"}};
+    const Row rows[] = {
+        // Batted first and won: a share of the runs made, 2 when the share is under one run.
+        {true, true, 4, 0, 0, 0.2f, "By 2 Runs"}, {true, true, 5, 0, 0, 0.2f, "By 1 Run"},
+        {true, true, 85, 3, 0, 0.2f, "By 17 Runs"},
+        // Batted first and lost (or quit at ball 0): the side yet to bat wins by wickets, not runs.
+        {true, false, 70, 0, 14, 0.2f, "By 6 Wickets"}, {true, false, 0, 0, 60, 0.1f, "By 3 Wickets"},
+        // A chase won: the wickets in hand.
+        {false, true, 50, 9, 0, 0, "By 1 Wicket"}, {false, true, 50, 3, -2, 0, "By 7 Wickets"},
+        // A chase lost, all out or out of balls: the runs short, less the one that would tie.
+        {false, false, 50, 10, 12, 0, "By 11 Runs"}, {false, false, 50, 4, 3, 0, "By 2 Runs"},
+        {false, false, 50, 10, 2, 0, "By 1 Run"}, {false, false, 50, 10, 1, 0, "By 1 Run"}};
     for (const Row& r : rows) {
-        Bundle active;
+        Bundle active, end;
         active.isFirstInnings = r.firstInnings;
-        EXPECT_EQ(ManagerScreenChallengeEnd::MarginText(active, r.run, r.wicket, r.draw), r.text);
+        end.currentRun = r.run;
+        end.currentWicket = r.wicket;
+        end.runsToMake = r.toMake;
+        EXPECT_EQ(ManagerScreenChallengeEnd::MarginText(active, end, r.won, r.draw), r.text) << r.text;
     }
 }
 
@@ -277,7 +289,9 @@ TEST_F(EndScreenTest, FiguresColoursAndSidesCountOnlyThisMatch) {
         EXPECT_EQ(end->ResultHead->sprite, c.won ? end->WinSprite : end->LoseSprite);
         EXPECT_EQ(end->WinnerName->text, TeamData::FullName(c.won ? TeamData::CSK : TeamData::RR));
         EXPECT_EQ(end->LoserName->text, TeamData::FullName(c.won ? TeamData::RR : TeamData::CSK));
-        EXPECT_EQ(end->MatchResult->text, "By " + std::to_string(10 - c.now.currentWicket) + " Wickets");
+        // The winner's margin: the chase's wickets in hand, or the bowling side's runs to spare.
+        EXPECT_EQ(end->MatchResult->text, c.won ? "By " + std::to_string(10 - c.now.currentWicket) + " Wickets"
+                                                : "By " + std::to_string(c.now.runsToMake - 1) + " Runs");
         EXPECT_EQ(ProfileManager::GetInstance().History()[ProfileManager::MATCH_HISTORY_COUNT - 1], c.won);
         const auto* logged = LastEvent("challenge_end");
         ASSERT_NE(logged, nullptr);
