@@ -68,9 +68,15 @@ void CheckQuick(const std::string& dataDir, const std::string& logFile, int minC
     Json lastMade, start, final;
     std::deque<bool> results(10, false);
     int ends = 0;
+    bool codeChase = false;  // a friend's code: its result stays out of the history
     for (const Json& e : events) {
         const std::string ev = e.value("event", "");
-        if (ev == "challenge_made") {
+        if (ev == "code_started") {
+            codeChase = true;
+        } else if (ev == "challenge_end" && codeChase) {
+            codeChase = false;
+            start = final = Json();
+        } else if (ev == "challenge_made") {
             int wins = 0;
             for (bool r : results) wins += r;
             const double expected = wins * 10.0;

@@ -5,7 +5,7 @@ set -eu
 bin=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
 "$bin" --headless --seed 4 --data-dir "$work/data" --legacy-root "$work/none/" --match KKR MI --autoplay \
-  --set match-repeat=1 --set ads-fill=missing --set autoplay-shot-type=SIDEWAYS --set autoplay-lift-spread=fast \
+  --set match-repeat=3 --set ads-fill=missing --set autoplay-shot-type=SIDEWAYS --set autoplay-lift-spread=fast \
   --max-game-seconds 900 --log "$work/log.jsonl" >/dev/null 2>"$work/stderr"
 matches=$(grep -c '"event":"challenge_finished"' "$work/log.jsonl" || true)
 [ "$matches" -ge 2 ] || { echo "only $matches matches played" >&2; exit 1; }
