@@ -12,7 +12,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$ROOT/build-web
-JOBS=$(nproc)
+JOBS=${RUNCHASE_JOBS:-$(nproc)}  # RUNCHASE_JOBS caps the parallel jobs
 mkdir -p "$OUT"
 
 SUDO=""

@@ -4,6 +4,8 @@
 //   wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]
 //   tap OBJECT/PATH | tap X Y | touch down|move|up X Y | swipe X1 Y1 X2 Y2 SECONDS | key back
 //   expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH "TEXT" | screenshot FILE | quit
+//   leave background|focus SECONDS (the player leaves: the app goes to the background or the
+//     window loses focus, for SECONDS of the display's frames at 60 a second, then comes back)
 // Coordinates are window pixels, origin bottom-left, y up, within a million either way; seconds
 // run from 0 to a day (a number outside, nan or inf is a bad script, exit 2 with its line).
 // Waits count game time; a timed-out wait fails like an expectation. `wait event` takes the next event of that name not yet taken

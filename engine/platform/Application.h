@@ -1,8 +1,10 @@
 #pragma once
 // What the game may ask of the platform: its identifier, its data folder, opening a link,
 // quitting, and the switches the command line set (for example "autoplay").
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Application {
 public:
@@ -22,6 +24,19 @@ public:
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
 
+    // Whether the player is with the game. Away: the page is hidden, the app is in the background or
+    // the window is minimized. Unfocused: the window is seen but another one has the input. Either
+    // way all sound stops, the loop runs no game time (a window still shows its last picture) and
+    // the listeners hear that the player left, so that a running match pauses; all comes back
+    // when the player does.
+    void SetAway(bool isAway) { away = isAway, PresenceChanged(); }
+    void SetFocused(bool isFocused) { focused = isFocused, PresenceChanged(); }
+    bool Away() const { return away; }
+    bool PlayerHere() const { return !away && focused; }
+    // LISTENER(false) when the player leaves, (true) when they are back. Returns an id for Drop.
+    int ListenPresence(std::function<void(bool here)> listener);
+    void DropPresence(int id);
+
     bool headless = false;
     // Named settings from the command line ("autoplay", "legacy-root", ...).
     std::map<std::string, std::string> settings;
@@ -31,4 +46,12 @@ private:
     std::string identifier = "org.runchase.cricket";
     std::string dataDir = ".";
     bool quitRequested = false;
+    void PresenceChanged();
+    bool away = false, focused = true, wasHere = true;
+    struct Listener {
+        int id;
+        std::function<void(bool)> call;
+    };
+    std::vector<Listener> listeners;
+    int nextListener = 1;
 };
