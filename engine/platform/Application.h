@@ -22,6 +22,7 @@ public:
     bool OpenURL(const std::string& url);
 
     void Quit() { quitRequested = true; }
+    void CancelQuit() { quitRequested = false; }
     bool QuitRequested() const { return quitRequested; }
 
     // Whether the player is with the game. Away: the page is hidden, the app is in the background or

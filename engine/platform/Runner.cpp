@@ -107,5 +107,12 @@ int RunGame(const RunOptions& options) {
         scenes.UnloadAll();
         return code;
     };
-    return RunFrames(frame, finish);
+    // Once more from the first scene, for a page whose player chose PLAY AGAIN after quitting.
+    auto again = [&] {
+        app.CancelQuit();
+        code = 0;
+        EventLog::GetInstance().Emit("run_again", {});
+        scenes.LoadScene(options.firstScene);
+    };
+    return RunFrames(frame, finish, again);
 }

@@ -298,8 +298,12 @@ bool PlayerPrefs::ReplaceWithFresh(const std::string& what, const std::string& c
 
 bool PlayerPrefs::Save() {
     const size_t count = pending.size();
-    auto report = [&](bool stored) {
+    auto tell = [count](bool stored) {
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});
+    };
+    auto report = [&](bool stored) {
+        if (stored && keeper) keeper(tell);
+        else tell(stored);
         return stored;
     };
     if (waiting) {
