@@ -198,23 +198,28 @@
   document.addEventListener('visibilitychange', function () { leaving(document.visibilityState === 'hidden'); });
   window.addEventListener('pagehide', function () { copyData(); });
 
-  // Browsers start sound only after the player touches the page; the first touch also asks for
-  // the full screen and a portrait lock where the browser allows them.
-  var askedScreen = false;
-  function firstTouch() {
+  // Browsers start sound only after the player touches the page.
+  function resumeSound() {
     var ctx = audioContext();
     if (ctx && ctx.state === 'suspended' && !stats.away) ctx.resume();
+  }
+  ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeSound, { capture: true, passive: true });
+  });
+  // The first tap once the game runs asks for the full screen and a portrait lock where the
+  // browser allows them; after the tap has ended, so that the screen never changes under a finger.
+  var askedScreen = false;
+  function askScreen() {
     if (askedScreen || stats.frames === 0) return;
     askedScreen = true;
     var root = document.documentElement;
-    if (root.requestFullscreen && !document.fullscreenElement && !window.matchMedia('(display-mode: fullscreen)').matches) {
-      root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
-        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
-      }).catch(function () { /* the browser said no: the page plays as it is */ });
-    }
+    if (!root.requestFullscreen || document.fullscreenElement || window.matchMedia('(display-mode: fullscreen)').matches) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+    }).catch(function () { /* the browser said no: the page plays as it is */ });
   }
-  ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, firstTouch, { capture: true, passive: true });
+  ['touchend', 'mouseup'].forEach(function (type) {
+    window.addEventListener(type, askScreen, { capture: true, passive: true });
   });
 
   // ---- landscape: the turn-your-phone card, and the game pauses -------------------------------

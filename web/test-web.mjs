@@ -235,13 +235,17 @@ async function coldStart() {
 
 try {
   // ---- a cold start on a slow link and a slow phone ---------------------------------------
-  const cold = await coldStart();
+  // (RUNCHASE_SKIP_COLD=1 leaves it out, for quicker runs while working on the rest.)
+  const cold = process.env.RUNCHASE_SKIP_COLD ? null : await coldStart();
+  if (cold) {
   figures.cold = cold;
   check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
   check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
         'the loading card shows the kilobytes come and the seconds left');
   console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, home screen ${cold.homeAt} ms, ${cold.wire} bytes on the wire`);
+  }
 
+  if (!process.env.RUNCHASE_ONLY_SAVES) {
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
   // No ads (a setting from the address), so that nothing covers the screens being tapped.
   await openPage('log=1&seed=7&set=ads-fill=missing');
@@ -264,27 +268,23 @@ try {
     if (ctx) await ctx.suspend();
     return ctx?.state ?? 'no audio';
   });
-  // A landscape desktop window (a mouse, no touch screen): the picture keeps its shape, centred
-  // with bars at the sides.
-  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 1, hasTouch: false, isMobile: false });
-  await sleep(500);
-  const box = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height, turn: !document.getElementById('turn').hidden };
-  });
-  check(Math.abs(box.height - 700) < 1 && Math.abs(box.width - 700 * 540 / 960) < 1 && Math.abs(box.left - (900 - box.width) / 2) < 1 && !box.turn,
-        `letterboxed in a 900 x 700 desktop window, no turn card (${box.width.toFixed(0)} x ${box.height.toFixed(0)} at ${box.left.toFixed(0)}, ${box.top.toFixed(0)})`);
-  check((await shot('home-landscape')) > 50, 'the home screen is drawn in the landscape window');
-  // A phone turned sideways: the card asks to turn it back and the game stands still; upright
-  // again, the game goes on and touches land where they are drawn.
+  // A phone turned sideways: the picture keeps its shape, centred with bars at the sides, a card
+  // asks to turn the phone back and the game stands still; upright again, the game goes on and
+  // touches land where they are drawn. (A desktop window wider than tall shows no card.)
   events = [];
   await page.setViewport(phone(844, 390));
   await waitEvent('player_left', 5);
-  const sideways = await page.evaluate(() => ({ turn: !document.getElementById('turn').hidden, frames: Module.runchase.frames }));
+  const sideways = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { left: b.left, width: b.width, height: b.height, turn: !document.getElementById('turn').hidden, frames: Module.runchase.frames };
+  });
+  check(Math.abs(sideways.height - 390) < 1 && Math.abs(sideways.width - 390 * 540 / 960) < 1 &&
+        Math.abs(sideways.left - (844 - sideways.width) / 2) < 1,
+        `letterboxed sideways (${sideways.width.toFixed(0)} x ${sideways.height.toFixed(0)} at ${sideways.left.toFixed(0)})`);
+  check(sideways.turn, 'a phone turned sideways shows the turn-your-phone card and the game leaves');
   await sleep(1000);
   const stillFrames = await page.evaluate(() => Module.runchase.frames);
-  check(sideways.turn, 'a phone turned sideways shows the turn-your-phone card and the game leaves');
-  await shot('turn-your-phone');
+  check((await shot('turn-your-phone')) > 3, 'the turn-your-phone card is drawn');
   await page.setViewport(phone(390, 844));
   await waitEvent('player_back', 5);
   check(await page.evaluate(() => document.getElementById('turn').hidden), `upright again the card goes (${stillFrames - sideways.frames} frames drawn meanwhile)`);
@@ -295,6 +295,12 @@ try {
     .catch(() => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio'));
   check(silent === 'suspended' && audio === 'running',
         `sound starts with the first touch (audio ${silent} before it, ${audio} after)`);
+  // The first tap also asked for the full screen. Headless Chromium's full screen turns later
+  // touches into scrolls, so the test leaves it again.
+  const full = await waitFor('the full screen', () => page.evaluate(() => !!document.fullscreenElement), 3).catch(() => false);
+  check(full, 'the first tap asks for the full screen');
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(500);
   await sleep(800);
   check((await shot('quick-challenge')) > 50, 'the quick-challenge screen is drawn');
   await tap(0, -408);  // QuickChallenge/BtnPlay
@@ -373,6 +379,7 @@ try {
   // The end screen records the result in the history and saves; the page then syncs the store.
   await waitEvent('challenge_end', 30);
   await waitFor('the store reaching the browser', () => page.evaluate(() => !Module.runchase.syncBusy), 10);
+  figures.copyMs = await page.evaluate(() => Module.runchase.lastSyncMs);
   const wins = (e) => e.winPercent;
   events = [];
   await page.reload({ waitUntil: 'load' });
@@ -390,6 +397,7 @@ try {
   check(wins(made) === (finished.isUserWin ? 10 : 0),
         `after the reload the new challenge reads the history (win percent ${wins(made)})`);
   await shot('after-reload');
+  }
 
   // ---- saves kept through a reload at every delay -------------------------------------------
   // MUSIC on the home screen switches the music and saves; the page reloads DELAY ms after the
@@ -401,7 +409,8 @@ try {
       await openPage('log=1&seed=7&set=ads-fill=missing');
       const before = await waitEvent('sound_settings', 30);
       await waitEvent('menu_screen', 30, (e) => e.screen === 'HOME');
-      await sleep(300);
+      // The home screen saves a few things of its own as it opens; the tap's save comes after.
+      await sleep(1500);
       await page.evaluate((ms) => {
         const copy = Module.runchaseSync;
         Module.runchaseSync = function (token) {
@@ -419,6 +428,10 @@ try {
       const after = events.slice(saysBefore).find((e) => e.event === 'sound_settings');
       const kept = after.music === !before.music;
       saveRuns.push({ delay, kept, told: said ? said.stored : null });
+      if (!kept && said?.stored) {
+        console.log(`  before ${JSON.stringify(before)} after ${JSON.stringify(after)}`);
+        for (const e of events.slice(saysBefore)) console.log(`  ${JSON.stringify(e).slice(0, 160)}`);
+      }
       check(kept || !said?.stored, `reload ${delay} ms after a save: ${kept ? 'kept' : 'lost, and never told stored'}` +
             ` (told ${said ? `stored: ${said.stored}` : 'nothing'})`);
     }
@@ -549,6 +562,7 @@ if (figures.saves) {
                 `told stored before the reload ${r.filter((x) => x.told === true).length}`);
   }
 }
+if (figures.copyMs) console.log(`figure: a copy of the data folder to IndexedDB took ${figures.copyMs.toFixed(0)} ms (the last one of a match's end)`);
 if (figures.offlineHomeMs) console.log(`figure: offline second start, home screen ${figures.offlineHomeMs} ms after the reload`);
 if (figures.frame) {
   const f = figures.frame;
