@@ -121,50 +121,123 @@
   };
 
   // ---- saved data ------------------------------------------------------------------------------
-  // The preferences store lives in /runchase-data, kept in IndexedDB. It is read before the game
-  // starts. After each save the game asks for a copy (runchaseSync) and hears back through
-  // _runchase_copied when a copy that began after the save has finished: only then does it report
-  // the save stored. A save that comes while a copy runs waits for the next copy. Leaving the page
-  // (hidden, or gone) starts a copy of whatever waits at once: a phone may kill a background tab.
-  var copy = { running: false, waiting: [], dirty: false };
+  // The preferences store lives in /runchase-data, kept in IndexedDB, and read from there before
+  // the game starts. Copying it to IndexedDB (FS.syncfs) takes a few hundred milliseconds, and a
+  // page may be torn down sooner (a reload, a phone killing a background tab). So each save first
+  // goes whole into a journal in the page's localStorage, which is written at once; the copy to
+  // IndexedDB follows, and the journal goes once a copy that began after it has finished. A start
+  // that finds a journal newer than what IndexedDB gave takes it. The game asks after each save
+  // (runchaseSync) and hears back through _runchase_copied: stored once the journal or (when it
+  // cannot be written: too big, or no localStorage) the IndexedDB copy holds the save. A save that
+  // comes while a copy runs waits for the next copy. Leaving the page starts a copy of what waits.
+  var DATA = '/runchase-data';
+  var JOURNAL = 'runchase-journal:' + window.location.pathname;
+  var copy = { running: false, waiting: [], dirty: false, journal: 0 };
+  function dataFiles() {
+    return FS.readdir(DATA).filter(function (f) {
+      // The shared-memory index is SQLite's to rebuild; the rest is the store.
+      return f !== '.' && f !== '..' && !/-shm$/.test(f) && FS.isFile(FS.stat(DATA + '/' + f).mode);
+    });
+  }
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    var raw = atob(text), bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function writeJournal() {
+    try {
+      var entries = {};
+      dataFiles().forEach(function (f) {
+        entries[f] = { t: FS.stat(DATA + '/' + f).mtime.getTime(), d: toBase64(FS.readFile(DATA + '/' + f)) };
+      });
+      window.localStorage.setItem(JOURNAL, JSON.stringify(entries));
+      copy.journal++;
+      return true;
+    } catch (e) {
+      return false;  // no room or no localStorage: the save waits for the IndexedDB copy
+    }
+  }
+  // At the start, after IndexedDB was read: what the journal holds that is newer.
+  function readJournal() {
+    var text = null;
+    try {
+      text = window.localStorage.getItem(JOURNAL);
+    } catch (e) {
+      return false;
+    }
+    if (!text) return false;
+    var taken = 0;
+    try {
+      var entries = JSON.parse(text);
+      Object.keys(entries).forEach(function (f) {
+        var path = DATA + '/' + f, e = entries[f], have = null;
+        try { have = FS.stat(path).mtime.getTime(); } catch (err) { /* not there */ }
+        if (have !== null && have >= e.t) return;
+        FS.writeFile(path, fromBase64(e.d));
+        FS.utime(path, e.t, e.t);
+        taken++;
+      });
+    } catch (e) {
+      console.warn('runchase: the saved data journal could not be read (' + e + '); IndexedDB\'s copy stands');
+    }
+    return taken > 0;
+  }
   function copyData() {
     if (copy.running || !copy.dirty) return;
     copy.running = true;
     copy.dirty = false;
     var answering = copy.waiting;
     copy.waiting = [];
+    var journalAtStart = copy.journal;
     stats.syncBusy = true;
     var began = performance.now();
     FS.syncfs(false, function (err) {
       copy.running = false;
-      if (err) {
+      var failed = !!err;
+      if (failed) {
         console.error('runchase: cannot keep the saved data in the browser: ' + err);
         copy.dirty = true;  // the next save (or leaving) tries again
       } else {
         stats.syncs++;
         stats.lastSyncMs = performance.now() - began;
+        if (copy.journal === journalAtStart) {
+          try { window.localStorage.removeItem(JOURNAL); } catch (e) { /* it stays: harmless, older */ }
+        }
       }
       answering.forEach(function (token) {
         if (token >= 0) Module._runchase_copied(token, err ? 0 : 1);
       });
-      if (copy.waiting.length) copyData();
-      else stats.syncBusy = false;
+      // Saves made meanwhile go in the next copy; a failed copy waits for the next save.
+      if (copy.dirty && !failed) copyData();
+      else stats.syncBusy = copy.dirty;
     });
   }
   Module.runchaseSync = function (token) {
     copy.dirty = true;
-    copy.waiting.push(token);
     stats.syncBusy = true;
+    if (token >= 0 && writeJournal()) Module._runchase_copied(token, 1);
+    else copy.waiting.push(token);
     copyData();
   };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.RUNCHASE_RESOURCES = '/resources';
-    FS.mkdir('/runchase-data');
-    FS.mount(IDBFS, {}, '/runchase-data');
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
     addRunDependency('runchase-data');
     FS.syncfs(true, function (err) {
       if (err) console.warn('runchase: no saved data could be read from the browser (' + err + '); starting afresh');
+      if (readJournal()) {
+        // What the last page saved but could not copy: into IndexedDB now.
+        copy.dirty = true;
+        copy.journal++;
+        copyData();
+      }
       removeRunDependency('runchase-data');
     });
   });

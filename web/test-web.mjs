@@ -512,7 +512,7 @@ try {
   await sleep(500);
   await tap(180, -250);  // HomeScreen/BtnExit
   await sleep(700);
-  await tap(-110, -110);  // ExitBox/BtnExitConfirm
+  await tap(-110, -70);  // ExitBox/Card/BtnExitConfirm (the card sits 40 above the middle)
   const ended = await waitEvent('run_ended', 10);
   await sleep(500);
   const endPage = await page.evaluate(() => ({
