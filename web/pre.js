@@ -312,6 +312,8 @@
   // entry of its own in the history so that pressing back does not leave it.
   var trapped = false;
   function trapBack() {
+    // A reload stands on the entry an earlier load of the page pushed.
+    if (!trapped && history.state && history.state.runchase) trapped = true;
     if (!trapped) history.pushState({ runchase: true }, '');
     trapped = true;
   }

@@ -521,7 +521,7 @@ try {
     trap: history.state?.runchase === true,
   }));
   check(endPage.shown && /Thanks for playing/.test(endPage.text) && /PLAY AGAIN/.test(endPage.text) && !endPage.trap,
-        `QUIT shows our end page with PLAY AGAIN, and the history trap is gone (${JSON.stringify(ended)})`);
+        `QUIT shows our end page with PLAY AGAIN, and the history trap is gone (${JSON.stringify(endPage)}, ${JSON.stringify(ended)})`);
   check((await shot('end-page')) > 3, 'the end page is drawn');
   events = [];
   await page.tap('#again');
