@@ -245,7 +245,6 @@ try {
   console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, home screen ${cold.homeAt} ms, ${cold.wire} bytes on the wire`);
   }
 
-  if (!process.env.RUNCHASE_ONLY_SAVES) {
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
   // No ads (a setting from the address), so that nothing covers the screens being tapped.
   await openPage('log=1&seed=7&set=ads-fill=missing');
@@ -397,7 +396,6 @@ try {
   check(wins(made) === (finished.isUserWin ? 10 : 0),
         `after the reload the new challenge reads the history (win percent ${wins(made)})`);
   await shot('after-reload');
-  }
 
   // ---- saves kept through a reload at every delay -------------------------------------------
   // MUSIC on the home screen switches the music and saves; the page reloads DELAY ms after the
@@ -428,10 +426,6 @@ try {
       const after = events.slice(saysBefore).find((e) => e.event === 'sound_settings');
       const kept = after.music === !before.music;
       saveRuns.push({ delay, kept, told: said ? said.stored : null });
-      if (!kept && said?.stored) {
-        console.log(`  before ${JSON.stringify(before)} after ${JSON.stringify(after)}`);
-        for (const e of events.slice(saysBefore)) console.log(`  ${JSON.stringify(e).slice(0, 160)}`);
-      }
       check(kept || !said?.stored, `reload ${delay} ms after a save: ${kept ? 'kept' : 'lost, and never told stored'}` +
             ` (told ${said ? `stored: ${said.stored}` : 'nothing'})`);
     }
