@@ -107,7 +107,8 @@ int RunGame(const RunOptions& options) {
         scenes.UnloadAll();
         return code;
     };
-    // Once more from the first scene, for a page whose player chose PLAY AGAIN after quitting.
+    // Once more from the first scene, for a page whose player chose PLAY AGAIN after quitting. (In a
+    // browser RunFrames never returns and the stack is kept, so these locals live with the page.)
     auto again = [&] {
         app.CancelQuit();
         code = 0;
