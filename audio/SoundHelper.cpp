@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -88,6 +89,7 @@ void SoundHelper::Created() {
     bool musicOn = prefs.GetFlag(PREF_KEY_MUSIC, true);
     SetEnableBgMusic(musicOn);
     SetEnableSFX(sfxOn);
+    EventLog::GetInstance().Emit("sound_settings", {{"music", musicOn}, {"sfx", sfxOn}});
 
     StartSequence(LoadAllClips());
 }

@@ -30,6 +30,7 @@
 #include "match/BattingControl.h"
 #include "match/MovementControl.h"
 #include "match/SwipeControl.h"
+#include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "shell/RootGameController.h"
 
@@ -54,9 +55,13 @@ void GamePlayController::Created() {
         auto* gc = GamePlayController::GetInstance();
         return gc && gc->GamePaused();
     });
+    presenceListener = Application::GetInstance().ListenPresence([this](bool here) {
+        if (!here) OnPlayerLeft();
+    });
 }
 
 void GamePlayController::Destroyed() {
+    Application::GetInstance().DropPresence(presenceListener);
     if (_instance == this) {
         _instance = nullptr;
         AnimationManager::SetPauseSource(nullptr);
@@ -292,6 +297,15 @@ void GamePlayController::SetPauseState(bool state) {
 
 void GamePlayController::OnGamePause() {
     AdMediationManager::GetInstance().ShowInterstitialAd();
+    PauseMatch();
+}
+
+void GamePlayController::OnPlayerLeft() {
+    // Only a running match: its pause button is up exactly then.
+    if (PauseButton && PauseButton->IsShown()) PauseMatch();
+}
+
+void GamePlayController::PauseMatch() {
     SetPauseState(true);
     bool nextballPause = false;
     if (NextBallPause && NextBallPause->gameObject()->IsShown()) {

@@ -81,6 +81,10 @@ public:
     // The next-ball panel's face-the-bowler action: the one way out of waiting to face.
     void FaceBowler();
     void OnGamePause();
+    // The player left the game (the page hidden, the app in the background, the window without
+    // focus): a running match pauses as with the pause button, without the interstitial the button
+    // asks for, since the player did not ask to stop.
+    void OnPlayerLeft();
     // The phone's back key in the match: closes a closable interstitial, resumes from the pause
     // screen, stays on the quit confirmation and on the intro card, and otherwise pauses.
     void OnBackKey();
@@ -105,9 +109,11 @@ private:
     Sequence StartBallCycle();
     Sequence ResetBallCycle();
     Sequence LoadMenuScene();
+    void PauseMatch();
 
     static inline GamePlayController* _instance = nullptr;
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;
+    int presenceListener = 0;
 };

@@ -17,6 +17,9 @@ bool Shown(GameObject* o) { return o && o->IsShown(); }
 }  // namespace
 
 std::string ManagerScreenHome::StoreLink() {
+    // A build with no store of its own (the web page) names the game's page instead.
+    const std::string page = Application::GetInstance().Setting("store-page");
+    if (!page.empty()) return page;
     return "market://details?id=" + Application::GetInstance().Identifier();
 }
 

@@ -12,7 +12,7 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=$ROOT/build-web
-JOBS=$(nproc)
+JOBS=${RUNCHASE_JOBS:-$(nproc)}  # RUNCHASE_JOBS caps the parallel jobs
 mkdir -p "$OUT"
 
 SUDO=""
@@ -20,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 # ---- tools ----------------------------------------------------------------------------------
 bash "$ROOT/tools/setup.sh"  # the native build that makes the resources
-WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils optipng fonttools cpio libsox-fmt-base)
+WEB_PACKAGES=(emscripten tcl dpkg-dev xz-utils optipng fonttools cpio libsox-fmt-base brotli)
 missing=()
 for p in "${WEB_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then missing+=("$p"); fi
@@ -206,4 +206,45 @@ cmake --build "$OUT/game" -j"$JOBS" --target runchase
 for f in runchase.html runchase.js runchase.wasm runchase.data; do
   [ -s "$OUT/$f" ] || { echo "build-web: $OUT/$f was not made" >&2; exit 1; }
 done
+
+# ---- the app around it: icons, manifest, service worker, compressed copies ---------------------
+cmake --build "$OUT/native" -j"$JOBS" --target appicons >/dev/null
+"$OUT/native/art/appicons" "$OUT"
+cp "$ROOT/web/runchase.webmanifest" "$OUT/"
+APP_FILES=(runchase.js runchase.wasm runchase.data runchase.webmanifest icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+# Precompressed copies beside the originals, for a server that sends them (web/serve.mjs does).
+compress() {
+  local f=$1
+  if [ ! -f "$f.br" ] || [ "$f" -nt "$f.br" ]; then brotli -f -q 11 -o "$f.br" "$f"; fi
+  if [ ! -f "$f.gz" ] || [ "$f" -nt "$f.gz" ]; then gzip -9 -n -k -f "$f"; fi
+}
+for f in runchase.js runchase.wasm runchase.data; do compress "$OUT/$f" & done
+wait
+# The build's hash names its service worker cache; the page learns it with the files' sizes.
+python3 - "$OUT" "$ROOT/web/sw.js" "${APP_FILES[@]}" <<'PY'
+import hashlib, json, os, re, sys
+out, template, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+h = hashlib.sha256()
+for f in files:
+    with open(os.path.join(out, f), 'rb') as b:
+        h.update(f.encode() + b'\0' + b.read())
+build = h.hexdigest()[:16]
+sizes = {}
+for f in ('runchase.wasm', 'runchase.data', 'runchase.js'):
+    p = os.path.join(out, f)
+    sizes[f] = {'raw': os.path.getsize(p), 'gz': os.path.getsize(p + '.gz'), 'br': os.path.getsize(p + '.br')}
+page = os.path.join(out, 'runchase.html')
+html = open(page, encoding='utf-8').read()
+details = json.dumps({'build': build, 'files': sizes}, separators=(',', ':'))
+html, n = re.subn(r'(<script id="runchase-build" type="application/json">)[^<]*(</script>)',
+                  lambda m: m.group(1) + details + m.group(2), html)
+if n != 1:
+    sys.exit('build-web: the page has no build details element')
+open(page, 'w', encoding='utf-8').write(html)
+sw = open(template, encoding='utf-8').read()
+sw = sw.replace('__RUNCHASE_BUILD__', build).replace('__RUNCHASE_FILES__', json.dumps(['runchase.html'] + files))
+open(os.path.join(out, 'runchase-sw.js'), 'w', encoding='utf-8').write(sw)
+print(f'build-web: build {build}')
+PY
+compress "$OUT/runchase.html"
 echo "build-web: $OUT/runchase.html"

@@ -34,6 +34,6 @@ if ! cmp -s "$ROOT/web/package-lock.json" "$NPM/package-lock.json" || [ ! -d "$N
   (cd "$NPM" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi
 # The script sits beside its node_modules so that its import finds puppeteer-core.
-cp "$ROOT/web/test-web.mjs" "$NPM/test-web.mjs"
+cp "$ROOT/web/test-web.mjs" "$ROOT/web/serve.mjs" "$NPM/"
 rm -rf "$OUT/test"
 node "$NPM/test-web.mjs" "$OUT" "$OUT/test"

@@ -1,12 +1,25 @@
 // The page's side of the web build: the page address's query as the game's command line, the
-// data folder on IndexedDB, sound after the first touch, the browser's back button as the back
-// key, and a few figures for tools/test-web.sh (Module.runchase).
+// loading card, the data folder on IndexedDB, pausing when the page is hidden, sound after the
+// first touch, the browser's back button as the back key, the end page, the turn-your-phone
+// card, the app's service worker, and a few figures for tools/test-web.sh (Module.runchase).
 (function () {
-  var status = document.getElementById('status');
-  function show(text) {
-    if (status) status.textContent = text;
+  var stats = { firstFrame: 0, frames: 0, busyMs: 0, syncs: 0, syncBusy: false, lastSyncMs: 0, ended: null,
+                away: false, audioHeld: 0, loadedKB: 0 };
+  Module.runchase = stats;
+  // What the build wrote into the page: its hash and the files' sizes (raw, gzip, brotli).
+  var build = {};
+  try {
+    build = JSON.parse(document.getElementById('runchase-build').textContent || '{}');
+  } catch (e) {
+    console.warn('runchase: the page carries no build details');
+  }
+  function byId(id) { return document.getElementById(id); }
+  function showCard(id, shown) {
+    var card = byId(id);
+    if (card) card.hidden = !shown;
   }
 
+  // ---- the command line --------------------------------------------------------------------
   // ?seed=N&autoplay=1&match=KKR+MI&set=KEY=VALUE (repeatable)&log=1 (the event log on the console)
   var query = new URLSearchParams(window.location.search);
   var args = ['--data-dir', '/runchase-data'];
@@ -24,73 +37,327 @@
   if (query.get('log') === '1') args.push('--log', '-');
   // The browser paces the frames; the game must not wait for the display itself.
   args.push('--set', 'max-fps=0');
+  // RATE US: in a browser the game's own page stands for the store.
+  args.push('--set', 'store-page=' + (build.page || window.location.href.split('?')[0]));
   Module.arguments = args;
 
-  var stats = { firstFrame: 0, frames: 0, busyMs: 0, syncs: 0, syncBusy: false, ended: null };
-  Module.runchase = stats;
+  // ---- the loading card: kilobytes and seconds left ------------------------------------------
+  // The game's code (runchase.wasm) and its data (runchase.data) are counted as they arrive; the
+  // sizes on the wire are the build's compressed ones, shared out by how much of each has come.
+  var files = build.files || {};
+  var loadStart = performance.now();
+  var arrived = { wasm: 0, data: 0 };
+  function wire(name) {
+    var f = files[name];
+    return f ? (f.br || f.gz || f.raw) : 0;
+  }
+  function showProgress() {
+    if (stats.frames > 0) return;
+    var total = wire('runchase.wasm') + wire('runchase.data');
+    var done = arrived.wasm * wire('runchase.wasm') + arrived.data * wire('runchase.data');
+    var text;
+    if (total > 0) {
+      var seconds = (performance.now() - loadStart) / 1000;
+      var rate = seconds > 0.3 ? done / seconds : 0;
+      var left = rate > 0 ? Math.max(0, Math.ceil((total - done) / rate)) : 0;
+      byId('fill').style.width = (100 * done / total).toFixed(1) + '%';
+      stats.loadedKB = Math.round(done / 1024);
+      text = Math.round(done / 1024) + ' of ' + Math.round(total / 1024) + ' kB' +
+             (done >= total ? ', starting...' : rate > 0 ? ', ' + left + ' s left' : '');
+    } else {
+      text = 'Loading...';
+    }
+    byId('progress').textContent = text;
+  }
+  // The code: fetched by the runtime and compiled as it streams in; counted on its way.
+  var fetchBefore = window.fetch;
+  window.fetch = function (url, options) {
+    var name = String(url);
+    var got = fetchBefore.apply(this, arguments);
+    if (!/runchase\.wasm$/.test(name) || !window.ReadableStream) return got;
+    return got.then(function (response) {
+      if (!response.ok || !response.body) return response;
+      var raw = (files['runchase.wasm'] || {}).raw || 0;
+      var count = 0;
+      var reader = response.body.getReader();
+      var body = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) {
+              arrived.wasm = 1;
+              showProgress();
+              controller.close();
+              return;
+            }
+            count += part.value.length;
+            if (raw) arrived.wasm = Math.min(1, count / raw);
+            showProgress();
+            controller.enqueue(part.value);
+          });
+        }
+      });
+      return new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
+    });
+  };
+  // The data: the runtime's own download tells how far it is.
+  Module.setStatus = function (text) {
+    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && +m[2] > 0) arrived.data = Math.min(1, +m[1] / +m[2]);
+    if (/^Running/.test(text || '')) arrived.data = 1;
+    showProgress();
+  };
+  showProgress();
+
   Module.runchaseFrame = function (busyMs) {
     if (stats.frames === 0) {
       stats.firstFrame = performance.now();
-      show('');
+      showCard('loading', false);
+      afterFirstFrame();
     }
     stats.frames++;
     stats.busyMs += busyMs;
   };
-  Module.runchaseEnded = function (code) {
-    stats.ended = code;
-    show(code === 0 ? 'Thanks for playing. Reload the page to play again.' : 'The game stopped (' + code + ').');
+  Module.onAbort = function (what) {
+    showCard('loading', true);
+    byId('progress').textContent = 'The game stopped: ' + what;
   };
 
-  // The preferences store lives in /runchase-data, kept in IndexedDB. It is read before the game starts
-  // and written back after every save; saves that come while one is being written are folded into one.
-  var syncing = false, again = false;
-  Module.runchaseSync = function () {
-    stats.syncBusy = true;
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.error('runchase: cannot keep the saved data in the browser: ' + err);
-      else stats.syncs++;
-      if (again) { again = false; Module.runchaseSync(); }
-      else stats.syncBusy = false;
+  // ---- saved data ------------------------------------------------------------------------------
+  // The preferences store lives in /runchase-data, kept in IndexedDB, and read from there before
+  // the game starts. Copying it to IndexedDB (FS.syncfs) takes a few hundred milliseconds, and a
+  // page may be torn down sooner (a reload, a phone killing a background tab). So each save first
+  // goes whole into a journal in the page's localStorage, which is written at once; the copy to
+  // IndexedDB follows, and the journal goes once a copy that began after it has finished. A start
+  // that finds a journal newer than what IndexedDB gave takes it. The game asks after each save
+  // (runchaseSync) and hears back through _runchase_copied: stored once the journal or (when it
+  // cannot be written: too big, or no localStorage) the IndexedDB copy holds the save. A save that
+  // comes while a copy runs waits for the next copy. Leaving the page starts a copy of what waits.
+  var DATA = '/runchase-data';
+  var JOURNAL = 'runchase-journal:' + window.location.pathname;
+  var copy = { running: false, waiting: [], dirty: false, journal: 0 };
+  function dataFiles() {
+    return FS.readdir(DATA).filter(function (f) {
+      // The shared-memory index is SQLite's to rebuild; the rest is the store.
+      return f !== '.' && f !== '..' && !/-shm$/.test(f) && FS.isFile(FS.stat(DATA + '/' + f).mode);
     });
+  }
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    var raw = atob(text), bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function writeJournal() {
+    try {
+      var entries = {};
+      dataFiles().forEach(function (f) {
+        entries[f] = { t: FS.stat(DATA + '/' + f).mtime.getTime(), d: toBase64(FS.readFile(DATA + '/' + f)) };
+      });
+      window.localStorage.setItem(JOURNAL, JSON.stringify(entries));
+      copy.journal++;
+      return true;
+    } catch (e) {
+      return false;  // no room or no localStorage: the save waits for the IndexedDB copy
+    }
+  }
+  // At the start, after IndexedDB was read: what the journal holds that is newer.
+  function readJournal() {
+    var text = null;
+    try {
+      text = window.localStorage.getItem(JOURNAL);
+    } catch (e) {
+      return false;
+    }
+    if (!text) return false;
+    var taken = 0;
+    try {
+      var entries = JSON.parse(text);
+      Object.keys(entries).forEach(function (f) {
+        var path = DATA + '/' + f, e = entries[f], have = null;
+        try { have = FS.stat(path).mtime.getTime(); } catch (err) { /* not there */ }
+        if (have !== null && have >= e.t) return;
+        FS.writeFile(path, fromBase64(e.d));
+        FS.utime(path, e.t, e.t);
+        taken++;
+      });
+    } catch (e) {
+      console.warn('runchase: the saved data journal could not be read (' + e + '); IndexedDB\'s copy stands');
+    }
+    return taken > 0;
+  }
+  function copyData() {
+    if (copy.running || !copy.dirty) return;
+    copy.running = true;
+    copy.dirty = false;
+    var answering = copy.waiting;
+    copy.waiting = [];
+    var journalAtStart = copy.journal;
+    stats.syncBusy = true;
+    var began = performance.now();
+    FS.syncfs(false, function (err) {
+      copy.running = false;
+      var failed = !!err;
+      if (failed) {
+        console.error('runchase: cannot keep the saved data in the browser: ' + err);
+        copy.dirty = true;  // the next save (or leaving) tries again
+      } else {
+        stats.syncs++;
+        stats.lastSyncMs = performance.now() - began;
+        if (copy.journal === journalAtStart) {
+          try { window.localStorage.removeItem(JOURNAL); } catch (e) { /* it stays: harmless, older */ }
+        }
+      }
+      answering.forEach(function (token) {
+        if (token >= 0) Module._runchase_copied(token, err ? 0 : 1);
+      });
+      // Saves made meanwhile go in the next copy; a failed copy waits for the next save.
+      if (copy.dirty && !failed) copyData();
+      else stats.syncBusy = copy.dirty;
+    });
+  }
+  Module.runchaseSync = function (token) {
+    copy.dirty = true;
+    stats.syncBusy = true;
+    if (token >= 0 && writeJournal()) Module._runchase_copied(token, 1);
+    else copy.waiting.push(token);
+    copyData();
   };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.RUNCHASE_RESOURCES = '/resources';
-    FS.mkdir('/runchase-data');
-    FS.mount(IDBFS, {}, '/runchase-data');
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
     addRunDependency('runchase-data');
     FS.syncfs(true, function (err) {
       if (err) console.warn('runchase: no saved data could be read from the browser (' + err + '); starting afresh');
+      if (readJournal()) {
+        // What the last page saved but could not copy: into IndexedDB now.
+        copy.dirty = true;
+        copy.journal++;
+        copyData();
+      }
       removeRunDependency('runchase-data');
     });
   });
 
-  Module.setStatus = function (text) {
-    if (stats.frames === 0 && text) show(text.replace(/\(.*\)/, '').trim() || 'Loading...');
-  };
-  Module.onAbort = function (what) {
-    show('The game stopped: ' + what);
-  };
+  // ---- leaving: the page hidden pauses the game ---------------------------------------------
+  // The game hears at once (its frames stop with the page's, so it would not hear otherwise): a
+  // running match pauses and game time stands still. The sound stops with the page's audio
+  // context, and comes back when the page does.
+  var audioWasRunning = false;
+  function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  // Away while hidden or turned sideways (below).
+  var turned = false;
+  function tellAway() {
+    if (Module._runchase_away && stats.frames > 0) Module._runchase_away(stats.away || turned ? 1 : 0);
+  }
+  function leaving(away) {
+    stats.away = away;
+    tellAway();
+    var ctx = audioContext();
+    if (ctx) {
+      if (away) {
+        audioWasRunning = ctx.state === 'running';
+        if (audioWasRunning) ctx.suspend();
+        stats.audioHeld++;
+      } else if (audioWasRunning) {
+        ctx.resume();
+      }
+    }
+    if (away) copyData();
+  }
+  document.addEventListener('visibilitychange', function () { leaving(document.visibilityState === 'hidden'); });
+  window.addEventListener('pagehide', function () { copyData(); });
 
   // Browsers start sound only after the player touches the page.
   function resumeSound() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
+    var ctx = audioContext();
+    if (ctx && ctx.state === 'suspended' && !stats.away) ctx.resume();
   }
   ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeSound, { capture: true, passive: true });
   });
+  // The first tap once the game runs asks for the full screen and a portrait lock where the
+  // browser allows them; after the tap has ended, so that the screen never changes under a finger.
+  var askedScreen = false;
+  function askScreen() {
+    if (askedScreen || stats.frames === 0) return;
+    askedScreen = true;
+    var root = document.documentElement;
+    if (!root.requestFullscreen || document.fullscreenElement || window.matchMedia('(display-mode: fullscreen)').matches) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+    }).catch(function () { /* the browser said no: the page plays as it is */ });
+  }
+  ['touchend', 'mouseup'].forEach(function (type) {
+    window.addEventListener(type, askScreen, { capture: true, passive: true });
+  });
 
-  // The browser's back button is the game's back key; the page keeps one entry of its own in the
-  // history so that pressing back does not leave it.
-  window.addEventListener('load', function () {
-    history.pushState({ runchase: true }, '');
-  });
+  // ---- landscape: the turn-your-phone card, and the game pauses -------------------------------
+  // Only on a touch screen: a desktop window wider than tall plays letterboxed.
+  var touchScreen = window.matchMedia('(pointer: coarse)').matches;
+  function checkTurn() {
+    var wide = touchScreen && window.innerWidth > window.innerHeight;
+    if (wide === turned || stats.ended !== null) return;
+    turned = wide;
+    showCard('turn', wide && stats.frames > 0);
+    tellAway();
+  }
+  window.addEventListener('resize', checkTurn);
+
+  // ---- the back button -----------------------------------------------------------------------
+  // The browser's back button is the game's back key; while the game runs the page keeps one
+  // entry of its own in the history so that pressing back does not leave it.
+  var trapped = false;
+  function trapBack() {
+    // A reload stands on the entry an earlier load of the page pushed.
+    if (!trapped && history.state && history.state.runchase) trapped = true;
+    if (!trapped) history.pushState({ runchase: true }, '');
+    trapped = true;
+  }
+  window.addEventListener('load', trapBack);
   window.addEventListener('popstate', function () {
+    trapped = false;
+    if (stats.ended !== null) return;  // the game is over: back leaves the page
     if (Module._runchase_back) Module._runchase_back();
-    history.pushState({ runchase: true }, '');
+    trapBack();
   });
+
+  // ---- the end page --------------------------------------------------------------------------
+  // Quitting shows our own page with PLAY AGAIN, which starts the game over without a reload; the
+  // page's history entry goes, so that back leaves.
+  Module.runchaseEnded = function (code) {
+    stats.ended = code;
+    console.log('runchase: the game ended (' + code + ')');
+    byId('end-note').textContent = code === 0 ? '' : 'The game stopped (' + code + ').';
+    showCard('turn', false);
+    showCard('end', true);
+    if (trapped && history.state && history.state.runchase) {
+      trapped = false;
+      history.back();
+    }
+  };
+  byId('again').addEventListener('click', function () {
+    if (stats.ended === null || !Module._runchase_again) return;
+    stats.ended = null;
+    showCard('end', false);
+    trapBack();
+    Module._runchase_again();
+  });
+
+  // ---- installed and offline -------------------------------------------------------------------
+  // The service worker keeps this build's files for the next start and for starts offline. It is
+  // asked for once the game runs, so that it never competes with the first download.
+  function afterFirstFrame() {
+    checkTurn();
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('runchase-sw.js').catch(function (e) {
+        console.error('runchase: no offline copy: ' + e);
+      });
+    }
+  }
 })();

@@ -1,17 +1,19 @@
-// Drives the web build in headless Chromium: tools/test-web.sh runs it.
-//   node test-web.mjs BUILD_WEB_DIR OUT_DIR
-// Serves BUILD_WEB_DIR on 127.0.0.1, then: the splash and the home screen are drawn, touches take
-// the player into a quick challenge, play a ball and lead back home, the autoplay bot finishes a
-// challenge, a reload keeps what was saved, and no page error (nor a warning of the game's)
-// happens anywhere. It prints the figures it measured (download size, page load to first frame,
-// frame time) and writes screenshots to OUT_DIR.
+// Drives the web build in headless Chromium as a phone (touch, 390 x 844, scale 3): tools/test-web.sh
+// runs it.   node test-web.mjs BUILD_WEB_DIR OUT_DIR
+// Serves BUILD_WEB_DIR on 127.0.0.1 with web/serve.mjs (precompressed files), then: a cold start
+// on a slow link and a slow phone (the loading card, its progress, the figures), the splash and the
+// home screen, touches into a quick challenge and one ball, the page hidden mid-match (paused,
+// silent, game time still), the autoplay bot finishing a challenge and a reload keeping it, saves
+// kept through reloads at every delay, the manifest and the service worker read back, a second
+// start with the network cut, the screens of three phones and the turn-your-phone card, and the
+// clean end with PLAY AGAIN; no page error (nor a warning of the game's) anywhere. It prints the
+// figures it measured and writes screenshots to OUT_DIR.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2);
 if (!buildDir || !outDir) {
@@ -20,21 +22,11 @@ if (!buildDir || !outDir) {
 }
 fs.mkdirSync(outDir, { recursive: true });
 
-// ---- a static server for the page ------------------------------------------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '');
-  const file = path.join(buildDir, name);
-  if (!/^runchase\.(html|js|wasm|data)$/.test(name) || !fs.existsSync(file)) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(name)], 'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(res);
-});
+// ---- the page's server ----------------------------------------------------------------------
+const server = serve(buildDir);
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/runchase.html`;
+const origin = `http://127.0.0.1:${server.address().port}`;
+const base = `${origin}/runchase.html`;
 
 // ---- Chromium ------------------------------------------------------------------------------
 function findChromium() {
@@ -48,10 +40,14 @@ function findChromium() {
   }
   throw new Error('no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
 }
+// A phone's screen: touch, CSS pixels, three device pixels to one.
+function phone(width, height) {
+  return { width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+}
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'runchase-chromium-'));
 const args = [
   '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--window-size=540,960',
+  '--disable-component-update', '--disable-sync', '--window-size=390,844',
   // WebGL on Chromium's software renderer (SwiftShader), which --disable-gpu leaves as the only one.
   '--enable-unsafe-swiftshader',
 ];
@@ -61,33 +57,45 @@ const browser = await puppeteer.launch({
   headless: false,  // the --headless above is the switch: Chromium's own headless mode
   args,
   userDataDir,
-  defaultViewport: { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true },
+  defaultViewport: phone(390, 844),
   protocolTimeout: 600000,
 });
 
 const failures = [];
 let page;
 let events = [];
+// Reads a page's console: event lines into `events`, errors and the game's warnings into failures.
+function watch(p, log = true) {
+  p.on('framenavigated', (f) => {
+    if (f === p.mainFrame()) events.push({ event: 'navigated', at: Date.now() });
+  });
+  p.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  p.on('requestfailed', (r) => {
+    if (!offline) failures.push(`request failed: ${r.url()} ${r.failure()?.errorText}`);
+  });
+  p.on('console', (m) => {
+    const text = m.text();
+    if (text.startsWith('{"')) {
+      try {
+        const e = JSON.parse(text);
+        e.at = Date.now();
+        events.push(e);
+        return;
+      } catch {
+        // not an event line
+      }
+    }
+    // The game's own log lines arrive as warnings (its stderr). A warning there means something
+    // is missing or broken in the page (a picture, a sound, the store), so it fails the test too.
+    if (m.type() === 'error' || text.startsWith('[error]') || text.startsWith('[warn]')) failures.push(`console error: ${text}`);
+    if (log) console.log(`  page ${m.type()}: ${text}`);
+  });
+}
+let offline = false;  // the network is cut on purpose
 async function openPage(query) {
   if (!page) {
     page = await browser.newPage();
-    page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
-    page.on('requestfailed', (r) => failures.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
-    page.on('console', (m) => {
-      const text = m.text();
-      if (text.startsWith('{"')) {
-        try {
-          events.push(JSON.parse(text));
-          return;
-        } catch {
-          // not an event line
-        }
-      }
-      // The game's own log lines arrive as warnings (its stderr). A warning there means something
-      // is missing or broken in the page (a picture, a sound, the store), so it fails the test too.
-      if (m.type() === 'error' || text.startsWith('[error]') || text.startsWith('[warn]')) failures.push(`console error: ${text}`);
-      console.log(`  page ${m.type()}: ${text}`);
-    });
+    watch(page);
   }
   events = [];
   await page.goto(`${base}?${query}`, { waitUntil: 'load' });
@@ -189,7 +197,54 @@ async function frameTimes(seconds) {
   }, seconds * 1000);
 }
 
+// Figures of a cold start on a slow link (562 ms latency, 180 kB/s down) and a slow phone (the CPU
+// four times slower), in a context of its own (empty cache, no service worker): the first frame of
+// the loading card, what its progress said, the home screen.
+async function coldStart() {
+  const context = await browser.createBrowserContext();
+  const p = await context.newPage();
+  await p.setViewport(phone(390, 844));
+  watch(p, false);
+  const cdp = await p.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 562, downloadThroughput: 180 * 1024, uploadThroughput: 84 * 1024,
+  });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  let wire = 0;
+  cdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
+  events = [];
+  const start = Date.now();
+  await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'domcontentloaded' });
+  const said = new Set();
+  const home = waitFor('the home screen on the slow link', async () => {
+    const t = await p.evaluate(() => document.getElementById('progress')?.textContent || '').catch(() => '');
+    if (t) said.add(t);
+    return event('menu_screen', (e) => e.screen === 'HOME');
+  }, 180);
+  const homeAt = (await home).at - start;
+  const paint = await p.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1);
+  const firstGameFrame = await p.evaluate(() => Module.runchase.firstFrame);
+  await p.screenshot({ path: path.join(outDir, 'home-cold.png') });
+  await context.close();
+  const texts = [...said];
+  console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-2).join(' | ')}`);
+  return { paint, firstGameFrame, homeAt, wire, texts };
+}
+
 try {
+  // ---- a cold start on a slow link and a slow phone ---------------------------------------
+  // (RUNCHASE_SKIP_COLD=1 leaves it out, for quicker runs while working on the rest.)
+  const cold = process.env.RUNCHASE_SKIP_COLD ? null : await coldStart();
+  if (cold) {
+  figures.cold = cold;
+  check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
+  check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
+        'the loading card shows the kilobytes come and the seconds left');
+  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, home screen ${cold.homeAt} ms, ${cold.wire} bytes on the wire`);
+  }
+
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
   // No ads (a setting from the address), so that nothing covers the screens being tapped.
   await openPage('log=1&seed=7&set=ads-fill=missing');
@@ -212,24 +267,39 @@ try {
     if (ctx) await ctx.suspend();
     return ctx?.state ?? 'no audio';
   });
-  // A landscape desktop window: the picture keeps its shape, centred with bars at the sides, and
-  // touches still land where they are drawn.
-  await page.setViewport({ width: 900, height: 700, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  await sleep(500);
-  const box = await page.evaluate(() => {
+  // A phone turned sideways: the picture keeps its shape, centred with bars at the sides, a card
+  // asks to turn the phone back and the game stands still; upright again, the game goes on and
+  // touches land where they are drawn. (A desktop window wider than tall shows no card.)
+  events = [];
+  await page.setViewport(phone(844, 390));
+  await waitEvent('player_left', 5);
+  const sideways = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
+    return { left: b.left, width: b.width, height: b.height, turn: !document.getElementById('turn').hidden, frames: Module.runchase.frames };
   });
-  check(Math.abs(box.height - 700) < 1 && Math.abs(box.width - 700 * 540 / 960) < 1 && Math.abs(box.left - (900 - box.width) / 2) < 1,
-        `letterboxed in a 900 x 700 window (${box.width.toFixed(0)} x ${box.height.toFixed(0)} at ${box.left.toFixed(0)}, ${box.top.toFixed(0)})`);
-  check((await shot('home-landscape')) > 50, 'the home screen is drawn in the landscape window');
+  check(Math.abs(sideways.height - 390) < 1 && Math.abs(sideways.width - 390 * 540 / 960) < 1 &&
+        Math.abs(sideways.left - (844 - sideways.width) / 2) < 1,
+        `letterboxed sideways (${sideways.width.toFixed(0)} x ${sideways.height.toFixed(0)} at ${sideways.left.toFixed(0)})`);
+  check(sideways.turn, 'a phone turned sideways shows the turn-your-phone card and the game leaves');
+  await sleep(1000);
+  const stillFrames = await page.evaluate(() => Module.runchase.frames);
+  check((await shot('turn-your-phone')) > 3, 'the turn-your-phone card is drawn');
+  await page.setViewport(phone(390, 844));
+  await waitEvent('player_back', 5);
+  check(await page.evaluate(() => document.getElementById('turn').hidden), `upright again the card goes (${stillFrames - sideways.frames} frames drawn meanwhile)`);
+  await sleep(300);
   await tap(0, -10);  // HomeScreen/BtnQuickChallenge
   await waitEvent('menu_screen', 5, (e) => e.screen === 'QC_SELECT');
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   const audio = await waitFor('sound', () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 3)
     .catch(() => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio'));
   check(silent === 'suspended' && audio === 'running',
         `sound starts with the first touch (audio ${silent} before it, ${audio} after)`);
+  // The first tap also asked for the full screen. Headless Chromium's full screen turns later
+  // touches into scrolls, so the test leaves it again.
+  const full = await waitFor('the full screen', () => page.evaluate(() => !!document.fullscreenElement), 3).catch(() => false);
+  check(full, 'the first tap asks for the full screen');
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(500);
   await sleep(800);
   check((await shot('quick-challenge')) > 50, 'the quick-challenge screen is drawn');
   await tap(0, -408);  // QuickChallenge/BtnPlay
@@ -248,6 +318,33 @@ try {
   check(true, `a ball was played by touch (${JSON.stringify(outcome).slice(0, 100)}...)`);
   figures.frame = await frameTimes(5);
   check((await shot('match')) > 50, 'the match is drawn');
+
+  // ---- the page hidden mid-match: paused, silent, game time standing still ------------------
+  events = [];
+  const soundBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitFor('the page hidden', () => page.evaluate(() => document.visibilityState === 'hidden'), 5);
+  const left = await waitEvent('player_left', 5);
+  const hiddenPause = await waitEvent('paused', 5);
+  const soundHidden = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  await sleep(4000);
+  await page.bringToFront();
+  const back = await waitEvent('player_back', 5);
+  await other.close();
+  const soundBack = await waitFor('sound again', () => page.evaluate(() => Module.SDL2?.audioContext?.state === 'running' && 'running'), 3)
+    .catch(() => page.evaluate(() => Module.SDL2?.audioContext?.state));
+  check(hiddenPause.t === left.t, `hidden, the match pauses (${JSON.stringify(hiddenPause)})`);
+  check(soundBefore === 'running' && soundHidden === 'suspended' && soundBack === 'running',
+        `hidden, the sound stops and comes back (${soundBefore}, ${soundHidden}, ${soundBack})`);
+  check(back.t - left.t <= 20, `game time stands still while hidden for 4 s (left at ${left.t} ms, back at ${back.t} ms)`);
+  await sleep(500);
+  check(await page.evaluate(() => !Module.runchase.away), 'the page is back');
+  await shot('paused-after-hidden');
+  await tap(-112, 38);  // the pause card's RESUME
+  await waitEvent('resumed', 5);
+  events = [];
+
   // The browser's back button and Escape are the back key: each pauses the match.
   await page.goBack();
   await waitEvent('paused', 5);
@@ -281,6 +378,7 @@ try {
   // The end screen records the result in the history and saves; the page then syncs the store.
   await waitEvent('challenge_end', 30);
   await waitFor('the store reaching the browser', () => page.evaluate(() => !Module.runchase.syncBusy), 10);
+  figures.copyMs = await page.evaluate(() => Module.runchase.lastSyncMs);
   const wins = (e) => e.winPercent;
   events = [];
   await page.reload({ waitUntil: 'load' });
@@ -309,6 +407,134 @@ try {
   await tap(110, -116);  // HomeScreen/EnterCodeBox/Card/Keypad/BtnPlay
   const started = await waitEvent('code_started', 10);
   check(started.code === friend, 'PLAY on the card starts the friend\'s chase');
+
+  // ---- saves kept through a reload at every delay -------------------------------------------
+  // MUSIC on the home screen switches the music and saves; the page reloads DELAY ms after the
+  // save reached the page's copy (as a player leaving at once). After the reload the music must
+  // read as switched, or else the old page must never have said the save was stored.
+  const saveRuns = [];
+  for (const delay of [0, 50, 100, 200]) {
+    for (let run = 0; run < 5; run++) {
+      await openPage('log=1&seed=7&set=ads-fill=missing');
+      const before = await waitEvent('sound_settings', 30);
+      await waitEvent('menu_screen', 30, (e) => e.screen === 'HOME');
+      // The home screen saves a few things of its own as it opens; the tap's save comes after.
+      await sleep(1500);
+      await page.evaluate((ms) => {
+        const copy = Module.runchaseSync;
+        Module.runchaseSync = function (token) {
+          copy(token);
+          Module.runchaseSync = copy;
+          setTimeout(() => location.reload(), ms);
+        };
+      }, delay);
+      const saysBefore = events.length;
+      await tap(-180, -250);  // HomeScreen/BtnMusic
+      await waitEvent('sound_settings', 30, (e) => events.indexOf(e) > saysBefore);
+      // What the old page said before the reload replaced it.
+      const gone = events.findIndex((e, i) => i >= saysBefore && e.event === 'navigated');
+      const said = events.slice(saysBefore, gone < 0 ? undefined : gone).find((e) => e.event === 'prefs_save' && e.keys === 1);
+      const after = events.slice(saysBefore).find((e) => e.event === 'sound_settings');
+      const kept = after.music === !before.music;
+      saveRuns.push({ delay, kept, told: said ? said.stored : null });
+      check(kept || !said?.stored, `reload ${delay} ms after a save: ${kept ? 'kept' : 'lost, and never told stored'}` +
+            ` (told ${said ? `stored: ${said.stored}` : 'nothing'})`);
+    }
+  }
+  figures.saves = saveRuns;
+
+  // ---- installable: the manifest, the icons and the service worker, read back -----------------
+  const cdp = await page.createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  const m = JSON.parse(manifest.data || '{}');
+  console.log(`  manifest: ${manifest.url}, ${manifest.errors.length} errors ${JSON.stringify(manifest.errors)}`);
+  check(manifest.errors.length === 0 && m.display === 'fullscreen' && m.orientation === 'portrait' &&
+        m.short_name && m.theme_color && m.background_color, 'the manifest reads with no errors: full screen, portrait, colours');
+  const icons = await page.evaluate(async (list) => Promise.all(list.map(async (i) => {
+    const img = new Image();
+    img.src = i.src;
+    await img.decode();
+    return { src: i.src, purpose: i.purpose, size: `${img.naturalWidth}x${img.naturalHeight}`, said: i.sizes };
+  })), m.icons);
+  const touchIcon = await page.evaluate(async () => {
+    const img = new Image();
+    img.src = document.querySelector('link[rel=apple-touch-icon]').href;
+    await img.decode();
+    return img.naturalWidth;
+  });
+  check(icons.every((i) => i.size === i.said) && icons.some((i) => i.purpose === 'maskable') &&
+        icons.some((i) => i.size === '192x192') && icons.some((i) => i.size === '512x512') && touchIcon === 180,
+        `the icons are what the manifest says (${icons.map((i) => `${i.size} ${i.purpose}`).join(', ')}; apple-touch-icon ${touchIcon})`);
+  const worker = await waitFor('the service worker', () => page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    if (!reg?.active || !navigator.serviceWorker.controller) return null;
+    const names = await caches.keys();
+    const cache = await caches.open(names[0]);
+    return { names, files: (await cache.keys()).map((r) => r.url.split('/').pop()) };
+  }), 60).catch(async () => {
+    await page.reload({ waitUntil: 'load' });  // a worker controls the pages opened after it came
+    return waitFor('the service worker controlling the page', () => page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      if (!reg?.active || !navigator.serviceWorker.controller) return null;
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      return { names, files: (await cache.keys()).map((r) => r.url.split('/').pop()) };
+    }), 60);
+  });
+  const buildHash = await page.evaluate(() => JSON.parse(document.getElementById('runchase-build').textContent).build);
+  check(worker.names.length === 1 && worker.names[0] === `runchase-${buildHash}` &&
+        ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data'].every((f) => worker.files.includes(f)),
+        `the service worker keeps this build's files in one cache, ${worker.names[0]} (${worker.files.length} files)`);
+
+  // ---- a second start with the network cut ---------------------------------------------------
+  offline = true;
+  server.down = true;
+  await page.setOfflineMode(true);
+  events = [];
+  const offlineStart = Date.now();
+  await page.reload({ waitUntil: 'load' });
+  await waitEvent('menu_screen', 60, (e) => e.screen === 'HOME');
+  figures.offlineHomeMs = Date.now() - offlineStart;
+  check((await shot('home-offline')) > 50, `with the network cut the game starts from its own copy (home screen in ${figures.offlineHomeMs} ms)`);
+  await page.setOfflineMode(false);
+  server.down = false;
+  offline = false;
+
+  // ---- three phones' screens ---------------------------------------------------------------
+  for (const [w, h] of [[390, 844], [360, 800], [412, 915]]) {
+    await page.setViewport(phone(w, h));
+    await sleep(700);
+    const r = await page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { width: b.width, height: b.height, turn: !document.getElementById('turn').hidden };
+    });
+    check(Math.abs(r.width - w) < 1 && !r.turn && (await shot(`home-${w}x${h}`)) > 50,
+          `a ${w} x ${h} phone: the game is ${r.width.toFixed(0)} x ${r.height.toFixed(0)}, full width`);
+  }
+  await page.setViewport(phone(390, 844));
+
+  // ---- the clean end: QUIT, our own page, PLAY AGAIN ----------------------------------------
+  await sleep(500);
+  await tap(180, -250);  // HomeScreen/BtnExit
+  await sleep(700);
+  await tap(-110, -70);  // ExitBox/Card/BtnExitConfirm (the card sits 40 above the middle)
+  const ended = await waitEvent('run_ended', 10);
+  await sleep(500);
+  const endPage = await page.evaluate(() => ({
+    shown: !document.getElementById('end').hidden,
+    text: document.getElementById('end').innerText,
+    trap: history.state?.runchase === true,
+  }));
+  check(endPage.shown && /Thanks for playing/.test(endPage.text) && /PLAY AGAIN/.test(endPage.text) && !endPage.trap,
+        `QUIT shows our end page with PLAY AGAIN, and the history trap is gone (${JSON.stringify(endPage)}, ${JSON.stringify(ended)})`);
+  check((await shot('end-page')) > 3, 'the end page is drawn');
+  events = [];
+  await page.tap('#again');
+  await waitEvent('scene_loaded', 10, (e) => e.scene === 'Splash');
+  await waitEvent('menu_screen', 20, (e) => e.screen === 'HOME');
+  check(await page.evaluate(() => document.getElementById('end').hidden && Module.runchase.ended === null),
+        'PLAY AGAIN starts the game over without a reload');
+  await shot('home-again');
 } catch (e) {
   console.error(`FAIL: ${e.message}`);
   code = 1;
@@ -317,9 +543,10 @@ try {
 // ---- figures ---------------------------------------------------------------------------------
 let raw = 0, gz = 0, br = 0;
 for (const f of ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data']) {
+  // The build's own precompressed copies, as the server sends them.
   const bytes = fs.readFileSync(path.join(buildDir, f));
-  const g = zlib.gzipSync(bytes, { level: 9 }).length;
-  const b = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+  const g = fs.statSync(path.join(buildDir, `${f}.gz`)).size;
+  const b = fs.statSync(path.join(buildDir, `${f}.br`)).size;
   console.log(`figure: ${f} ${bytes.length} bytes, gzip -9 ${g}, brotli ${b}`);
   raw += bytes.length;
   gz += g;
@@ -328,6 +555,20 @@ for (const f of ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data
 const mb = (n) => (n / 1e6).toFixed(2);
 console.log(`figure: download ${mb(raw)} MB raw, ${mb(gz)} MB gzip, ${mb(br)} MB brotli`);
 if (figures.firstFrameMs) console.log(`figure: first frame ${figures.firstFrameMs.toFixed(0)} ms after the page load began`);
+if (figures.cold) {
+  const c = figures.cold;
+  console.log(`figure: cold start on 562 ms / 180 kB/s with the CPU 4x slower: loading card ${c.paint.toFixed(0)} ms, ` +
+              `game's first frame ${c.firstGameFrame.toFixed(0)} ms, home screen ${c.homeAt} ms, ${(c.wire / 1e6).toFixed(2)} MB on the wire`);
+}
+if (figures.saves) {
+  for (const d of [0, 50, 100, 200]) {
+    const r = figures.saves.filter((x) => x.delay === d);
+    console.log(`figure: reload ${d} ms after a save: kept ${r.filter((x) => x.kept).length} of ${r.length}, ` +
+                `told stored before the reload ${r.filter((x) => x.told === true).length}`);
+  }
+}
+if (figures.copyMs) console.log(`figure: a copy of the data folder to IndexedDB took ${figures.copyMs.toFixed(0)} ms (the last one of a match's end)`);
+if (figures.offlineHomeMs) console.log(`figure: offline second start, home screen ${figures.offlineHomeMs} ms after the reload`);
 if (figures.frame) {
   const f = figures.frame;
   console.log(`figure: frame in a match ${f.meanMs.toFixed(1)} ms mean, ${f.p95Ms.toFixed(1)} ms p95 between frames; ` +

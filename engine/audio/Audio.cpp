@@ -17,7 +17,10 @@ struct MixerSlot {
 
 AudioMixer& AudioMixer::Current() { return *Registry::Get<MixerSlot>().mixer; }
 void AudioMixer::Install(std::unique_ptr<AudioMixer> m) {
-    if (m) Registry::Get<MixerSlot>().mixer = std::move(m);
+    if (!m) return;
+    auto& slot = Registry::Get<MixerSlot>().mixer;
+    m->SetPaused(slot->Paused());
+    slot = std::move(m);
 }
 
 int VoiceIds::Claim(int channel) {
@@ -97,6 +100,10 @@ public:
         return ch >= 0 && Mix_Playing(ch);
     }
     const char* Name() const override { return "sdl"; }
+
+protected:
+    // The whole device stops asking for sound, music and every channel together.
+    void HoldOutput(bool hold) override { SDL_PauseAudio(hold ? 1 : 0); }
 
 private:
     VoiceIds ids;

@@ -35,10 +35,23 @@ public:
     virtual bool IsPlaying(int voice) const = 0;
     virtual void Update() {}
     virtual const char* Name() const = 0;
+    // Holds all sound (the player left the game) and lets it go on where it stopped.
+    void SetPaused(bool hold) {
+        if (hold != paused) HoldOutput(hold);
+        paused = hold;
+    }
+    bool Paused() const { return paused; }
 
     // The mixer in use: null until the backend installs one.
     static AudioMixer& Current();
     static void Install(std::unique_ptr<AudioMixer> mixer);
+
+protected:
+    // The device's part of SetPaused; the null mixer plays on game time, which stands still then.
+    virtual void HoldOutput(bool) {}
+
+private:
+    bool paused = false;
 };
 
 class NullMixer : public AudioMixer {

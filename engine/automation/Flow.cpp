@@ -104,6 +104,11 @@ std::string CheckShape(const std::vector<std::string>& w) {
         if (n == 4 && w[1] == "text") return "";
         return "usage: expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH \"TEXT\"";
     }
+    if (v == "leave") {
+        if (n == 3 && (w[1] == "background" || w[1] == "focus") && nums(2, 1))
+            return CheckRange(w, 2, 1, 0, kDay, "seconds");
+        return "usage: leave background|focus SECONDS";
+    }
     if (v == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
     if (v == "quit") return n == 1 ? "" : "usage: quit";
     return "unknown verb '" + v + "'";
@@ -289,6 +294,24 @@ bool FlowRunner::Step(const FlowCommand& c) {
             Text* t = obj->GetComponentInChildren<Text>();
             if (!t) Fail(c, "object " + w[2] + " has no text");
             else if (t->text != w[3]) Fail(c, "object " + w[2] + " reads \"" + t->text + "\"");
+        }
+        return true;
+    }
+    if (v == "leave") {
+        // Game time stands still while the player is away, so the time away is counted in the
+        // display's frames (60 a second).
+        auto& app = Application::GetInstance();
+        const bool background = w[1] == "background";
+        if (frameInCommand == 0) {
+            if (background) app.SetAway(true);
+            else app.SetFocused(false);
+        }
+        if (frameInCommand < Num(w[2]) * 60.0f) return false;
+        if (!app.PlayerHere()) {
+            // Back; the next command waits for the first frame with the player here.
+            if (background) app.SetAway(false);
+            else app.SetFocused(true);
+            return false;
         }
         return true;
     }

@@ -6,6 +6,8 @@
 //   expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH "TEXT" | screenshot FILE | quit
 //   tap keys TEXT/PATH KEY/PREFIX: reads the text of one object and taps KEY/PREFIX + each of
 //   its characters in turn (dashes and spaces skipped), as a finger keys in a code
+//   leave background|focus SECONDS (the player leaves: the app goes to the background or the
+//     window loses focus, for SECONDS of the display's frames at 60 a second, then comes back)
 // Coordinates are window pixels, origin bottom-left, y up, within a million either way; seconds
 // run from 0 to a day (a number outside, nan or inf is a bad script, exit 2 with its line).
 // Waits count game time; a timed-out wait fails like an expectation. `wait event` takes the next event of that name not yet taken

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #endif
 
+#include <algorithm>
 #include <vector>
 
 #include <SDL.h>
 
+#include "audio/Audio.h"
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
@@ -24,6 +26,27 @@ Application& Application::GetInstance() { return Registry::Get<Application>(); }
 std::string Application::Setting(const std::string& key, const std::string& def) const {
     auto it = settings.find(key);
     return it == settings.end() ? def : it->second;
+}
+
+int Application::ListenPresence(std::function<void(bool)> listener) {
+    listeners.push_back({nextListener, std::move(listener)});
+    return nextListener++;
+}
+
+void Application::DropPresence(int id) {
+    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void Application::PresenceChanged() {
+    const bool here = PlayerHere();
+    if (here == wasHere) return;
+    wasHere = here;
+    EventLog::GetInstance().Emit(here ? "player_back" : "player_left", {{"away", away}, {"focused", focused}});
+    AudioMixer::Current().SetPaused(!here);
+    // A listener may drop itself (or another) while it is told: tell a copy.
+    auto told = listeners;
+    for (auto& l : told)
+        if (std::any_of(listeners.begin(), listeners.end(), [&](const Listener& x) { return x.id == l.id; })) l.call(here);
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -1,8 +1,10 @@
 #pragma once
 // What the game may ask of the platform: its identifier, its data folder, opening a link,
 // quitting, and the switches the command line set (for example "autoplay").
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Application {
 public:
@@ -25,7 +27,21 @@ public:
     const std::string& LastClipboardText() const { return clipboard; }
 
     void Quit() { quitRequested = true; }
+    void CancelQuit() { quitRequested = false; }
     bool QuitRequested() const { return quitRequested; }
+
+    // Whether the player is with the game. Away: the page is hidden, the app is in the background or
+    // the window is minimized. Unfocused: the window is seen but another one has the input. Either
+    // way all sound stops, the loop runs no game time (a window still shows its last picture) and
+    // the listeners hear that the player left, so that a running match pauses; all comes back
+    // when the player does.
+    void SetAway(bool isAway) { away = isAway, PresenceChanged(); }
+    void SetFocused(bool isFocused) { focused = isFocused, PresenceChanged(); }
+    bool Away() const { return away; }
+    bool PlayerHere() const { return !away && focused; }
+    // LISTENER(false) when the player leaves, (true) when they are back. Returns an id for Drop.
+    int ListenPresence(std::function<void(bool here)> listener);
+    void DropPresence(int id);
 
     bool headless = false;
     bool scripted = false;  // a flow script drives the run (and ends it)
@@ -38,4 +54,12 @@ private:
     std::string dataDir = ".";
     bool quitRequested = false;
     std::string clipboard;
+    void PresenceChanged();
+    bool away = false, focused = true, wasHere = true;
+    struct Listener {
+        int id;
+        std::function<void(bool)> call;
+    };
+    std::vector<Listener> listeners;
+    int nextListener = 1;
 };

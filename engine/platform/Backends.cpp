@@ -98,6 +98,7 @@ public:
 
     bool Pump() override {
         auto& input = Input::GetInstance();
+        auto& app = Application::GetInstance();
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e)) {
@@ -109,7 +110,18 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         minimized = false;
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                        app.SetAway(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                        app.SetAway(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetFocused(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocused(true);
                     break;
+                // A phone's app going to the background and coming back.
+                case SDL_APP_WILLENTERBACKGROUND:
+                case SDL_APP_DIDENTERBACKGROUND: app.SetAway(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: app.SetAway(false); break;
                 case SDL_KEYDOWN:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
                     if (e.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");

@@ -66,10 +66,29 @@ int RunGame(const RunOptions& options) {
     auto shots = options.screenshots;
     std::sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.time < b.time; });
     int code = 0;
+    // True when the flow is over: finished, or failed (the exit code says so).
+    auto flowOver = [&] {
+        if (!flow) return false;
+        if (flow->GetStatus() == FlowRunner::Status::Failed) {
+            std::fprintf(stderr, "runchase: %s\n", flow->Message().c_str());
+            code = 1;
+            return true;
+        }
+        return flow->GetStatus() == FlowRunner::Status::Finished;
+    };
     // One frame; false when the run is over.
     auto frame = [&]() -> bool {
         if (app.QuitRequested() || !backend->Pump()) return false;
         if (backend->Suspended()) return true;  // minimized: no frame, no game time
+        if (!app.PlayerHere()) {
+            // No game time while the player is away; the frame clock is kept current so that the
+            // time away never counts. A flow goes on (its `leave` brings the player back).
+            backend->FrameSeconds();
+            if (flow) flow->Tick();
+            if (flowOver() || app.QuitRequested()) return false;
+            if (!options.headless && !app.Away()) backend->Present();
+            return true;
+        }
         loop.RunFrame(backend->FrameSeconds());
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
             // As the flow verb does: a picture asked for and not made fails the run.
@@ -80,13 +99,7 @@ int RunGame(const RunOptions& options) {
             }
             nextShot++;
         }
-        if (code != 0) return false;
-        if (flow && flow->GetStatus() == FlowRunner::Status::Failed) {
-            std::fprintf(stderr, "runchase: %s\n", flow->Message().c_str());
-            code = 1;
-            return false;
-        }
-        if (flow && flow->GetStatus() == FlowRunner::Status::Finished) return false;
+        if (code != 0 || flowOver()) return false;
         if (options.maxGameSeconds >= 0 && Time::GameTime() + 1e-9 >= options.maxGameSeconds) return false;
         if (!options.headless) backend->Present();
         return true;
@@ -98,5 +111,13 @@ int RunGame(const RunOptions& options) {
         scenes.UnloadAll();
         return code;
     };
-    return RunFrames(frame, finish);
+    // Once more from the first scene, for a page whose player chose PLAY AGAIN after quitting. (In a
+    // browser RunFrames never returns and the stack is kept, so these locals live with the page.)
+    auto again = [&] {
+        app.CancelQuit();
+        code = 0;
+        EventLog::GetInstance().Emit("run_again", {});
+        scenes.LoadScene(options.firstScene);
+    };
+    return RunFrames(frame, finish, again);
 }

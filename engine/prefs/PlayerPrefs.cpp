@@ -397,8 +397,12 @@ bool PlayerPrefs::Hold(const std::string& why) {
 
 bool PlayerPrefs::SaveNow() {
     const size_t count = pending.size();
-    auto report = [&](bool stored) {
+    auto tell = [count](bool stored) {
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});
+    };
+    auto report = [&](bool stored) {
+        if (stored && keeper) keeper(tell);
+        else tell(stored);
         return stored;
     };
     if (waiting) {

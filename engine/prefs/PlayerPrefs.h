@@ -12,6 +12,7 @@
 // moved-aside file that still gives some. A store another process holds is not damage either: it
 // is waited for briefly, then the game carries on in memory and writes everything once the store
 // is free. A save waits for a lock at most kSaveBusyMs, so it never holds up a frame for long.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -70,6 +71,12 @@ public:
     private:
         PlayerPrefs& prefs;
     };
+    // Where a written file is kept only once it is copied elsewhere (a page's data folder lives in
+    // memory and is copied to the browser's IndexedDB), the platform makes what was written
+    // durable: KEEPER(done) starts that and calls done(ok) once it is (perhaps long after the
+    // save returned). A save's prefs_save event then says stored only when done(true) came.
+    using Keeper = std::function<void(std::function<void(bool)> done)>;
+    void SetKeeper(Keeper k) { keeper = std::move(k); }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -98,6 +105,7 @@ private:
     bool ReplaceWithFresh(const std::string& what, const std::string& carrying);
     bool WritePending();
 
+    Keeper keeper;
     Values values;
     std::set<std::string> pending;  // keys changed (or deleted) since the last save
     sqlite3* db = nullptr;

@@ -37,6 +37,19 @@ void Button::Click() {
         if (fn) fn();
 }
 
+void Button::ShowState() {
+    if (greyed == !interactable) return;
+    auto* g = gameObject()->GetComponent<Graphic>();
+    if (!g) return;
+    if (!interactable) {
+        kept = g->color;
+        g->color = {kept.r * 0.78f, kept.g * 0.78f, kept.b * 0.78f, kept.a * 0.5f};
+    } else {
+        g->color = kept;
+    }
+    greyed = !interactable;
+}
+
 
 namespace {
 template <class Fn>

@@ -48,12 +48,23 @@ public:
     Text() { raycastTarget = false; color = Color::Black(); }
 };
 
+// A button that is not interactable ignores taps and looks so: its picture is drawn greyed and
+// half clear (its colour times 0.78 grey, alpha times 0.5) until it can be used again.
 class Button : public Component {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
     void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
     void Click();  // what a tap does; flows and the event system call it
+
+protected:
+    void Enabled() override { ShowState(); }
+    void Frame() override { ShowState(); }
+
+private:
+    void ShowState();
+    bool greyed = false;
+    Color kept;  // the picture's own colour while it is drawn greyed
 };
 
 // Receives the drag events of the element it sits on (the element under the pointer when the

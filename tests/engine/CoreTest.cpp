@@ -1,11 +1,14 @@
-// Objects, components, their lifecycle, scenes and the fixed-step loop.
+// Objects, components, their lifecycle, scenes and the fixed-step loop; the player leaving and coming back.
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "audio/Audio.h"
 #include "core/GameObject.h"
 #include "core/SingleSlot.h"
+#include "platform/Application.h"
 
 namespace {
 
@@ -298,4 +301,44 @@ TEST_F(EngineTest, DestroyedHooksMayChangeTheTreeBeingTornDown) {
             EXPECT_EQ(destroyed, made ? 1 : 0) << tag;
         }
     }
+}
+
+// The player leaves by focus and by going away, in any overlap: the listeners hear one leave and
+// one return, sound is held exactly while the player is gone, and a dropped listener hears nothing.
+TEST_F(EngineTest, PresenceTellsOneLeaveAndOneReturnAndHoldsTheSound) {
+    auto& app = Application::GetInstance();
+    std::vector<bool> heard, dropped;
+    app.ListenPresence([&](bool here) { heard.push_back(here); });
+    int gone = app.ListenPresence([&](bool here) { dropped.push_back(here); });
+    app.DropPresence(gone);
+    // One that drops itself while it is told.
+    int self = 0;
+    int selfCalls = 0;
+    self = app.ListenPresence([&](bool) {
+        selfCalls++;
+        app.DropPresence(self);
+    });
+
+    app.SetFocused(false);
+    EXPECT_TRUE(AudioMixer::Current().Paused());
+    app.SetAway(true);   // minimized while unfocused: still one leave
+    app.SetFocused(true);
+    EXPECT_FALSE(app.PlayerHere());
+    EXPECT_TRUE(AudioMixer::Current().Paused());
+    app.SetAway(false);
+    EXPECT_TRUE(app.PlayerHere());
+    EXPECT_FALSE(AudioMixer::Current().Paused());
+    app.SetAway(false);  // told twice: nothing more
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(EventLog::GetInstance().Count("player_left"), 1);
+    EXPECT_EQ(EventLog::GetInstance().Count("player_back"), 1);
+}
+
+// A mixer installed while the player is away starts held.
+TEST_F(EngineTest, AMixerInstalledWhileAwayStartsHeld) {
+    Application::GetInstance().SetAway(true);
+    AudioMixer::Install(std::make_unique<NullMixer>());
+    EXPECT_TRUE(AudioMixer::Current().Paused());
 }

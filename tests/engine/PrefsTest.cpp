@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "CaseTempDir.h"
+#include "automation/EventLog.h"
 #include "core/Registry.h"
 #include "prefs/PlayerPrefs.h"
 #include <sqlite3.h>
@@ -56,6 +59,41 @@ TEST_F(PrefsTest, ValuesKeepTheirTypeAndOtherTypesReadAsTheDefault) {
     ASSERT_TRUE(third.Open(dir.string()));
     EXPECT_FALSE(third.HasKey("i"));
     EXPECT_TRUE(third.HasKey("s"));
+}
+
+// Where the platform must copy a written save elsewhere to keep it, the save is told stored only
+// when the copy says so, however late; a copy that fails tells not stored; a save that could not
+// be written is told at once and never waits for a copy.
+TEST_F(PrefsTest, ASaveIsToldStoredOnlyWhenThePlatformKeptIt) {
+    Registry::ResetAll();
+    auto& log = EventLog::GetInstance();
+    std::vector<std::function<void(bool)>> copies;
+    PlayerPrefs p;
+    p.SetKeeper([&](std::function<void(bool)> done) { copies.push_back(std::move(done)); });
+    ASSERT_TRUE(p.Open(dir.string()));
+    p.SetInt("a", 1);
+    EXPECT_TRUE(p.Save());
+    p.SetInt("b", 2);
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(log.Count("prefs_save"), 0);
+    ASSERT_EQ(copies.size(), 2u);
+    copies[1](false);
+    copies[0](true);
+    ASSERT_EQ(log.Count("prefs_save"), 2);
+    const auto& r = log.Recent();
+    EXPECT_FALSE(r[r.size() - 2].value("stored", true));
+    EXPECT_TRUE(r.back().value("stored", false));
+    p.Close();
+
+    PlayerPrefs unusable;
+    unusable.SetKeeper([&](std::function<void(bool)> done) { copies.push_back(std::move(done)); });
+    unusable.Open("/proc/runchase-cannot-be-here");
+    unusable.SetInt("c", 3);
+    unusable.Save();
+    EXPECT_EQ(copies.size(), 2u);
+    EXPECT_EQ(log.Count("prefs_save"), 3);
+    EXPECT_FALSE(log.Recent().back().value("stored", true));
+    Registry::ResetAll();
 }
 
 TEST_F(PrefsTest, AKillKeepsWhatWasSavedAndOnlyThat) {

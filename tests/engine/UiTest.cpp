@@ -65,6 +65,26 @@ TEST_F(UiTest, AClickNeedsTheReleaseOnTheSameElementAndAnInteractableButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A button that cannot be used looks so from the next frame, and looks as it was once it can.
+TEST_F(UiTest, ANonInteractableButtonIsDrawnGreyedAndComesBackAsItWas) {
+    int clicks = 0;
+    GameObject* b = MakeButton("B", {0, 0}, &clicks);
+    auto* img = b->GetComponent<Image>();
+    img->color = {1.0f, 0.5f, 0.2f, 1.0f};
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(img->color.r, 1.0f);
+    b->GetComponent<Button>()->interactable = false;
+    RunFrames(2);  // greyed once, not again and again
+    EXPECT_FLOAT_EQ(img->color.r, 0.78f);
+    EXPECT_FLOAT_EQ(img->color.g, 0.39f);
+    EXPECT_FLOAT_EQ(img->color.a, 0.5f);
+    b->SetShown(false);
+    b->GetComponent<Button>()->interactable = true;
+    b->SetShown(true);  // shown again usable: at once as it was
+    EXPECT_FLOAT_EQ(img->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(img->color.a, 1.0f);
+}
+
 TEST_F(UiTest, AnImageChildPassesTheClickToTheButtonAbove) {
     int clicks = 0;
     GameObject* b = MakeButton("B", {0, 0}, &clicks);

@@ -91,11 +91,13 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
         "expect shown A/B\n"
         "expect text A/Label \"Two words\"\n"
         "screenshot out.png\n"
+        "leave background 4\n"
+        "leave focus 0.5\n"
         "quit\n";
     FlowScript script;
     std::string error;
     ASSERT_TRUE(FlowScript::Parse(good, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 12u);
+    ASSERT_EQ(script.commands.size(), 14u);
     EXPECT_EQ(script.commands[0].line, 2);
     EXPECT_EQ(script.commands[9].words.back(), "Two words");
 
@@ -108,6 +110,9 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
         {"expect text A \"open\n", "line 1"},
         {"jump 3\n", "line 1"},
         {"touch sideways 1 2\n", "line 1"},
+        {"leave home 2\n", "line 1"},
+        {"leave focus\n", "line 1"},
+        {"leave background -1\n", "line 1"},
     };
     for (const auto& [text, where] : bad) {
         FlowScript s;

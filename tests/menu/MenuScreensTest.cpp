@@ -400,6 +400,10 @@ TEST_F(MenuSceneTest, HomeButtonsSwitchMusicAndOpenTheStorePage) {
     Tap("HomeScreen/BtnRateUs");
     ASSERT_NE(LastEvent("open_url"), nullptr);
     EXPECT_EQ(LastEvent("open_url")->value("url", ""), "market://details?id=org.example.game");
+    // The web page's build has no store: its own page stands for it.
+    Application::GetInstance().settings["store-page"] = "https://example.org/runchase/";
+    Tap("HomeScreen/BtnRateUs");
+    EXPECT_EQ(LastEvent("open_url")->value("url", ""), "https://example.org/runchase/");
     EXPECT_EQ(home->Version->text, "Version 1.0");
 }
 
