@@ -105,7 +105,7 @@ std::string CheckShape(const std::vector<std::string>& w) {
         return "usage: expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH \"TEXT\"";
     }
     if (v == "leave") {
-        if (n == 3 && (w[1] == "background" || w[1] == "focus") && nums(2, 1))
+        if (n == 3 && (w[1] == "background" || w[1] == "focus"))
             return CheckRange(w, 2, 1, 0, kDay, "seconds");
         return "usage: leave background|focus SECONDS";
     }
