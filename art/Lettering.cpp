@@ -4,14 +4,19 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace {
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Pictures are drawn on several threads, but the font engine is one library with a plain use
+// count: every call into it takes this lock.
+std::mutex fontLock;
 }
 
 Lettering::Lettering() {
     // The font engine counts its users: each Lettering starts it and stops it once.
+    std::lock_guard lock(fontLock);
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "artgen: no font engine (%s): pictures without words\n", TTF_GetError());
         return;
@@ -20,6 +25,7 @@ Lettering::Lettering() {
 }
 
 Lettering::~Lettering() {
+    std::lock_guard lock(fontLock);
     if (ready) TTF_Quit();
 }
 
@@ -32,6 +38,7 @@ void Lettering::Paint(Painter& p, const std::string& text, float cx, float cy, i
 
 float Lettering::Width(const std::string& text, int points) {
     if (!ready) return 0;
+    std::lock_guard lock(fontLock);
     TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
     if (!font) return 0;
     int w = 0, h = 0;
@@ -41,15 +48,19 @@ float Lettering::Width(const std::string& text, int points) {
 }
 
 void Lettering::Layer(Painter& p, const std::string& text, float cx, float cy, int points, Rgba colour, int outline4) {
-    TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
-    if (!font) {
-        std::fprintf(stderr, "artgen: cannot open %s: pictures without words\n", kFontFile);
-        ready = false;
-        return;
+    SDL_Surface* raw = nullptr;
+    {
+        std::lock_guard lock(fontLock);
+        TTF_Font* font = TTF_OpenFont(kFontFile, points * 4);
+        if (!font) {
+            std::fprintf(stderr, "artgen: cannot open %s: pictures without words\n", kFontFile);
+            ready = false;
+            return;
+        }
+        TTF_SetFontOutline(font, outline4);
+        raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_CloseFont(font);
     }
-    TTF_SetFontOutline(font, outline4);
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    TTF_CloseFont(font);
     if (!raw) return;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
