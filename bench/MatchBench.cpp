@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     std::vector<double> stepMs;
     size_t stepAllocations = 0, stepsWithAllocations = 0, warmSteps = 0;
     size_t frames = 0, framesWithAllocations = 0, frameAllocations = 0, warmFrames = 0;
+    // In the second half's match steps and frames: by then every pool, list and name table the
+    // game has is filled, so what is left recurs.
+    size_t lateAllocations = 0;
     // Rebuilds after a scene's first frame (a challenge after another loads the scene anew).
     const Scene* counted = SceneManager::GetInstance().Active();
     uint64_t countedRebuilds = counted->Rebuilds(), laterRebuilds = 0;
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
             warmSteps++;
             stepAllocations += allocations - before;
             if (allocations != before) stepsWithAllocations++;
+            if (Time::GameTime() - start >= gameSeconds / 2) lateAllocations += allocations - before;
         }
         loop.EndFrame();
         frames++;
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
         const size_t outside = allocations - frameBefore - inSteps;  // input, frame updates, sequences, reaping
         frameAllocations += outside;
         if (outside) framesWithAllocations++;
+        if (Time::GameTime() - start >= gameSeconds / 2) lateAllocations += outside;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::sort(stepMs.begin(), stepMs.end());
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
     std::printf("pass lists rebuilt %.2f times a game minute after a scene's first frame (%llu in all); %llu pictures decoded\n",
                 60.0 * static_cast<double>(laterRebuilds) / gameSeconds, static_cast<unsigned long long>(laterRebuilds),
                 static_cast<unsigned long long>(Sprite::Decodes()));
+    std::printf("second half: %zu heap allocations in match steps and frames\n", lateAllocations);
     Registry::ResetAll();
     return 0;
 }

@@ -80,6 +80,10 @@ size_t Scene::Rebuild(Pass pass, const Component* after) {
     rebuilds++;
     size_t resume = SIZE_MAX;
     for (auto& r : roots) Collect(*r, true, after, resume, pass);
+    // Room for every component the scene has, so showing objects and starting sequences later
+    // patch the lists without growing them.
+    for (PassList& l : lists) l.items.reserve(nextOrder);
+    for (auto& g : gathered) g.reserve(nextOrder);
     if (!after) return 0;
     return resume == SIZE_MAX ? lists[static_cast<int>(pass)].items.size() : resume;  // not found: it left
 }
