@@ -112,9 +112,9 @@ int main(int argc, char** argv) {
     std::printf("one fixed step with the whole scene: median %.4f ms, p99 %.4f ms over %zu steps\n",
                 stepMs[stepMs.size() / 2], stepMs[std::min(stepMs.size() - 1, stepMs.size() * 99 / 100)],
                 stepMs.size());
-    std::printf("after the first second: %zu heap allocations in %zu of %zu fixed steps (%.1f %%)\n",
+    std::printf("after the first second: %zu heap allocations in %zu of %zu fixed steps (%.2f %%)\n",
                 stepAllocations, stepsWithAllocations, warmSteps, 100.0 * stepsWithAllocations / std::max<size_t>(1, warmSteps));
-    std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.1f %%)\n",
+    std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.2f %%)\n",
                 frameAllocations, framesWithAllocations, warmFrames, 100.0 * framesWithAllocations / std::max<size_t>(1, warmFrames));
     std::printf("pass lists rebuilt %.2f times a game minute after a scene's first frame (%llu in all); %llu pictures decoded\n",
                 60.0 * static_cast<double>(laterRebuilds) / gameSeconds, static_cast<unsigned long long>(laterRebuilds),
