@@ -24,14 +24,16 @@ bool AllOf(const std::string& s, size_t length, int (*pred)(int), bool lowerOnly
     });
 }
 
-float Seconds(const char* key, float def, float lo, float hi) {
+// Keys are kept as strings made once: the slots read them on every load, and a key past the
+// short-string buffer would allocate each time.
+float Seconds(const std::string& key, float def, float lo, float hi) {
     std::string raw = Application::GetInstance().Setting(key);
     if (raw.empty()) return def;
     float v = 0;
     auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
     if (ec != std::errc() || end != raw.data() + raw.size() || !std::isfinite(v) || v < lo || v > hi) {
         char line[160];
-        std::snprintf(line, sizeof line, "ads: setting %s='%.40s' is not a number of seconds in [%g, %g]; using %g", key,
+        std::snprintf(line, sizeof line, "ads: setting %s='%.40s' is not a number of seconds in [%g, %g]; using %g", key.c_str(),
                       raw.c_str(), lo, hi, def);
         Log::Warn(line);
         return def;
@@ -76,22 +78,41 @@ std::string AndroidId() {
 
 Fill FillOf(Kind kind) {
     auto& app = Application::GetInstance();
-    std::string key = std::string("ads-fill-") + KindName(kind);
-    std::string raw = app.Setting(key);
+    static const std::string kinds[] = {std::string("ads-fill-") + KindName(Kind::INTERSTITIAL),
+                                        std::string("ads-fill-") + KindName(Kind::REWARDED),
+                                        std::string("ads-fill-") + KindName(Kind::BANNER)};
+    static const std::string all = "ads-fill", ready = "ready";
+    const std::string* key = &kinds[static_cast<int>(kind)];
+    std::string raw = app.Setting(*key);
     if (raw.empty()) {
-        key = "ads-fill";
-        raw = app.Setting(key, "ready");
+        key = &all;
+        raw = app.Setting(*key, ready);
     }
     if (raw == "ready") return Fill::READY;
     if (raw == "missing") return Fill::MISSING;
     if (raw == "failing") return Fill::FAILING;
-    Log::Warn("ads: setting " + key + "='" + raw + "' is not ready, missing or failing; using ready");
+    Log::Warn("ads: setting " + *key + "='" + raw + "' is not ready, missing or failing; using ready");
     return Fill::READY;
 }
 
-float LoadSeconds() { return Seconds("ads-load-seconds", 1.5f, 0.0f, 60.0f); }
-float RetrySeconds() { return Seconds("ads-retry-seconds", 10.0f, 1.0f, 600.0f); }
-float CloseDelay() { return Seconds("ads-close-delay", 2.0f, 0.0f, 30.0f); }
-float VideoSeconds() { return Seconds("ads-video-seconds", 10.0f, 1.0f, 120.0f); }
-float AutoClose() { return Seconds("ads-auto-close", 0.0f, 0.0f, 600.0f); }
+float LoadSeconds() {
+    static const std::string key = "ads-load-seconds";
+    return Seconds(key, 1.5f, 0.0f, 60.0f);
+}
+float RetrySeconds() {
+    static const std::string key = "ads-retry-seconds";
+    return Seconds(key, 10.0f, 1.0f, 600.0f);
+}
+float CloseDelay() {
+    static const std::string key = "ads-close-delay";
+    return Seconds(key, 2.0f, 0.0f, 30.0f);
+}
+float VideoSeconds() {
+    static const std::string key = "ads-video-seconds";
+    return Seconds(key, 10.0f, 1.0f, 120.0f);
+}
+float AutoClose() {
+    static const std::string key = "ads-auto-close";
+    return Seconds(key, 0.0f, 0.0f, 600.0f);
+}
 }  // namespace AdConfig

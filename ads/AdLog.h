@@ -1,16 +1,22 @@
 #pragma once
 // One line in the event log for each step of an ad's life: "ad_requested", "ad_loaded",
 // "ad_failed", "ad_shown", "ad_closed", "ad_rewarded", with the kind of ad, its placement and the
-// service ("mediation" or "video"); EXTRA adds fields such as the error text.
-#include <string>
+// service ("mediation" or "video"); EXTRA adds fields such as the error text. Nothing is built
+// while nobody reads the log.
+#include <initializer_list>
+#include <string_view>
 
 #include "automation/EventLog.h"
 
 namespace AdLog {
-inline void Emit(const char* name, const char* kind, const std::string& placement, const char* service,
-                 EventLog::Json extra = EventLog::Json::object()) {
-    EventLog::Json fields = {{"kind", kind}, {"placement", placement}, {"service", service}};
-    for (auto& [k, v] : extra.items()) fields[k] = v;
-    EventLog::GetInstance().Emit(name, std::move(fields));
+struct Step {
+    std::string_view kind, placement, service;
+};
+inline EventLog::Json StepJson(const Step& s) { return {{"kind", s.kind}, {"placement", s.placement}, {"service", s.service}}; }
+
+inline void Emit(const char* name, std::string_view kind, std::string_view placement, std::string_view service,
+                 std::initializer_list<EventLog::Field> extra = {}) {
+    const Step step{kind, placement, service};
+    EventLog::GetInstance().Emit(name, EventLog::Later(&StepJson, step), extra);
 }
 }  // namespace AdLog

@@ -148,15 +148,21 @@ void HouseAds::Post(std::function<void()> event) {
 }
 
 void HouseAds::DeliverEvents() {
-    std::vector<std::function<void()>> batch;
+    // The batch takes the spare storage, so the queue keeps room from one batch to the next.
+    std::vector<std::function<void()>> batch = std::move(spareBatch);
     {
         std::lock_guard<std::mutex> lock(queueMutex);
-        if (queue.empty()) return;
+        if (queue.empty()) {
+            spareBatch = std::move(batch);
+            return;
+        }
         batch.swap(queue);
     }
     // Events posted by the handlers wait for the next frame.
     for (auto& e : batch)
         if (e) e();
+    batch.clear();
+    spareBatch = std::move(batch);
 }
 
 // Both run on the main thread: they make sure a frame hook exists to deliver what they post.
@@ -474,7 +480,9 @@ void HouseAds::Advance(float seconds) {
             // The service keeps trying by itself; the game sees only HasRewardedVideo.
             rewarded.state = Slot::RETRY_WAIT;
             rewarded.timer = AdConfig::RetrySeconds();
-            Log::Debug(std::string("house ads: rewarded video not loaded: ") + errorOf(f));
+            char line[160];
+            std::snprintf(line, sizeof line, "house ads: rewarded video not loaded: %s", errorOf(f));
+            Log::Debug(line);
         }
         if (StepSlot(banner, seconds, Kind::BANNER, f)) {
             if (f == Fill::READY) PostMediation([](AdMediationListener& l) { l.OnBannerLoaded(); });

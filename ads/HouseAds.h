@@ -138,6 +138,7 @@ private:
     std::vector<VideoAdListener*> videoListeners;
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
+    std::vector<std::function<void()>> spareBatch;  // storage a delivered batch hands back
 
     GameObject* view = nullptr;
     GameObject* bannerObj = nullptr;

@@ -50,6 +50,7 @@ AnimationManager* AnimationManager::Create(GameObject* parent, const std::string
 }
 
 void AnimationManager::Created() {
+    ReserveSequences(8);
     FrameList.clear();
     // Shown is judged below this object only: the figure itself may well start hidden.
     CollectFrames(*gameObject(), FrameList);

@@ -28,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 int main(int argc, char** argv) {
     setenv("RUNCHASE_RESOURCES", RUNCHASE_BENCH_RESOURCES, 0);
     const double gameSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
+    // --check: exit 1 when a match step or frame of the second half allocates other than for an
+    // event name's first entry (the test that holds the steady state at no allocation).
+    const bool check = argc > 2 && std::string(argv[2]) == "--check";
+    const EventLog& events = EventLog::GetInstance();
     const std::string dir = FreshBenchDir("match");
     GameSetup setup;
     setup.dataDir = dir;
@@ -63,6 +67,9 @@ int main(int argc, char** argv) {
     std::vector<double> stepMs;
     size_t stepAllocations = 0, stepsWithAllocations = 0, warmSteps = 0;
     size_t frames = 0, framesWithAllocations = 0, frameAllocations = 0, warmFrames = 0;
+    // In the second half's match steps and frames: by then every pool, list and name table the
+    // game has is filled, so what is left recurs.
+    size_t lateAllocations = 0, recurring = 0;
     // Rebuilds after a scene's first frame (a challenge after another loads the scene anew).
     const Scene* counted = SceneManager::GetInstance().Active();
     uint64_t countedRebuilds = counted->Rebuilds(), laterRebuilds = 0;
@@ -72,6 +79,7 @@ int main(int argc, char** argv) {
     auto t0 = Clock::now();
     while (Time::GameTime() - start < gameSeconds) {
         size_t frameBefore = allocations, inSteps = 0;
+        const size_t namesBefore = events.Names();
         int steps = loop.BeginFrame(1.0f / 60.0f);  // a pending scene load happens here
         // Allocations are counted once the match scene has run a second (pools and lists fill
         // first); the menus between challenges and the frames that load a scene are not match frames.
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
         if (active != counted) matchStart = Time::GameTime();
         const bool warm = active == counted && inMatch() && Time::GameTime() - matchStart >= 1.0;
         for (int i = 0; i < steps; i++) {
-            const size_t before = allocations;
+            const size_t before = allocations, names = events.Names();
             auto s0 = Clock::now();
             loop.RunFixedStep();
             stepMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - s0).count());
@@ -88,6 +96,9 @@ int main(int argc, char** argv) {
             warmSteps++;
             stepAllocations += allocations - before;
             if (allocations != before) stepsWithAllocations++;
+            if (Time::GameTime() - start < gameSeconds / 2) continue;
+            lateAllocations += allocations - before;
+            if (events.Names() == names) recurring += allocations - before;
         }
         loop.EndFrame();
         frames++;
@@ -99,6 +110,9 @@ int main(int argc, char** argv) {
         const size_t outside = allocations - frameBefore - inSteps;  // input, frame updates, sequences, reaping
         frameAllocations += outside;
         if (outside) framesWithAllocations++;
+        if (Time::GameTime() - start < gameSeconds / 2) continue;
+        lateAllocations += outside;
+        if (events.Names() == namesBefore) recurring += outside;
     }
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::sort(stepMs.begin(), stepMs.end());
@@ -107,13 +121,15 @@ int main(int argc, char** argv) {
     std::printf("one fixed step with the whole scene: median %.4f ms, p99 %.4f ms over %zu steps\n",
                 stepMs[stepMs.size() / 2], stepMs[std::min(stepMs.size() - 1, stepMs.size() * 99 / 100)],
                 stepMs.size());
-    std::printf("after the first second: %zu heap allocations in %zu of %zu fixed steps (%.1f %%)\n",
+    std::printf("after the first second: %zu heap allocations in %zu of %zu fixed steps (%.2f %%)\n",
                 stepAllocations, stepsWithAllocations, warmSteps, 100.0 * stepsWithAllocations / std::max<size_t>(1, warmSteps));
-    std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.1f %%)\n",
+    std::printf("after the first second: %zu heap allocations outside the steps in %zu of %zu frames (%.2f %%)\n",
                 frameAllocations, framesWithAllocations, warmFrames, 100.0 * framesWithAllocations / std::max<size_t>(1, warmFrames));
     std::printf("pass lists rebuilt %.2f times a game minute after a scene's first frame (%llu in all); %llu pictures decoded\n",
                 60.0 * static_cast<double>(laterRebuilds) / gameSeconds, static_cast<unsigned long long>(laterRebuilds),
                 static_cast<unsigned long long>(Sprite::Decodes()));
+    std::printf("second half: %zu heap allocations in match steps and frames, %zu of them not for an event name's first entry\n",
+                lateAllocations, recurring);
     Registry::ResetAll();
-    return 0;
+    return check && recurring ? 1 : 0;
 }

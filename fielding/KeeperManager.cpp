@@ -10,6 +10,7 @@
 #include "match/BallProps.h"
 
 void KeeperManager::Started() {
+    ReserveSequences(8);
     using FigureCatalogue::kKeeper;
     GameObject* self = gameObject();
     if (!KeeperIdle) KeeperIdle = BallProps::MakeFigure(self, kKeeper[0], {});

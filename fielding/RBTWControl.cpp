@@ -71,6 +71,7 @@ RBTWControl* RBTWControl::Create(GameObject* canvas, GameObject* ground) {
 }
 
 void RBTWControl::Created() {
+    ReserveSequences(8);
     runningTime = 0.7f;
     isTakingRun = isGoingBack = false;
     runCount = 0;

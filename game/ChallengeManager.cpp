@@ -1,6 +1,7 @@
 #include "game/ChallengeManager.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -180,6 +181,11 @@ void ChallengeManager::ResetChallengeData() {
 }
 
 std::string ChallengeManager::GetChallengeString(const _ChallengeDataBundle& challenga) {
-    return "Score " + std::to_string(challenga.runsToMake) + " runs from " + std::to_string(challenga.ballToFace) +
-           " balls";
+    char line[kChallengeStringSize];
+    return FormatChallengeString(challenga, line);
+}
+
+const char* ChallengeManager::FormatChallengeString(const _ChallengeDataBundle& challenga, char (&line)[kChallengeStringSize]) {
+    std::snprintf(line, sizeof line, "Score %d runs from %d balls", challenga.runsToMake, challenga.ballToFace);
+    return line;
 }

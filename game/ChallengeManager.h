@@ -61,6 +61,9 @@ public:
     void ResetChallengeData();
 
     static std::string GetChallengeString(const _ChallengeDataBundle& challenga);
+    // The same line written into LINE (for a text shown every ball: no allocation).
+    static constexpr size_t kChallengeStringSize = 64;
+    static const char* FormatChallengeString(const _ChallengeDataBundle& challenga, char (&line)[kChallengeStringSize]);
     std::string GetChallengeString() const { return GetChallengeString(curActiveChallenge); }
 
     int GetBallCount() const { return curActiveChallenge.currentBall; }

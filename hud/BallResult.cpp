@@ -27,7 +27,10 @@ std::string BallResult::DistanceText(float dist) {
     return buf;
 }
 
-void BallResult::Started() { Reset(); }
+void BallResult::Started() {
+    ReserveSequences(8);
+    Reset();
+}
 
 void BallResult::Reset() {
     updateTimer = 0;

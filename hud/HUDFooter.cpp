@@ -29,5 +29,9 @@ void HUDFooter::UpdateResult() {
     auto c = cm.CurrentChallenge();
     if (Score) Score->text = ScoreText(c);
     if (Over) Over->text = OverText(c.currentBall);
-    if (InfoString) InfoString->text = cm.GetChallengeString();
+    // The task line is past the short-string buffer: written into the text's own storage.
+    if (InfoString) {
+        char line[ChallengeManager::kChallengeStringSize];
+        InfoString->text = ChallengeManager::FormatChallengeString(c, line);
+    }
 }

@@ -20,7 +20,7 @@ void ShowMovement(bool shown) {
 }
 }  // namespace
 
-void NextBallInfo::ShowNextBallInfo(const std::string& info, const std::string& side, bool isFirstBall) {
+void NextBallInfo::ShowNextBallInfo(std::string_view info, std::string_view side, bool isFirstBall) {
     if (BowlInfo) BowlInfo->text = info;
     if (BowlSide) BowlSide->text = side;
     gameObject()->SetShown(true);

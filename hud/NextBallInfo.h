@@ -2,6 +2,7 @@
 // The panel shown between balls: the coming bowler's kind and side, with the movement knob and the
 // per-ball power-up buttons; tapping it faces the bowler. The panel is this component's object.
 #include <string>
+#include <string_view>
 
 #include "core/Component.h"
 
@@ -12,7 +13,7 @@ public:
     Text* BowlInfo = nullptr;
     Text* BowlSide = nullptr;
 
-    void ShowNextBallInfo(const std::string& info, const std::string& side, bool isFirstBall);
+    void ShowNextBallInfo(std::string_view info, std::string_view side, bool isFirstBall);
     // The panel's action: the player is ready for the delivery.
     void OnFaceBowler();
 };

@@ -50,6 +50,7 @@ RBTWControl* Running() {
 
 void BallDynamics::Created() {
     sFieldPosition.clear();
+    sFieldPosition.reserve(MAX_LANDING_LEGS);  // a hit's path then never grows it
     curBallSpeed = {};
     curBallSwingAmount = curBallSpinAmount = curBallAccr = 0;
     isPitchPointReached = isBallDroppedOnce = isBoundaryChecked = isBowled = false;

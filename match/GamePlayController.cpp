@@ -1,6 +1,7 @@
 #include "match/GamePlayController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "ads/AdMediationManager.h"
@@ -68,7 +69,7 @@ void GamePlayController::Destroyed() {
     }
 }
 
-std::pair<std::string, std::string> GamePlayController::BowlerTexts() const {
+std::pair<const char*, const char*> GamePlayController::BowlerTexts() const {
     bool spin = Bowler && Bowler->curBowler.type == BowlerAttribute::OFF_SPIN;
     bool over = Bowler && Bowler->OverTheWicket;
     return {spin ? "Off Spin" : "Right Arm Fast", over ? "Over the Wicket" : "Round the Wicket"};
@@ -211,7 +212,9 @@ void GamePlayController::CheckBatHit() {
     if (Active(PowerUpData::GOLD_ACCURACY)) d *= 0.5f, reach = 120;
     else if (Active(PowerUpData::SILVER_ACCURACY)) d *= 0.8f, reach = 80;
     else if (Active(PowerUpData::IRON_ACCURACY)) d *= 0.9f, reach = 40;
-    Log::Debug("Ball connect offset: " + std::to_string(d));
+    char offset[64];  // as std::to_string writes a float
+    std::snprintf(offset, sizeof offset, "Ball connect offset: %f", d);
+    Log::Debug(offset);
 
     auto hit = Batsman->GetHitData(d, reach);
     if (!hit.shouldConnect && !super) return;

@@ -101,7 +101,7 @@ protected:
 
 private:
     // The next-ball panel's two texts for the current bowler.
-    std::pair<std::string, std::string> BowlerTexts() const;
+    std::pair<const char*, const char*> BowlerTexts() const;
     // Shows the next-ball panel, or leaves it to the pause screen to bring back if the player has
     // the game paused (a panel over the pause screen would face the bowler from under it).
     void ShowNextBallPanel(bool isFirstBall);

@@ -68,6 +68,8 @@ public:
 
     // How many events of that name have been emitted since the start.
     int Count(std::string_view name) const;
+    // How many names have been emitted (each one's first event makes its entry).
+    size_t Names() const { return counts.size(); }
     // The most recent events (a bounded window, newest last).
     const std::deque<Json>& Recent() const { return recent; }
     void Clear();

@@ -37,6 +37,8 @@ void Component::StartSequence(Sequence seq) {
     if (destroyed || !seq.Valid()) return;
     auto runner = std::make_unique<SequenceRunner>(std::move(seq));
     SequenceRunner* raw = runner.get();
+    // Room for the few a component runs at once from its first one, so later ones do not grow it.
+    if (sequences.capacity() == 0) sequences.reserve(8);
     sequences.push_back(std::move(runner));
     // The scene's sequence pass only visits the components it has listed.
     if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequenceStarted(*this);

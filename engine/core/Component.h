@@ -55,6 +55,9 @@ protected:
     virtual void Frame() { noFrame = true; }
     virtual void Disabled() {}
     virtual void Destroyed() {}
+    // Room for N sequences at once, made now (a component that starts its first ones in the
+    // middle of play then allocates nothing there).
+    void ReserveSequences(size_t n) { sequences.reserve(n); }
 
 private:
     friend class GameObject;

@@ -1,5 +1,7 @@
 #include "core/Log.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,11 @@ void Log::SetMinLevel(Level level) { MinLevel() = level; }
 void Log::Write(Level level, std::string_view line) {
     if (level < MinLevel()) return;
     static const char* names[] = {"debug", "info", "warn", "error"};
+    // Plain ASCII on one line, the common case, is written as it stands without a copy.
+    if (std::all_of(line.begin(), line.end(), [](char c) { return c != '\n' && static_cast<unsigned char>(c) < 0x80; })) {
+        std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+        return;
+    }
     // One whole line each: bad bytes from outside are replaced, and a line break inside the text
     // starts a continuation that still reads as part of the same line.
     std::string text = ValidUtf8(line);

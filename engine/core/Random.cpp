@@ -15,6 +15,7 @@ void Random::Seed(uint64_t seed) {
     NextU32();
     scriptedFloats.clear();
     scriptedInts.clear();
+    nextFloat = nextInt = 0;
 }
 
 uint32_t Random::NextU32() {
@@ -26,9 +27,8 @@ uint32_t Random::NextU32() {
 }
 
 float Random::Range(float a, float b) {
-    if (!scriptedFloats.empty()) {
-        float v = scriptedFloats.front();
-        scriptedFloats.pop_front();
+    if (nextFloat < scriptedFloats.size()) {
+        float v = scriptedFloats[nextFloat++];
         return std::clamp(v, std::min(a, b), std::max(a, b));
     }
     // 24 bits over [0, 1] inclusive, so both ends can come up.
@@ -38,9 +38,8 @@ float Random::Range(float a, float b) {
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
-    if (!scriptedInts.empty()) {
-        int v = scriptedInts.front();
-        scriptedInts.pop_front();
+    if (nextInt < scriptedInts.size()) {
+        int v = scriptedInts[nextInt++];
         return std::clamp(v, a, b - 1);
     }
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);

@@ -80,6 +80,10 @@ size_t Scene::Rebuild(Pass pass, const Component* after) {
     rebuilds++;
     size_t resume = SIZE_MAX;
     for (auto& r : roots) Collect(*r, true, after, resume, pass);
+    // Room for every component the scene has, so showing objects and starting sequences later
+    // patch the lists without growing them.
+    for (PassList& l : lists) l.items.reserve(nextOrder);
+    for (auto& g : gathered) g.reserve(nextOrder);
     if (!after) return 0;
     return resume == SIZE_MAX ? lists[static_cast<int>(pass)].items.size() : resume;  // not found: it left
 }
@@ -309,7 +313,10 @@ void SceneManager::UnloadAll() {
 void SceneManager::Register(const std::string& name, Builder builder) { builders[name] = std::move(builder); }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncLoad>();
+    // A match's end asks for the next scene: a finished load nobody holds is reused for it.
+    std::shared_ptr<AsyncLoad> op = spareLoad && spareLoad.use_count() == 1 ? std::move(spareLoad) : std::make_shared<AsyncLoad>();
+    spareLoad.reset();
+    op->isDone = false;
     op->sceneName = name;
     if (!HasScene(name)) {
         Log::Warn("scene '" + name + "' is not known; nothing loads");
@@ -338,6 +345,7 @@ void SceneManager::ProcessPendingLoad() {
     pending.reset();
     LoadScene(op->sceneName);
     op->isDone = true;
+    if (op.use_count() == 1) spareLoad = std::move(op);
 }
 
 GameObject* SceneManager::Find(std::string_view path) const {

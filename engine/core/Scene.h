@@ -128,4 +128,5 @@ private:
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::shared_ptr<AsyncLoad> pending;
+    std::shared_ptr<AsyncLoad> spareLoad;  // a finished load nobody holds: the next request reuses it
 };

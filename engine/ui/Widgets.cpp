@@ -31,7 +31,17 @@ void Image::SetNativeSize() {
 
 void Button::Click() {
     if (!interactable) return;
-    // Listeners may add listeners or destroy us: run a copy.
+    // Listeners may add listeners or destroy us: run a copy (on the stack when there are few,
+    // so a tap allocates nothing).
+    constexpr size_t kFew = 4;
+    if (onClick.size() <= kFew) {
+        std::function<void()> few[kFew];
+        const size_t n = onClick.size();
+        std::copy(onClick.begin(), onClick.end(), few);
+        for (size_t i = 0; i < n; i++)
+            if (few[i]) few[i]();
+        return;
+    }
     auto listeners = onClick;
     for (auto& fn : listeners)
         if (fn) fn();

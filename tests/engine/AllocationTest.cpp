@@ -1,8 +1,11 @@
-// Heap allocations once warm: the engine's frame work (passes, showing and hiding, sequences) and
-// an event nobody reads allocate nothing. Its own binary: operator new is counted here.
+// Heap allocations once warm: the engine's frame work (passes, showing and hiding, sequences), an
+// event nobody reads, a tap, a random stream and a log line allocate nothing. Its own binary: operator new is counted here.
 #include "CountedNew.h"
 #include "EngineFixture.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "ui/Widgets.h"
 
 namespace {
 // A flip-book page: a Frame hook, and a sequence from each time it is shown.
@@ -87,4 +90,38 @@ TEST_F(EngineTest, AnEventNobodyReadsIsCountedAndBuildsNothing) {
     EXPECT_EQ(applied.at("runs"), 4);
     EXPECT_EQ(applied.at("isOut"), false);
     EXPECT_EQ(applied.at("event"), "applied");
+}
+
+// What a ball does many times over: a tap on a button with a few listeners (one of which adds
+// another the first time), a fresh random stream for the delivery, and an ASCII log line.
+TEST_F(EngineTest, ATapAStreamAndALogLineAllocateNothing) {
+    GameObject* obj = scene().CreateObject("Next");
+    auto* button = obj->AddComponent<Button>();
+    // Listeners as the game writes them: a capture that fits the function's own buffer.
+    struct Tally {
+        Button* button;
+        int taps = 0, added = 0;
+    } t{button};
+    int& taps = t.taps;
+    button->AddListener([&t] { t.taps++; });
+    button->AddListener([&t] {
+        t.taps++;
+        if (t.added++ == 0) t.button->AddListener([&t] { t.taps += 10; });
+    });
+    button->Click();  // the added listener runs from the next tap on
+    EXPECT_EQ(taps, 2);
+    button->onClick.reserve(8);
+    float drawn = 0;
+    const size_t before = allocations;
+    for (int i = 0; i < 100; i++) {
+        button->Click();
+        Random stream;
+        stream.Seed(static_cast<uint64_t>(i));
+        Random copy = stream;
+        drawn += copy.Range(0.0f, 1.0f) + static_cast<float>(stream.Range(0, 6));
+        if (i % 25 == 0) Log::Debug("a plain line longer than any short string buffer");
+    }
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_EQ(taps, 2 + 100 * 12);
+    EXPECT_GT(drawn, 0.0f);
 }
