@@ -394,9 +394,14 @@ void BallDynamics::SimulateBallPathAfterHit() {
         accr *= 0.45f;
     }
     // Where it comes down, bounce by bounce: what the fielders and the balance runs go by.
+    auto& log = EventLog::GetInstance();
+    if (!log.Listening()) {
+        log.Emit("hit_path");  // counted; the points are built only for a reader
+        return;
+    }
     EventLog::Json path = EventLog::Json::array();
     for (const auto& p : sFieldPosition) path.push_back({p.Position.x, p.Position.y, p.ETA});
-    EventLog::GetInstance().Emit("hit_path", {{"points", path}});
+    log.Emit("hit_path", {{"points", path}});
 }
 
 void BallDynamics::UpdateBallAfterHit() {

@@ -48,6 +48,7 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void GamePlayController::Created() {
+    ReserveSequences(8);  // the ball cycle's sequences start without growing the list
     batHitRegionRange = 80;
     ballCollideBat = false;
     paused = true;

@@ -203,12 +203,17 @@ void LoadingScreen::OnScreenTap() {
     GamePlayController* gc = GamePlayController::GetInstance();
     MatchPowerUpSelect* picks = PowerUps;
     if (!picks && gc && gc->HudElements) picks = gc->HudElements->PowerUpUI;
-    EventLog::Json spent = EventLog::Json::array();
-    if (picks) {
-        for (auto id : picks->SelectedList) spent.push_back(MatchPowerUpSelect::PwName(id));
-        picks->UpdatePowerUpUsed();
+    // The picks' names are built only for a reader of the log.
+    auto& log = EventLog::GetInstance();
+    EventLog::Json spent;
+    if (log.Listening()) {
+        spent = EventLog::Json::array();
+        if (picks)
+            for (auto id : picks->SelectedList) spent.push_back(MatchPowerUpSelect::PwName(id));
     }
-    EventLog::GetInstance().Emit("intro_tapped", {{"powerups", spent}, {"controller", gc != nullptr}});
+    if (picks) picks->UpdatePowerUpUsed();
+    if (log.Listening()) log.Emit("intro_tapped", {{"powerups", spent}, {"controller", gc != nullptr}});
+    else log.Emit("intro_tapped");
     if (gc) gc->StartFirstBall();
     else Log::Warn("match intro: no match controller to start the first ball");
 }

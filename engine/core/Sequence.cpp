@@ -15,7 +15,7 @@ int seq_detail::ResumeDepth() { return gDepth; }
 namespace {
 // Free blocks by size class (64-byte steps up to 4 KB; larger ones go to the heap). The blocks
 // are a cache of memory, not game state, so a registry reset leaves them be.
-constexpr std::size_t kClassBytes = 64, kClasses = 64;
+constexpr std::size_t kClassBytes = 64, kClasses = 64, kChunkBlocks = 8;
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -25,11 +25,19 @@ FreeBlock* gFree[kClasses] = {};
 void* seq_detail::PoolAlloc(std::size_t size) {
     const std::size_t cls = (size + kClassBytes - 1) / kClassBytes;
     if (cls >= kClasses) return ::operator new(size);
-    if (FreeBlock* b = gFree[cls]) {
-        gFree[cls] = b->next;
-        return b;
+    if (!gFree[cls]) {
+        // A dry class takes a few blocks at once, so a match that runs one more sequence at a
+        // time than it ever did has one ready. The chunk's first block keeps its start referenced.
+        auto* chunk = static_cast<char*>(::operator new(cls * kClassBytes * kChunkBlocks));
+        for (std::size_t i = kChunkBlocks; i-- > 0;) {
+            auto* b = reinterpret_cast<FreeBlock*>(chunk + i * cls * kClassBytes);
+            b->next = gFree[cls];
+            gFree[cls] = b;
+        }
     }
-    return ::operator new(cls * kClassBytes);
+    FreeBlock* b = gFree[cls];
+    gFree[cls] = b->next;
+    return b;
 }
 
 void seq_detail::PoolFree(void* p, std::size_t size) noexcept {
