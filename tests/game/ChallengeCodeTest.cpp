@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "SampleChase.h"
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "game/ChallengeCode.h"
@@ -49,25 +50,7 @@ protected:
         }
         return out;
     }
-    static Code::Challenge Sample() {
-        Code::Challenge c;
-        Bundle& r = c.record;
-        r.ballToFace = 30;
-        r.runsToMake = 47;
-        r.currentBall = 60;
-        r.currentRun = 88;
-        r.currentWicket = 3;
-        r.battingTeamId = TeamData::MI;
-        r.bowlingTeamId = TeamData::CSK;
-        r.isFirstInnings = false;
-        r.oppRun = 180;
-        r.oppBall = 120;
-        r.oppWicket = 6;
-        r.challengeID = CM::QUICK_CHALLENGE;
-        r.deliverySeed = 41;
-        c.theirs = Code::Result{47, 28, 2, true};
-        return c;
-    }
+    static Code::Challenge Sample() { return SampleChase(41, false); }
 };
 
 TEST_F(ChallengeCodeTest, MadeChallengesTravelWhole) {

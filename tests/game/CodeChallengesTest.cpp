@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SampleChase.h"
 #include "TestSupport.h"
 #include "automation/EventLog.h"
 #include "game/CodeChallenges.h"
@@ -13,20 +14,7 @@ namespace {
 class CodeChallengesTest : public ModelTest {
 protected:
     static Code::Challenge Friend(int seed, std::optional<Result> theirs = Result{47, 28, 2, true}) {
-        Code::Challenge c;
-        auto& r = c.record;
-        r.ballToFace = 30;
-        r.runsToMake = 47;
-        r.currentBall = 60;
-        r.currentRun = 88;
-        r.currentWicket = 3;
-        r.battingTeamId = TeamData::MI;
-        r.bowlingTeamId = TeamData::CSK;
-        r.isFirstInnings = true;
-        r.challengeID = CM::QUICK_CHALLENGE;
-        r.deliverySeed = seed;
-        c.theirs = theirs;
-        return c;
+        return SampleChase(seed, true, theirs);
     }
     static EventLog::Json Last(const std::string& name) {
         const auto& recent = EventLog::GetInstance().Recent();
