@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ads/AdMediationManager.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -160,6 +161,8 @@ void EnterCodePopup::OnPlay() {
     playing = true;
     EventLog::GetInstance().Emit("code_started", {{"code", CodeChallenges::GetInstance().ActiveCode()}});
     Show(Popup, false);
+    // The home screen's banner would stay over the match: leave it here, as the selection screens do.
+    AdMediationManager::GetInstance().HideBannerAd();
     menu->InitiateLoadingGame();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/HouseAds.h"
+
 #include "MenuSceneFixture.h"
 #include "game/CodeChallenges.h"
 #include "game/ProfileManager.h"
@@ -60,8 +62,11 @@ TEST_F(MenuSceneTest, EnterCodeTakesKeysAndTypingAndRefusesABadCode) {
     EXPECT_TRUE(Shown(kBox + "ChaseCard"));
     EXPECT_EQ(TextOf(kBox + "ChaseCard/Task"), "Score 40 runs from 24 balls");
     EXPECT_EQ(TextOf(kBox + "ChaseCard/Beat"), "A friend's code: Beat 41/3 off 20 balls");
+    RunSeconds(8);  // the home screen's banner has loaded
+    ASSERT_TRUE(HouseAds::GetInstance().BannerShown());
     Tap(kBox + "Keypad/BtnPlay");
     EXPECT_TRUE(menu.LoadingStarted());
+    EXPECT_FALSE(HouseAds::GetInstance().BannerShown()) << "the banner would cover the match";
     EXPECT_TRUE(CodeChallenges::GetInstance().IsActive());
     RunFrames(1);
     EXPECT_EQ(TextOf("LoadingTimeInfo/LoadingCard/Title"), "BEAT 41/3 OFF 20 BALLS");
