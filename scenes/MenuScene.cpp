@@ -60,7 +60,7 @@ ManagerScreenHome* BuildHome(GameObject* root, MenuController* menu) {
     RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {-60, -250}, [home] { home->OnInfo(); });
     RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
     RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
-    home->Version = ui::Label(screen, "Version", kVersion, {0, -412}, {300, 24}, 16, kPaleText);
+    home->Version = ui::Label(screen, "Version", kVersion, {0, -440}, {300, 24}, 16, kPaleText);
 
     // How to play.
     Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
