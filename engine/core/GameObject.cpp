@@ -2,9 +2,19 @@
 
 #include "core/Scene.h"
 
-GameObject::GameObject(std::string n, Scene* s, GameObject* p) : name(std::move(n)), scene(s), parent(p) {}
+namespace {
+ObjectIds<GameObject>& Ids() {
+    static ObjectIds<GameObject> ids;
+    return ids;
+}
+}  // namespace
 
-GameObject::~GameObject() = default;
+GameObject::GameObject(std::string n, Scene* s, GameObject* p)
+    : name(std::move(n)), id(Ids().Add(this)), scene(s), parent(p) {}
+
+GameObject::~GameObject() { Ids().Remove(id); }
+
+GameObject* GameObject::Find(ObjectId objectId) { return Ids().Get(objectId); }
 
 GameObject* GameObject::CreateChild(std::string childName) {
     children.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(childName), scene, this)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/DrawLayer.h"
 #include "core/Math.h"
 
 class Scene;
@@ -22,6 +23,10 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& Name() const { return name; }
+    // What to keep across frames instead of a pointer (see core/Handle.h): Find gives the object
+    // back while it lives, and null after.
+    ObjectId Id() const { return id; }
+    static GameObject* Find(ObjectId id);
     GameObject* Parent() const { return parent; }
     Scene* GetScene() const { return scene; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
@@ -33,6 +38,11 @@ public:
     // Finds a descendant by a path of names separated by '/'.
     GameObject* Find(std::string_view path) const;
     std::string Path() const;
+
+    // The layer it and its subtree draw in (core/DrawLayer.h), unless a descendant names another.
+    void SetDrawLayer(DrawLayer layer) { drawLayer = static_cast<int8_t>(layer); }
+    bool NamesDrawLayer() const { return drawLayer >= 0; }
+    DrawLayer DrawLayerSelf() const { return static_cast<DrawLayer>(drawLayer < 0 ? 0 : drawLayer); }
 
     bool IsShownSelf() const { return shownSelf; }
     bool IsShown() const;  // in the hierarchy
@@ -93,11 +103,13 @@ private:
     void SetSceneRecursive(Scene* s);
 
     std::string name;
+    ObjectId id;
     Scene* scene = nullptr;
     GameObject* parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
     bool shownSelf = true;
+    int8_t drawLayer = -1;
     bool pendingDestroy = false;
     uint32_t orderFirst = 0, orderEnd = 0;  // its subtree's components' places in the pass lists' order
     bool keepAcrossScenes = false;

@@ -1,6 +1,10 @@
 #include "core/Registry.h"
 
+#include <string>
+
 #include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/Sequence.h"
 
 Registry::State& Registry::Self() {
@@ -15,6 +19,7 @@ size_t Registry::NextId() {
 
 void Registry::ResetAll() {
     auto& self = Self();
+    self.resetting = true;
     while (!self.order.empty()) {
         const size_t id = self.order.back();
         self.order.pop_back();
@@ -23,6 +28,12 @@ void Registry::ResetAll() {
         self.slots[id].reset();
         keep.reset();
     }
+    self.resetting = false;
     seq_detail::ResetState();
     Component::ResetDeferredReaps();
+}
+
+void Registry::RefuseSecond(Component& self, const char* name) {
+    Log::Debug(std::string("a second ") + name + " removes itself");
+    self.gameObject()->DestroyComponent(&self);
 }

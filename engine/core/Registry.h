@@ -2,9 +2,17 @@
 // Game-wide single instances live here, made on first use, so that tests can throw all of them
 // away between cases with Registry::ResetAll(). No other globals in the game.
 //
+// Two kinds of entry:
+//   Registry::Get<T>()       an instance the registry makes and owns (services, settings);
+//   Registry::Instance<T>()  a component that exists once (it lives in a scene, so the registry
+//                            only names it): the copy that claims T's place from its Created
+//                            hook, or null once it is destroyed. A later copy removes itself.
+//
 // Each type gets a small number the first time it is asked for, so Get() is an index into a
 // table (no hashing): the loop reaches a dozen of these every frame.
 #include <cstddef>
+
+#include "core/Component.h"
 #include <memory>
 #include <vector>
 
@@ -32,14 +40,46 @@ public:
         return id < self.slots.size() && self.slots[id] != nullptr;
     }
 
+    // From T's Created hook. False when another live copy holds the place (SELF is then on its
+    // way out, and the debug log says so).
+    template <class T>
+    static bool Claim(T* self, const char* name) {
+        auto& place = Get<Claimed<T>>();
+        if (Component* holder = Component::Find(place.id); holder && holder != self) {
+            RefuseSecond(*self, name);
+            return false;
+        }
+        place.id = self->Id();
+        return true;
+    }
+    template <class T>
+    static T* Instance() {
+        // The id's generation names the very component that claimed, so its type is T.
+        return Has<Claimed<T>>() ? static_cast<T*>(Component::Find(Get<Claimed<T>>().id)) : nullptr;
+    }
+    // From T's Destroyed hook (safe while the registry is being reset).
+    template <class T>
+    static void Release(const T* self) {
+        if (Has<Claimed<T>>() && Get<Claimed<T>>().id == self->Id()) Get<Claimed<T>>().id = {};
+    }
+
+    // True while ResetAll runs (a Destroyed hook then leaves other instances alone).
+    static bool Resetting() { return Self().resetting; }
+
     // Destroys every instance, newest first, then resets the engine's own bookkeeping (the
     // sequence being resumed, the deferred reaps) so that the next case starts from nothing.
     static void ResetAll();
 
 private:
+    template <class T>
+    struct Claimed {
+        ObjectId id;
+    };
+    static void RefuseSecond(Component& self, const char* name);
     struct State {
         std::vector<std::shared_ptr<void>> slots;  // by type number
         std::vector<size_t> order;                 // type numbers, oldest first
+        bool resetting = false;
     };
     static State& Self();
     static size_t NextId();

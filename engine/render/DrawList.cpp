@@ -1,4 +1,4 @@
 #include "render/Renderer.h"
 #include "ui/Widgets.h"
 
-void DrawList::Collect() { CollectShownGraphics(items); }
+void DrawList::Collect() { CollectShownGraphics(items, scratch); }

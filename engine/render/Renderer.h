@@ -1,5 +1,5 @@
 #pragma once
-// Drawing the canvas: the draw list is every shown Graphic in hierarchy order. The null renderer
+// Drawing the canvas: the draw list is every shown Graphic by layer, then in hierarchy order. The null renderer
 // draws nothing (headless runs); the SDL renderer draws into a window or, for screenshots, into
 // an offscreen surface.
 #include <memory>
@@ -17,7 +17,7 @@ public:
     const std::vector<DrawItem>& Items() const { return items; }
 
 private:
-    std::vector<DrawItem> items;  // reused frame to frame
+    std::vector<DrawItem> items, scratch;  // reused frame to frame
 };
 
 class Renderer {

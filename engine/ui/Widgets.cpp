@@ -62,30 +62,44 @@ void Button::ShowState() {
 
 
 namespace {
+// In hierarchy order; FN(graphic, world, layer).
 template <class Fn>
-void VisitGraphics(GameObject& obj, const Affine2& parentWorld, Fn& fn) {
+void VisitGraphics(GameObject& obj, const Affine2& parentWorld, DrawLayer parentLayer, Fn& fn) {
     if (!obj.IsShownSelf() || obj.IsDestroyed()) return;
     Affine2 world = parentWorld * obj.LocalTransform();
+    const DrawLayer layer = obj.NamesDrawLayer() ? obj.DrawLayerSelf() : parentLayer;
     for (auto& c : obj.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) fn(*g, world);
-    for (auto& ch : obj.Children()) VisitGraphics(*ch, world, fn);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) fn(*g, world, layer);
+    for (auto& ch : obj.Children()) VisitGraphics(*ch, world, layer, fn);
 }
 
 template <class Fn>
 void VisitAllGraphics(Fn& fn) {
     auto& sm = SceneManager::GetInstance();
     if (Scene* s = sm.Active())
-        for (auto& r : s->Roots()) VisitGraphics(*r, Affine2{}, fn);
-    for (auto& r : sm.Persistent().Roots()) VisitGraphics(*r, Affine2{}, fn);
+        for (auto& r : s->Roots()) VisitGraphics(*r, Affine2{}, DrawLayer::Ground, fn);
+    for (auto& r : sm.Persistent().Roots()) VisitGraphics(*r, Affine2{}, DrawLayer::Ground, fn);
 }
 }  // namespace
 
-void ForEachGraphic(const std::function<void(Graphic&, const Affine2&)>& fn) { VisitAllGraphics(fn); }
 
-void CollectShownGraphics(std::vector<GraphicAt>& out) {
-    out.clear();
-    auto add = [&out](Graphic& g, const Affine2& world) { out.push_back({&g, world}); };
+void CollectShownGraphics(std::vector<GraphicAt>& out, std::vector<GraphicAt>& scratch) {
+    // Hierarchy order first, then a counting sort by layer (stable, and nothing allocated once
+    // the vectors have grown).
+    scratch.clear();
+    size_t counts[kDrawLayerCount] = {};
+    auto add = [&](Graphic& g, const Affine2& world, DrawLayer layer) {
+        scratch.push_back({&g, world, layer});
+        counts[static_cast<int>(layer)]++;
+    };
     VisitAllGraphics(add);
+    size_t next[kDrawLayerCount];
+    for (size_t i = 0, at = 0; i < kDrawLayerCount; i++) {
+        next[i] = at;
+        at += counts[i];
+    }
+    out.resize(scratch.size());
+    for (auto& item : scratch) out[next[static_cast<int>(item.layer)]++] = item;
 }
 
 UiEvents& UiEvents::GetInstance() { return Registry::Get<UiEvents>(); }
@@ -93,10 +107,16 @@ UiEvents& UiEvents::GetInstance() { return Registry::Get<UiEvents>(); }
 void UiEvents::Reset() { presses.clear(); }
 
 Graphic* UiEvents::HitTest(Vec2 canvasPoint) const {
+    // The last in draw order: the highest layer, and the last in hierarchy order within it.
     Graphic* top = nullptr;
-    ForEachGraphic([&](Graphic& g, const Affine2&) {
-        if (g.raycastTarget && g.Contains(canvasPoint)) top = &g;
-    });
+    DrawLayer topLayer = DrawLayer::Ground;
+    auto hit = [&](Graphic& g, const Affine2&, DrawLayer layer) {
+        if ((!top || layer >= topLayer) && g.raycastTarget && g.Contains(canvasPoint)) {
+            top = &g;
+            topLayer = layer;
+        }
+    };
+    VisitAllGraphics(hit);
     return top;
 }
 

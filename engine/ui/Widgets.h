@@ -1,7 +1,8 @@
 #pragma once
 // The drawable and touchable elements of the canvas: Image, Text, Button and DragHandler.
-// Elements draw in hierarchy order (parents before children, siblings in order), so the last
-// drawn is the topmost. Positions are canvas units relative to the parent.
+// Elements draw by layer (core/DrawLayer.h), then in hierarchy order (parents before children,
+// siblings in order), so the last drawn is the topmost. Positions are canvas units relative to
+// the parent.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/Color.h"
 #include "core/Component.h"
+#include "core/DrawLayer.h"
 #include "core/Math.h"
 #include "resources/Resources.h"
 
@@ -74,14 +76,15 @@ public:
     std::function<void(Vec2)> onBeginDrag, onDrag, onEndDrag;
 };
 
-// Visits every shown Graphic of the active scene and then of the kept objects, in draw order.
-void ForEachGraphic(const std::function<void(Graphic&, const Affine2& world)>& fn);
-// The same list, filled into OUT (reused frame to frame; no call through a std::function per element).
+// Every shown Graphic of the active scene and then of the kept objects, in draw order, filled
+// into OUT (reused frame to frame).
 struct GraphicAt {
     const Graphic* graphic;
     Affine2 world;
+    DrawLayer layer;
 };
-void CollectShownGraphics(std::vector<GraphicAt>& out);
+// SCRATCH is working room, kept by the caller with OUT.
+void CollectShownGraphics(std::vector<GraphicAt>& out, std::vector<GraphicAt>& scratch);
 
 // Hit testing and dispatch of touches to the canvas elements, once per frame.
 class UiEvents {

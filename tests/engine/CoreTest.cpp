@@ -7,7 +7,7 @@
 #include "EngineFixture.h"
 #include "audio/Audio.h"
 #include "core/GameObject.h"
-#include "core/SingleSlot.h"
+#include "core/Registry.h"
 #include "platform/Application.h"
 
 namespace {
@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 class OnlyOne : public Component {
 protected:
-    void Created() override { SingleSlot<OnlyOne>::Claim(this, "OnlyOne"); }
-    void Destroyed() override { SingleSlot<OnlyOne>::Release(this); }
+    void Created() override { Registry::Claim(this, "OnlyOne"); }
+    void Destroyed() override { Registry::Release(this); }
 };
 }  // namespace
 
@@ -188,14 +188,14 @@ TEST_F(EngineTest, ASecondSingleInstanceRemovesItselfAndTheSlotEmptiesWithTheFir
     GameObject* b = scene().CreateObject("B");
     b->AddComponent<OnlyOne>();
     RunFrames(1);
-    EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), first);
+    EXPECT_EQ(Registry::Instance<OnlyOne>(), first);
     EXPECT_EQ(b->GetComponent<OnlyOne>(), nullptr);
     a->Destroy();
     RunFrames(1);
-    EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), nullptr);
+    EXPECT_EQ(Registry::Instance<OnlyOne>(), nullptr);
     // With the slot free, a new one may claim it.
     auto* next = b->AddComponent<OnlyOne>();
-    EXPECT_EQ(SingleSlot<OnlyOne>::Instance(), next);
+    EXPECT_EQ(Registry::Instance<OnlyOne>(), next);
 }
 
 namespace {
