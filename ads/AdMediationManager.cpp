@@ -8,7 +8,6 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
-#include "core/SingleSlot.h"
 #include "game/ChallengeManager.h"
 
 namespace {
@@ -18,8 +17,7 @@ using AdConfig::kUnitInterstitial;
 using AdConfig::kUnitRewardedVideo;
 }  // namespace
 
-using MediationSlot = SingleSlot<AdMediationManager>;
-AdMediationManager* AdMediationManager::Instance() { return MediationSlot::Instance(); }
+AdMediationManager* AdMediationManager::Instance() { return Registry::Instance<AdMediationManager>(); }
 
 AdMediationManager& AdMediationManager::GetInstance() {
     if (auto* m = Instance()) return *m;
@@ -28,10 +26,10 @@ AdMediationManager& AdMediationManager::GetInstance() {
     return *Instance();
 }
 
-bool AdMediationManager::IsInstance() const { return MediationSlot::Instance() == this; }
+bool AdMediationManager::IsInstance() const { return Registry::Instance<AdMediationManager>() == this; }
 
 void AdMediationManager::Created() {
-    if (!MediationSlot::Claim(this, "AdMediationManager")) return;
+    if (!Registry::Claim(this, "AdMediationManager")) return;
     gameObject()->KeepAcrossScenes();
 }
 
@@ -44,16 +42,16 @@ void AdMediationManager::Enabled() {
 
 void AdMediationManager::Disabled() {
     // Leaving the service's list keeps it from calling a hidden or dying manager twice later.
-    if (!subscribed || !Registry::Has<MediationSlot>()) return;
+    if (!subscribed || Registry::Resetting()) return;
     AdServices::Mediation().Unsubscribe(this);
     subscribed = false;
 }
 
 void AdMediationManager::Destroyed() {
-    if (!Registry::Has<MediationSlot>()) return;  // the registry is being reset
+    if (Registry::Resetting()) return;  // the registry is being reset
     if (subscribed) AdServices::Mediation().Unsubscribe(this);
     subscribed = false;
-    MediationSlot::Release(this);
+    Registry::Release(this);
 }
 
 void AdMediationManager::Started() {

@@ -6,9 +6,7 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
-#include "core/SingleSlot.h"
 
-using IntegrationSlot = SingleSlot<VideoAdIntegration>;
 
 VideoAdIntegration::VideoAdIntegration() : androidID(AdConfig::AndroidId()) {}
 
@@ -16,7 +14,7 @@ std::string VideoAdIntegration::VideoAdGameId() { return AdConfig::VideoAdGameId
 
 void VideoAdIntegration::InitializeWithGameId() { AdServices::Video().Initialize(VideoAdGameId()); }
 
-VideoAdIntegration* VideoAdIntegration::Instance() { return IntegrationSlot::Instance(); }
+VideoAdIntegration* VideoAdIntegration::Instance() { return Registry::Instance<VideoAdIntegration>(); }
 
 VideoAdIntegration* VideoAdIntegration::PlaceIn(GameObject* sceneRoot) {
     if (auto* kept = Instance()) return kept;
@@ -29,12 +27,12 @@ VideoAdIntegration* VideoAdIntegration::PlaceIn(GameObject* sceneRoot) {
 
 void VideoAdIntegration::Created() {
     // Kept across loads, a copy from every later load would pile up.
-    if (!IntegrationSlot::Claim(this, "VideoAdIntegration")) return;
+    if (!Registry::Claim(this, "VideoAdIntegration")) return;
     gameObject()->KeepAcrossScenes();
 }
 
 void VideoAdIntegration::Destroyed() {
-    IntegrationSlot::Release(this);
+    Registry::Release(this);
 }
 
 void VideoAdIntegration::Started() {

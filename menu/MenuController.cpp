@@ -8,7 +8,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Scene.h"
-#include "core/SingleSlot.h"
+#include "core/Registry.h"
 #include "game/ChallengeManager.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
@@ -45,10 +45,10 @@ GameObject* ObjectOf(T* component) {
 }
 }  // namespace
 
-MenuController* MenuController::Instance() { return SingleSlot<MenuController>::Instance(); }
+MenuController* MenuController::Instance() { return Registry::Instance<MenuController>(); }
 
 void MenuController::Created() {
-    if (!SingleSlot<MenuController>::Claim(this, "MenuController")) return;
+    if (!Registry::Claim(this, "MenuController")) return;
     // The root state and the power-up inventory exist from the first menu on (the inventory
     // loads its counts and saves the store as it is made).
     RootGameController::GetController();
@@ -57,7 +57,7 @@ void MenuController::Created() {
     AdMediationManager::GetInstance();
 }
 
-void MenuController::Destroyed() { SingleSlot<MenuController>::Release(this); }
+void MenuController::Destroyed() { Registry::Release(this); }
 
 GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
     switch (s) {
