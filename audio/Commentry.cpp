@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundHelper.h"
+#include "audio/StoredKeys.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Registry.h"
@@ -11,8 +12,8 @@
 Commentry& Commentry::GetInstance() { return Registry::Get<Commentry>(); }
 
 // Only an exact 1 counts as on: anything else stored there reads as the player's "off".
-Commentry::Commentry() : isCommentryEnable(!PlayerPrefs::GetInstance().HasKey(SAVE_DATA_COMMENTRY) ||
-                                       PlayerPrefs::GetInstance().GetFlag(SAVE_DATA_COMMENTRY, false)) {}
+Commentry::Commentry() : isCommentryEnable(!PlayerPrefs::GetInstance().HasKey(StoredKeys::CommentryKey()) ||
+                                       PlayerPrefs::GetInstance().GetFlag(StoredKeys::CommentryKey(), false)) {}
 
 void Commentry::PlayCommentry(_COMMENTRY_ID type) {
     // The commentary follows the music switch (the home screen's sound button), not the effects
@@ -40,6 +41,6 @@ void Commentry::PlayCommentry(_COMMENTRY_ID type) {
 void Commentry::SetEnableCommentry(bool state) {
     isCommentryEnable = state;
     auto& prefs = PlayerPrefs::GetInstance();
-    prefs.SetInt(SAVE_DATA_COMMENTRY, state ? 1 : 0);
+    prefs.SetInt(StoredKeys::CommentryKey(), state ? 1 : 0);
     prefs.Save();
 }

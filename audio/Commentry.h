@@ -5,8 +5,6 @@ class Commentry {
 public:
     enum _COMMENTRY_ID { SOUND_SIX = 0, SOUND_FOUR = 1, SOUND_OUT = 2 };
 
-    static constexpr const char* SAVE_DATA_COMMENTRY = "commentry_state";
-
     static Commentry& GetInstance();
 
     void PlayCommentry(_COMMENTRY_ID type);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/StoredKeys.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -85,8 +86,8 @@ void SoundHelper::Created() {
     sourceJob.assign(MAX_MUSIC + MAX_SFX, 0);
 
     auto& prefs = PlayerPrefs::GetInstance();
-    bool sfxOn = prefs.GetFlag(PREF_KEY_SFX, true);
-    bool musicOn = prefs.GetFlag(PREF_KEY_MUSIC, true);
+    bool sfxOn = prefs.GetFlag(StoredKeys::SfxKey(), true);
+    bool musicOn = prefs.GetFlag(StoredKeys::MusicKey(), true);
     SetEnableBgMusic(musicOn);
     SetEnableSFX(sfxOn);
     EventLog::GetInstance().Emit("sound_settings", {{"music", musicOn}, {"sfx", sfxOn}});
@@ -222,7 +223,7 @@ void SoundHelper::StopAllSound() {
 
 void SoundHelper::SetEnableBgMusic(bool enable) {
     auto& prefs = PlayerPrefs::GetInstance();
-    prefs.SetInt(PREF_KEY_MUSIC, enable ? 1 : 0);
+    prefs.SetInt(StoredKeys::MusicKey(), enable ? 1 : 0);
     prefs.Save();
     isMusicOn = enable;
     for (AudioSource* src : listMusicSource) src->SetMute(!enable);
@@ -230,7 +231,7 @@ void SoundHelper::SetEnableBgMusic(bool enable) {
 
 void SoundHelper::SetEnableSFX(bool enable) {
     auto& prefs = PlayerPrefs::GetInstance();
-    prefs.SetInt(PREF_KEY_SFX, enable ? 1 : 0);
+    prefs.SetInt(StoredKeys::SfxKey(), enable ? 1 : 0);
     prefs.Save();
     isSFXOn = enable;
     for (AudioSource* src : listSFXSource) src->SetMute(!enable);

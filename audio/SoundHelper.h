@@ -36,8 +36,6 @@ public:
         TOTAL_COUNT = 19,
     };
 
-    static constexpr const char* PREF_KEY_SFX = "sfx_state";
-    static constexpr const char* PREF_KEY_MUSIC = "sound_state";
     static constexpr int MAX_MUSIC = 4;
     static constexpr int MAX_SFX = 15;
     static constexpr const char* BASE_PATH = "Sounds/";

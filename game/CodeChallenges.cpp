@@ -5,6 +5,7 @@
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "game/StoredKeys.h"
 #include "prefs/PlayerPrefs.h"
 
 namespace {
@@ -20,7 +21,7 @@ CodeChallenges::CodeChallenges() {
     // dropped with one line; the rest of the list stays.
     auto& prefs = PlayerPrefs::GetInstance();
     for (int i = 0; i < kHistoryCount; i++) {
-        const std::string key = HistoryKey(i);
+        const std::string key = StoredKeys::CodeHistoryKey(i);
         if (!prefs.HasKey(key)) continue;
         std::istringstream in(prefs.GetString(key));
         std::string code;
@@ -85,13 +86,13 @@ void CodeChallenges::SaveHistory() {
     auto& prefs = PlayerPrefs::GetInstance();
     for (int i = 0; i < kHistoryCount; i++) {
         if (i >= static_cast<int>(history.size())) {
-            prefs.DeleteKey(HistoryKey(i));
+            prefs.DeleteKey(StoredKeys::CodeHistoryKey(i));
             continue;
         }
         const auto& e = history[static_cast<size_t>(i)];
         std::string code = e.code;
         std::erase(code, '-');
-        prefs.SetString(HistoryKey(i), code + " " + std::to_string(e.mine.runs) + " " + std::to_string(e.mine.balls) +
+        prefs.SetString(StoredKeys::CodeHistoryKey(i), code + " " + std::to_string(e.mine.runs) + " " + std::to_string(e.mine.balls) +
                                            " " + std::to_string(e.mine.wickets));
     }
     prefs.Save();

@@ -46,7 +46,6 @@ public:
 
     // Newest first.
     const std::vector<Entry>& History() const { return history; }
-    static std::string HistoryKey(int i) { return "code_history_" + std::to_string(i); }
 
     // "Beat 47/2 off 28 balls".
     static std::string BeatText(const ChallengeCode::Result& theirs);

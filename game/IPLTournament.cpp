@@ -6,8 +6,11 @@
 #include "core/Random.h"
 #include "core/Registry.h"
 #include "game/ChallengeManager.h"
+#include "game/StoredKeys.h"
 #include "game/StoredValue.h"
 #include "prefs/PlayerPrefs.h"
+
+using namespace StoredKeys;
 
 namespace {
 // The franchise league's playing order; the national league plays the same rows with ids + 8.
@@ -21,14 +24,14 @@ constexpr int kSchedule[IPLTournament::LEAGUE_MATCH_COUNT][2] = {
 constexpr int kMaxLeagueMatches = 14;
 constexpr float kMaxAvgRR = 1.5f;
 
-std::string Tid(int tid) { return std::to_string(tid); }
-
 bool Holds(const std::array<TeamData::_TEAM_IDS, 2>& pair, TeamData::_TEAM_IDS team) {
     return pair[0] == team || pair[1] == team;
 }
 TeamData::_TEAM_IDS Other(const std::array<TeamData::_TEAM_IDS, 2>& pair, TeamData::_TEAM_IDS team) {
     return pair[0] == team ? pair[1] : pair[0];
 }
+// Every pairing of the play-offs, in the order they are stored.
+constexpr Pairing kPairings[] = {Pairing::Q1, Pairing::E1, Pairing::Q2, Pairing::Final};
 }  // namespace
 
 IPLTournament& IPLTournament::GetInstance() { return Registry::Get<IPLTournament>(); }
@@ -42,20 +45,12 @@ IPLTournament::IPLTournament() {
     LeagueMatches = LeagueMatchesIPL;
     auto& prefs = PlayerPrefs::GetInstance();
     for (int i = 0; i < PICKABLE_TEAM_COUNT; i++) {
-        std::string key = "TournamentTeamStarted" + std::to_string(i);
+        const std::string key = TournamentTeamStartedKey(i);
         if (StoredValue::ReadInt(key, 0) == 0) prefs.SetInt(key, 1);
         TournamentTeamStarted[i] = StoredValue::ReadInt(key, 0);
     }
-    TournamentLastTeamSel = StoredValue::ReadIntOrDefault("TournamentStarted", -1, -1, PICKABLE_TEAM_COUNT - 1);
+    TournamentLastTeamSel = StoredValue::ReadIntOrDefault(TournamentStartedKey(), -1, -1, PICKABLE_TEAM_COUNT - 1);
     prefs.Save();
-}
-
-std::string IPLTournament::StandingKey(TeamId slotTeam, const char* what, int tid) {
-    return TeamData::ShortName(slotTeam) + what + Tid(tid);
-}
-
-std::string IPLTournament::PairingKey(const char* pairing, int k, int tid) {
-    return std::string(pairing) + std::to_string(k) + Tid(tid);
 }
 
 bool IPLTournament::InLeague(int team) const {
@@ -70,29 +65,29 @@ IPLTournament::TeamId IPLTournament::SlotTeam(int slot) const {
 void IPLTournament::SetInt(const std::string& key, int value) { PlayerPrefs::GetInstance().SetInt(key, value); }
 
 int IPLTournament::ReadUpdatedIndex(int tid) const {
-    return StoredValue::ReadIntClamped("updatedIndex" + Tid(tid), -1, -1, FINAL_INDEX);
+    return StoredValue::ReadIntClamped(UpdatedIndexKey(tid), -1, -1, FINAL_INDEX);
 }
 
 void IPLTournament::LoadState(int tid) {
     for (int s = 0; s < 8; s++) {
         TeamId t = SlotTeam(s);
-        MatchPlayed[s] = StoredValue::ReadIntClamped(StandingKey(t, "MatchPlayed", tid), 0, 0, kMaxLeagueMatches);
-        MatchWon[s] = StoredValue::ReadIntClamped(StandingKey(t, "MatchWon", tid), 0, 0, kMaxLeagueMatches);
-        MatchLost[s] = StoredValue::ReadIntClamped(StandingKey(t, "MatchLost", tid), 0, 0, kMaxLeagueMatches);
-        TotalPoint[s] = StoredValue::ReadIntClamped(StandingKey(t, "TotalPoint", tid), 0, 0, 2 * kMaxLeagueMatches);
-        AvgRR[s] = StoredValue::ReadFloatClamped(StandingKey(t, "AvgRR", tid), 0.0f, -kMaxAvgRR, kMaxAvgRR);
+        MatchPlayed[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::MatchPlayed, tid), 0, 0, kMaxLeagueMatches);
+        MatchWon[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::MatchWon, tid), 0, 0, kMaxLeagueMatches);
+        MatchLost[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::MatchLost, tid), 0, 0, kMaxLeagueMatches);
+        TotalPoint[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::TotalPoint, tid), 0, 0, 2 * kMaxLeagueMatches);
+        AvgRR[s] = StoredValue::ReadFloatClamped(StandingKey(t, Standing::AvgRR, tid), 0.0f, -kMaxAvgRR, kMaxAvgRR);
     }
     // A pairing slot holds a team of this league or -1 (not decided yet); anything else is damage.
     const int lo = SlotTeam(0), hi = SlotTeam(7);
-    auto loadPair = [&](const char* name, std::array<TeamId, 2>& pair) {
+    auto loadPair = [&](Pairing pairing, std::array<TeamId, 2>& pair) {
         for (int k = 0; k < 2; k++)
-            pair[k] = static_cast<TeamId>(StoredValue::ReadIntOrDefault(PairingKey(name, k, tid), -1, lo, hi));
+            pair[k] = static_cast<TeamId>(StoredValue::ReadIntOrDefault(PairingKey(pairing, k, tid), -1, lo, hi));
     };
-    loadPair("Q1Teams", Q1Teams);
-    loadPair("E1Teams", E1Teams);
-    loadPair("Q2Teams", Q2Teams);
-    loadPair("FinalTeams", FinalTeams);
-    LastLeagueMatchIndex = StoredValue::ReadIntClamped("LastLeagueMatchIndex" + Tid(tid), -1, -1, FINAL_INDEX);
+    loadPair(Pairing::Q1, Q1Teams);
+    loadPair(Pairing::E1, E1Teams);
+    loadPair(Pairing::Q2, Q2Teams);
+    loadPair(Pairing::Final, FinalTeams);
+    LastLeagueMatchIndex = StoredValue::ReadIntClamped(LastLeagueMatchIndexKey(tid), -1, -1, FINAL_INDEX);
 }
 
 int IPLTournament::NextLeagueRow(TeamId team) const {
@@ -148,13 +143,12 @@ void IPLTournament::MakeNextMatch(int n) {
 
 void IPLTournament::MarkOver(int tid) {
     isCompletePlaying = true;
-    SetInt("plTournamentWon" + Tid(tid), 1);
+    SetInt(TournamentWonKey(tid), 1);
 }
 
 std::string IPLTournament::StoredDisagreement(int tid) {
     if (!IsPickable(tid)) return "";
     const auto& prefs = PlayerPrefs::GetInstance();
-    const std::string T = Tid(tid);
     const int base = tid < 8 ? 0 : 8;
     const auto team = static_cast<TeamId>(tid);
     std::string bad;
@@ -173,18 +167,17 @@ std::string IPLTournament::StoredDisagreement(int tid) {
         if (bad.empty()) bad = key;
     };
 
-    const int u = readInt("updatedIndex" + T, -1, -1, FINAL_INDEX);
-    const int last = readInt("LastLeagueMatchIndex" + T, -1, -1, FINAL_INDEX);
-    const int over = readInt("plTournamentWon" + T, 0, 0, 1);
+    const int u = readInt(UpdatedIndexKey(tid), -1, -1, FINAL_INDEX);
+    const int last = readInt(LastLeagueMatchIndexKey(tid), -1, -1, FINAL_INDEX);
+    const int over = readInt(TournamentWonKey(tid), 0, 0, 1);
     std::array<std::array<int, 2>, 4> pairs{};
-    const char* names[] = {"Q1Teams", "E1Teams", "Q2Teams", "FinalTeams"};
     for (int p = 0; p < 4; p++) {
         for (int k = 0; k < 2; k++) {
-            const std::string key = PairingKey(names[p], k, tid);
+            const std::string key = PairingKey(kPairings[p], k, tid);
             pairs[p][k] = readInt(key, -1, -1, base + 7);
             if (pairs[p][k] != -1 && pairs[p][k] < base) flag(key);
         }
-        if (pairs[p][0] != -1 && pairs[p][0] == pairs[p][1]) flag(PairingKey(names[p], 1, tid));
+        if (pairs[p][0] != -1 && pairs[p][0] == pairs[p][1]) flag(PairingKey(kPairings[p], 1, tid));
     }
     if (!bad.empty()) return bad;
 
@@ -193,10 +186,10 @@ std::string IPLTournament::StoredDisagreement(int tid) {
     std::array<std::array<int, 4>, 8> table{};
     for (int s = 0; s < 8; s++) {
         const auto t = static_cast<TeamId>(base + s);
-        table[s] = {readInt(StandingKey(t, "MatchPlayed", tid), 0, 0, kMaxLeagueMatches),
-                    readInt(StandingKey(t, "MatchWon", tid), 0, 0, kMaxLeagueMatches),
-                    readInt(StandingKey(t, "MatchLost", tid), 0, 0, kMaxLeagueMatches),
-                    readInt(StandingKey(t, "TotalPoint", tid), 0, 0, 2 * kMaxLeagueMatches)};
+        table[s] = {readInt(StandingKey(t, Standing::MatchPlayed, tid), 0, 0, kMaxLeagueMatches),
+                    readInt(StandingKey(t, Standing::MatchWon, tid), 0, 0, kMaxLeagueMatches),
+                    readInt(StandingKey(t, Standing::MatchLost, tid), 0, 0, kMaxLeagueMatches),
+                    readInt(StandingKey(t, Standing::TotalPoint, tid), 0, 0, 2 * kMaxLeagueMatches)};
         // (A run rate out of its range is clamped when read: it says nothing about the rows.)
     }
     if (!bad.empty()) return bad;
@@ -207,9 +200,9 @@ std::string IPLTournament::StoredDisagreement(int tid) {
             for (int r = 0; r <= std::min(upTo, LEAGUE_MATCH_COUNT - 1); r++)
                 if (kSchedule[r][0] == s || kSchedule[r][1] == s) rows++;
             const auto& [played, won, lost, points] = table[s];
-            if (played != rows) return StandingKey(t, "MatchPlayed", tid);
-            if (won + lost != played) return StandingKey(t, "MatchLost", tid);
-            if (points != 2 * won) return StandingKey(t, "TotalPoint", tid);
+            if (played != rows) return StandingKey(t, Standing::MatchPlayed, tid);
+            if (won + lost != played) return StandingKey(t, Standing::MatchLost, tid);
+            if (points != 2 * won) return StandingKey(t, Standing::TotalPoint, tid);
         }
         return "";
     };
@@ -219,7 +212,7 @@ std::string IPLTournament::StoredDisagreement(int tid) {
     // is named.
     auto holds = [&](int p) { return pairs[p][0] == tid || pairs[p][1] == tid; };
     auto userRow = [&](int r) { return kSchedule[r][0] + base == tid || kSchedule[r][1] + base == tid; };
-    const std::string lastKey = "LastLeagueMatchIndex" + T, uKey = "updatedIndex" + T;
+    const std::string lastKey = LastLeagueMatchIndexKey(tid), uKey = UpdatedIndexKey(tid);
     if (last >= 0 && last < LEAGUE_MATCH_COUNT && !userRow(last)) return lastKey;
     if (last >= Q1_INDEX && !holds(last - Q1_INDEX)) return lastKey;
     if (last > u) return standings(u).empty() ? lastKey : uKey;
@@ -232,24 +225,24 @@ std::string IPLTournament::StoredDisagreement(int tid) {
         // League matches of his still to come: nothing after the league has happened.
         if (u >= next) return uKey;
         if (const std::string key = standings(u); !key.empty()) return key;
-        if (over) return "plTournamentWon" + T;
-        if (anyPair) return PairingKey(names[0], 0, tid);
+        if (over) return TournamentWonKey(tid);
+        if (anyPair) return PairingKey(kPairings[0], 0, tid);
     } else if (last >= 0) {
         // His league is over: the league is complete and its top four are in the first play-offs.
         if (u < LEAGUE_MATCH_COUNT - 1) return uKey;
         if (const std::string key = standings(u); !key.empty()) return key;
         std::array<int, 4> top = {pairs[0][0], pairs[0][1], pairs[1][0], pairs[1][1]};
         for (int i = 0; i < 4; i++) {
-            if (top[i] == -1) return PairingKey(names[i / 2], i % 2, tid);
+            if (top[i] == -1) return PairingKey(kPairings[i / 2], i % 2, tid);
             for (int j = 0; j < i; j++)
-                if (top[j] == top[i]) return PairingKey(names[i / 2], i % 2, tid);
+                if (top[j] == top[i]) return PairingKey(kPairings[i / 2], i % 2, tid);
         }
     }
-    if ((u == FINAL_INDEX) != (over == 1)) return over ? "plTournamentWon" + T : uKey;
+    if ((u == FINAL_INDEX) != (over == 1)) return over ? TournamentWonKey(tid) : uKey;
     if (!over) return "";
 
     // A finish is the stage the player's last match reached.
-    const std::string stateKey = "plTournamentFinishState" + T, winnerKey = "plTournamentWonTeam" + T;
+    const std::string stateKey = TournamentFinishStateKey(tid), winnerKey = TournamentWonTeamKey(tid);
     const int state = readInt(stateKey, -1, LEAGUE_STAGE, CHAMPION);
     const int winner = readInt(winnerKey, -1, base, base + 7);
     if (!bad.empty()) return bad;
@@ -277,7 +270,7 @@ void IPLTournament::InitTournament(TeamId team) {
     playingTeamCount = 8;
     const int tid = team;
 
-    isCompletePlaying = StoredValue::ReadInt("plTournamentWon" + Tid(tid), 0) == 1;
+    isCompletePlaying = StoredValue::ReadInt(TournamentWonKey(tid), 0) == 1;
     const int u = ReadUpdatedIndex(tid);
     if (u >= FINAL_INDEX) MarkOver(tid);
 
@@ -286,7 +279,7 @@ void IPLTournament::InitTournament(TeamId team) {
     int k = NextLeagueRow(team);
     if (k < 0) k = std::max(LEAGUE_MATCH_COUNT, LastLeagueMatchIndex + 1);
     PlayBackgroundRange(u + 1, k - 1);
-    if (u <= LEAGUE_MATCH_COUNT - 1) SetInt("updatedIndex" + Tid(tid), k - 1);
+    if (u <= LEAGUE_MATCH_COUNT - 1) SetInt(UpdatedIndexKey(tid), k - 1);
 
     int n = k;
     if (k > LEAGUE_MATCH_COUNT - 1) {
@@ -315,11 +308,9 @@ bool IPLTournament::UpdateResult(TeamId team, bool win) {
     auto& prefs = PlayerPrefs::GetInstance();
     auto& rnd = Random::GetInstance();
     const int tid = team;
-    const std::string T = Tid(tid);
-
     const int u = ReadUpdatedIndex(tid);
     // A finished tournament stays finished: the Final must not be recorded a second time.
-    if (u >= FINAL_INDEX || StoredValue::ReadInt("plTournamentWon" + T, 0) == 1) {
+    if (u >= FINAL_INDEX || StoredValue::ReadInt(TournamentWonKey(tid), 0) == 1) {
         MarkOver(tid);
         prefs.Save();
         return false;
@@ -343,18 +334,18 @@ bool IPLTournament::UpdateResult(TeamId team, bool win) {
         p = Q1_INDEX;
         o = Other(Q1Teams, team);
     } else {
-        Log::Debug("tournament: team " + T + " has no match left to record");
+        Log::Debug("tournament: team " + std::to_string(tid) + " has no match left to record");
         return false;
     }
 
     LastLeagueMatchIndex = p;
-    SetInt("LastLeagueMatchIndex" + T, p);
+    SetInt(LastLeagueMatchIndexKey(tid), p);
     const float m = rnd.Range(0.01f, 1.5f);
 
     int s = u + 1;
     const auto out = [&](_FINISH_STATE state) {
         MarkOver(tid);
-        SetInt("plTournamentFinishState" + T, state);
+        SetInt(TournamentFinishStateKey(tid), state);
         SaveKoStageData(team);
     };
     if (p < LEAGUE_MATCH_COUNT) {
@@ -391,28 +382,28 @@ bool IPLTournament::UpdateResult(TeamId team, bool win) {
             const int d = rnd.Range(0, 100);
             FinalTeams[1] = d > 49 ? Q2Teams[1] : Q2Teams[0];
             const int e = rnd.Range(0, 100);
-            SetInt("plTournamentWonTeam" + T, e > 49 ? FinalTeams[0] : FinalTeams[1]);
-            SetInt("updatedIndex" + T, FINAL_INDEX);
+            SetInt(TournamentWonTeamKey(tid), e > 49 ? FinalTeams[0] : FinalTeams[1]);
+            SetInt(UpdatedIndexKey(tid), FINAL_INDEX);
             out(E1_LOST);
             return false;
         }
     } else if (p == Q2_INDEX) {
-        SetInt("updatedIndex" + T, FINAL_INDEX);
+        SetInt(UpdatedIndexKey(tid), FINAL_INDEX);
         if (win) {
             FinalTeams[1] = team;
             s = FINAL_INDEX;
         } else {
             FinalTeams[1] = o;
             const int e = rnd.Range(0, 100);
-            SetInt("plTournamentWonTeam" + T, e > 49 ? FinalTeams[0] : FinalTeams[1]);
+            SetInt(TournamentWonTeamKey(tid), e > 49 ? FinalTeams[0] : FinalTeams[1]);
             out(Q2_LOST);
             return false;
         }
     } else {
         MarkOver(tid);
-        SetInt("updatedIndex" + T, FINAL_INDEX);
-        SetInt("plTournamentWonTeam" + T, win ? team : o);
-        SetInt("plTournamentFinishState" + T, win ? CHAMPION : RUNNER_UP);
+        SetInt(UpdatedIndexKey(tid), FINAL_INDEX);
+        SetInt(TournamentWonTeamKey(tid), win ? team : o);
+        SetInt(TournamentFinishStateKey(tid), win ? CHAMPION : RUNNER_UP);
         prefs.Save();
         return false;
     }
@@ -447,8 +438,8 @@ bool IPLTournament::UpdateResult(TeamId team, bool win) {
             const int g = rnd.Range(0, 100);
             FinalTeams[1] = g > 49 ? Q2Teams[1] : Q2Teams[0];
             const int t = rnd.Range(0, 100);
-            SetInt("plTournamentWonTeam" + T, t > 49 ? FinalTeams[0] : FinalTeams[1]);
-            SetInt("plTournamentFinishState" + T, LEAGUE_STAGE);
+            SetInt(TournamentWonTeamKey(tid), t > 49 ? FinalTeams[0] : FinalTeams[1]);
+            SetInt(TournamentFinishStateKey(tid), LEAGUE_STAGE);
             MarkOver(tid);
             n = NO_MATCH_INDEX;
         }
@@ -456,7 +447,7 @@ bool IPLTournament::UpdateResult(TeamId team, bool win) {
 
     SaveLeagueData(tid);
     SaveKoStageData(team);
-    SetInt("updatedIndex" + T, n - 1);
+    SetInt(UpdatedIndexKey(tid), n - 1);
     prefs.Save();
     MakeNextMatch(n);
     return true;
@@ -468,11 +459,11 @@ void IPLTournament::SaveLeagueData(int tid) {
     const int base = tid >= 8 ? 8 : 0;
     for (int s = 0; s < 8; s++) {
         TeamId t = static_cast<TeamId>(base + s);
-        prefs.SetInt(StandingKey(t, "MatchPlayed", tid), MatchPlayed[s]);
-        prefs.SetInt(StandingKey(t, "MatchWon", tid), MatchWon[s]);
-        prefs.SetInt(StandingKey(t, "MatchLost", tid), MatchLost[s]);
-        prefs.SetInt(StandingKey(t, "TotalPoint", tid), TotalPoint[s]);
-        prefs.SetFloat(StandingKey(t, "AvgRR", tid), AvgRR[s]);
+        prefs.SetInt(StandingKey(t, Standing::MatchPlayed, tid), MatchPlayed[s]);
+        prefs.SetInt(StandingKey(t, Standing::MatchWon, tid), MatchWon[s]);
+        prefs.SetInt(StandingKey(t, Standing::MatchLost, tid), MatchLost[s]);
+        prefs.SetInt(StandingKey(t, Standing::TotalPoint, tid), TotalPoint[s]);
+        prefs.SetFloat(StandingKey(t, Standing::AvgRR, tid), AvgRR[s]);
     }
     prefs.Save();
 }
@@ -480,10 +471,10 @@ void IPLTournament::SaveLeagueData(int tid) {
 void IPLTournament::SaveKoStageData(TeamId team) {
     auto& prefs = PlayerPrefs::GetInstance();
     const int tid = team;
-    const std::pair<const char*, const std::array<TeamId, 2>*> pairs[] = {
-        {"Q1Teams", &Q1Teams}, {"E1Teams", &E1Teams}, {"Q2Teams", &Q2Teams}, {"FinalTeams", &FinalTeams}};
-    for (auto& [name, pair] : pairs)
-        for (int k = 0; k < 2; k++) prefs.SetInt(PairingKey(name, k, tid), (*pair)[k]);
+    const std::pair<Pairing, const std::array<TeamId, 2>*> pairs[] = {
+        {Pairing::Q1, &Q1Teams}, {Pairing::E1, &E1Teams}, {Pairing::Q2, &Q2Teams}, {Pairing::Final, &FinalTeams}};
+    for (auto& [pairing, pair] : pairs)
+        for (int k = 0; k < 2; k++) prefs.SetInt(PairingKey(pairing, k, tid), (*pair)[k]);
     prefs.Save();
 }
 
@@ -499,15 +490,15 @@ void IPLTournament::ResetTournamentForTeam(TeamId team) {
     const int base = team < 8 ? 0 : 8;
     for (int s = 0; s < 8; s++) {
         TeamId t = static_cast<TeamId>(base + s);
-        for (const char* what : {"MatchPlayed", "MatchWon", "MatchLost", "TotalPoint"})
-            prefs.SetInt(StandingKey(t, what, tid), 0);
-        prefs.SetFloat(StandingKey(t, "AvgRR", tid), 0.0f);
+        for (Standing column : {Standing::MatchPlayed, Standing::MatchWon, Standing::MatchLost, Standing::TotalPoint})
+            prefs.SetInt(StandingKey(t, column, tid), 0);
+        prefs.SetFloat(StandingKey(t, Standing::AvgRR, tid), 0.0f);
     }
-    for (const char* name : {"Q1Teams", "E1Teams", "Q2Teams", "FinalTeams"})
-        for (int k = 0; k < 2; k++) prefs.SetInt(PairingKey(name, k, tid), -1);
-    prefs.SetInt("updatedIndex" + Tid(tid), -1);
-    prefs.SetInt("LastLeagueMatchIndex" + Tid(tid), -1);
-    prefs.SetInt("plTournamentWon" + Tid(tid), 0);
+    for (Pairing pairing : kPairings)
+        for (int k = 0; k < 2; k++) prefs.SetInt(PairingKey(pairing, k, tid), -1);
+    prefs.SetInt(UpdatedIndexKey(tid), -1);
+    prefs.SetInt(LastLeagueMatchIndexKey(tid), -1);
+    prefs.SetInt(TournamentWonKey(tid), 0);
     if (team == teamId || teamId == TeamData::NONE) isCompletePlaying = false;
     prefs.Save();
 }
@@ -534,10 +525,10 @@ IPLTournament::TeamId IPLTournament::GetWinnerTeam() const {
         return TeamData::NONE;
     }
     const int lo = SlotTeam(0), hi = SlotTeam(7);
-    return static_cast<TeamId>(StoredValue::ReadIntOrDefault("plTournamentWonTeam" + Tid(teamId), teamId, lo, hi));
+    return static_cast<TeamId>(StoredValue::ReadIntOrDefault(TournamentWonTeamKey(teamId), teamId, lo, hi));
 }
 
 IPLTournament::_FINISH_STATE IPLTournament::GetUserFinishState() const {
     return static_cast<_FINISH_STATE>(
-        StoredValue::ReadIntOrDefault("plTournamentFinishState" + Tid(teamId), CHAMPION, LEAGUE_STAGE, CHAMPION));
+        StoredValue::ReadIntOrDefault(TournamentFinishStateKey(teamId), CHAMPION, LEAGUE_STAGE, CHAMPION));
 }

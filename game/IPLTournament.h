@@ -48,10 +48,6 @@ public:
     // Missing keys read as a tournament's start.
     static std::string StoredDisagreement(int tid);
 
-    // Store keys of a tournament; `tid` is the player's team of that tournament.
-    static std::string StandingKey(TeamId slotTeam, const char* what, int tid);
-    static std::string PairingKey(const char* pairing, int k, int tid);
-
     TeamId LeagueMatchesIPL[LEAGUE_MATCH_COUNT][2];
     TeamId LeagueMatchesCountry[LEAGUE_MATCH_COUNT][2];
     const TeamId (*LeagueMatches)[2] = LeagueMatchesIPL;

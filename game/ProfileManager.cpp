@@ -1,6 +1,7 @@
 #include "game/ProfileManager.h"
 
 #include "core/Registry.h"
+#include "game/StoredKeys.h"
 #include "game/StoredValue.h"
 #include "prefs/PlayerPrefs.h"
 
@@ -10,7 +11,7 @@ ProfileManager::ProfileManager() {
     last10WinCount = 0;
     for (int i = 0; i < MATCH_HISTORY_COUNT; i++) {
         // Anything other than 0 or 1 is a damaged entry; it still counts as "not 0", a win.
-        lastMatchHistoryList[i] = StoredValue::ReadIntClamped(HistoryKey(i), 0, 0, 1) != 0;
+        lastMatchHistoryList[i] = StoredValue::ReadIntClamped(StoredKeys::MatchHistoryKey(i), 0, 0, 1) != 0;
         if (lastMatchHistoryList[i]) last10WinCount++;
     }
 }
@@ -26,7 +27,7 @@ void ProfileManager::SetMatchResult(bool isWon) {
     auto& prefs = PlayerPrefs::GetInstance();
     for (int i = 0; i < MATCH_HISTORY_COUNT; i++) {
         if (lastMatchHistoryList[i]) last10WinCount++;
-        prefs.SetInt(HistoryKey(i), lastMatchHistoryList[i] ? 1 : 0);
+        prefs.SetInt(StoredKeys::MatchHistoryKey(i), lastMatchHistoryList[i] ? 1 : 0);
     }
     prefs.Save();
 }

@@ -18,8 +18,6 @@ public:
 
     const std::array<bool, MATCH_HISTORY_COUNT>& History() const { return lastMatchHistoryList; }
     int WinCount() const { return last10WinCount; }
-    // The store key of history entry i (0 oldest): "data_4" to "data_13".
-    static std::string HistoryKey(int i) { return "data_" + std::to_string(i + 4); }
 
 private:
     friend class Registry;

@@ -3,6 +3,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "game/IPLTournament.h"
+#include "game/StoredKeys.h"
 #include "menu/LogoIconSelection.h"
 #include "menu/MenuController.h"
 #include "menu/MenuUi.h"
@@ -79,12 +80,12 @@ void ManagerScreenTSelect::OnInternationalHead() {
 void ManagerScreenTSelect::Started() {
     OnInternationalHead();
     auto& prefs = PlayerPrefs::GetInstance();
-    const int stored = prefs.GetInt(PREF_LAST_TEAM, -1);
+    const int stored = prefs.GetInt(StoredKeys::LastSelectedTeamKey(), -1);
     // Only a team that has a tournament of its own can be remembered; anything else is damage.
-    if (prefs.HasKey(PREF_LAST_TEAM) && !prefs.HoldsInt(PREF_LAST_TEAM)) {
-        Log::Warn(std::string(PREF_LAST_TEAM) + " holds no integer; ignored");
+    if (prefs.HasKey(StoredKeys::LastSelectedTeamKey()) && !prefs.HoldsInt(StoredKeys::LastSelectedTeamKey())) {
+        Log::Warn(StoredKeys::LastSelectedTeamKey() + " holds no integer; ignored");
     } else if (stored != -1 && (stored < 0 || stored >= IPLTournament::PICKABLE_TEAM_COUNT)) {
-        Log::Warn("lastSelectedTeam " + std::to_string(stored) + " is no tournament team; ignored");
+        Log::Warn(StoredKeys::LastSelectedTeamKey() + " " + std::to_string(stored) + " is no tournament team; ignored");
     } else if (stored != -1) {
         lastSelectedTeam = static_cast<TeamData::_TEAM_IDS>(stored);
         if (stored < 8) {
@@ -112,7 +113,7 @@ void ManagerScreenTSelect::OnPlay() {
     IPLTournament::GetInstance().InitTournament(icon->ThisTeam);
     lastSelectedTeam = icon->ThisTeam;
     auto& prefs = PlayerPrefs::GetInstance();
-    prefs.SetInt(PREF_LAST_TEAM, lastSelectedTeam);
+    prefs.SetInt(StoredKeys::LastSelectedTeamKey(), lastSelectedTeam);
     prefs.Save();
     menu->ChangeScreen(MenuController::TOURNAMENT_STATUS);
 }

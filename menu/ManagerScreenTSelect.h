@@ -34,8 +34,6 @@ private:
 
 class ManagerScreenTSelect : public Component {
 public:
-    static constexpr const char* PREF_LAST_TEAM = "lastSelectedTeam";
-
     TournamentTeamSelect* InternationalPanel = nullptr;
     TournamentTeamSelect* IPLPanel = nullptr;
     GameObject* InternationalHeadActive = nullptr;

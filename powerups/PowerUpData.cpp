@@ -6,6 +6,7 @@
 #include "core/Random.h"
 #include "core/Registry.h"
 #include "game/StoredValue.h"
+#include "powerups/StoredKeys.h"
 #include "prefs/PlayerPrefs.h"
 
 namespace {
@@ -21,7 +22,7 @@ PowerUpData& PowerUpData::GetInstance() { return Registry::Get<PowerUpData>(); }
 PowerUpData::PowerUpData() {
     auto& prefs = PlayerPrefs::GetInstance();
     for (int id = 0; id < TOTAL_PW; id++) {
-        const std::string key = CountKey(id);
+        const std::string key = StoredKeys::PowerUpCountKey(id);
         // A negative count cannot be spent from; treat it as none left.
         Pw_upCounts[id] = StoredValue::ReadIntClamped(key, defaultPwCount[id], 0, INT_MAX);
         prefs.SetInt(key, Pw_upCounts[id]);
@@ -32,7 +33,7 @@ PowerUpData::PowerUpData() {
 
 void PowerUpData::Store(PW_ID pwid) {
     auto& prefs = PlayerPrefs::GetInstance();
-    prefs.SetInt(CountKey(pwid), Pw_upCounts[pwid]);
+    prefs.SetInt(StoredKeys::PowerUpCountKey(pwid), Pw_upCounts[pwid]);
     prefs.Save();
 }
 
@@ -50,7 +51,7 @@ void PowerUpData::IncreasedPowerUp(PW_ID pwid, int addCount) {
     if (!Check(pwid, "IncreasedPowerUp")) return;
     long long sum = static_cast<long long>(Pw_upCounts[pwid]) + addCount;
     if (sum < 0 || sum > INT_MAX) {
-        Log::Debug("powerups: adding " + std::to_string(addCount) + " to " + CountKey(pwid) + " clamped");
+        Log::Debug("powerups: adding " + std::to_string(addCount) + " to " + StoredKeys::PowerUpCountKey(pwid) + " clamped");
         sum = sum < 0 ? 0 : INT_MAX;
     }
     Pw_upCounts[pwid] = static_cast<int32_t>(sum);

@@ -30,7 +30,6 @@ public:
     static PowerUpData& GetInstance();
 
     static bool IsValid(int pwid) { return pwid >= 0 && pwid < TOTAL_PW; }
-    static std::string CountKey(int pwid) { return "PW_Count_" + std::to_string(pwid); }
 
     // 0 (and a debug line) for an id outside 0..10.
     int GetPowerUpCount(PW_ID pwid) const;

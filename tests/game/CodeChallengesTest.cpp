@@ -5,6 +5,7 @@
 #include "automation/EventLog.h"
 #include "game/CodeChallenges.h"
 #include "game/ProfileManager.h"
+#include "game/StoredKeys.h"
 
 using CM = ChallengeManager;
 using Code = ChallengeCode;
@@ -93,8 +94,8 @@ TEST_F(CodeChallengesTest, DamagedStoredEntriesAreLeftOut) {
     auto& prefs = PlayerPrefs::GetInstance();
     const std::vector<std::string> stored = {plain + " 30 20 1", "NOTACODE 1 2 3", plain + " 30 99 1", plain + " -1 2 0",
                                              plain + " 30 20", plain + " 30 20 1 extra", plain + " 30 20 11"};
-    for (size_t i = 0; i < stored.size(); i++) prefs.SetString(CodeChallenges::HistoryKey(static_cast<int>(i)), stored[i]);
-    prefs.SetInt(CodeChallenges::HistoryKey(9), 5);  // another type altogether
+    for (size_t i = 0; i < stored.size(); i++) prefs.SetString(StoredKeys::CodeHistoryKey(static_cast<int>(i)), stored[i]);
+    prefs.SetInt(StoredKeys::CodeHistoryKey(9), 5);  // another type altogether
     Restart();
     const auto& list = CodeChallenges::GetInstance().History();
     ASSERT_EQ(list.size(), 1u);

@@ -39,19 +39,20 @@ protected:
         for (int s = 0; s < 8; s++) {
             Id st = static_cast<Id>(base + s);
             SCOPED_TRACE(TeamData::ShortName(st));
-            EXPECT_EQ(Stored(T::StandingKey(st, "MatchPlayed", team)), t.MatchPlayed[s]);
-            EXPECT_EQ(Stored(T::StandingKey(st, "MatchWon", team)), t.MatchWon[s]);
-            EXPECT_EQ(Stored(T::StandingKey(st, "MatchLost", team)), t.MatchLost[s]);
-            EXPECT_EQ(Stored(T::StandingKey(st, "TotalPoint", team)), t.TotalPoint[s]);
-            EXPECT_EQ(PlayerPrefs::GetInstance().GetFloat(T::StandingKey(st, "AvgRR", team), 99.0f), t.AvgRR[s]);
+            auto key = [&](const char* column) { return TeamData::ShortName(st) + column + S(team); };
+            EXPECT_EQ(Stored(key("MatchPlayed")), t.MatchPlayed[s]);
+            EXPECT_EQ(Stored(key("MatchWon")), t.MatchWon[s]);
+            EXPECT_EQ(Stored(key("MatchLost")), t.MatchLost[s]);
+            EXPECT_EQ(Stored(key("TotalPoint")), t.TotalPoint[s]);
+            EXPECT_EQ(PlayerPrefs::GetInstance().GetFloat(key("AvgRR"), 99.0f), t.AvgRR[s]);
             EXPECT_EQ(t.TotalPoint[s], 2 * t.MatchWon[s]);
             EXPECT_EQ(t.MatchPlayed[s], t.MatchWon[s] + t.MatchLost[s]);
             EXPECT_LE(std::fabs(t.AvgRR[s]), 1.5f);
         }
-        const std::pair<const char*, std::array<Id, 2>> pairs[] = {
+        const std::pair<std::string, std::array<Id, 2>> pairs[] = {
             {"Q1Teams", t.Q1Teams}, {"E1Teams", t.E1Teams}, {"Q2Teams", t.Q2Teams}, {"FinalTeams", t.FinalTeams}};
         for (auto& [name, pair] : pairs)
-            for (int k = 0; k < 2; k++) EXPECT_EQ(Stored(T::PairingKey(name, k, team), -1), pair[k]) << name << k;
+            for (int k = 0; k < 2; k++) EXPECT_EQ(Stored(name + S(k) + S(team), -1), pair[k]) << name << k;
         EXPECT_EQ(Stored("LastLeagueMatchIndex" + S(team), -1), t.LastLeagueMatchIndex);
         EXPECT_EQ(T::StoredDisagreement(team), "") << "what the game stores always agrees";
     }

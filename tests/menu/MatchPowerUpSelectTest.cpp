@@ -13,6 +13,7 @@
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "powerups/PowerUpSelectElement.h"
+#include "powerups/StoredKeys.h"
 #include "prefs/PlayerPrefs.h"
 #include "resources/Resources.h"
 #include "ui/Widgets.h"
@@ -179,7 +180,7 @@ TEST_F(PowerUpSelectTest, MatchStartSpendsEachPickOnceAndFillsSlotsInPickOrder) 
     auto& prefs = PlayerPrefs::GetInstance();
     for (PW id : {ST, GS, IA}) {
         EXPECT_EQ(inv.GetPowerUpCount(id), PowerUpData::defaultPwCount[id] - 1);
-        EXPECT_EQ(prefs.GetInt(PowerUpData::CountKey(id), -1), PowerUpData::defaultPwCount[id] - 1);
+        EXPECT_EQ(prefs.GetInt(StoredKeys::PowerUpCountKey(id), -1), PowerUpData::defaultPwCount[id] - 1);
     }
     EXPECT_EQ(inv.GetPowerUpCount(GT), PowerUpData::defaultPwCount[GT]);
     EXPECT_EQ(SlotIcon(0), ST);

@@ -20,6 +20,7 @@
 #include "prefs/PlayerPrefs.h"
 #include "ads/AdHelper.h"
 #include "audio/SoundHelper.h"
+#include "audio/StoredKeys.h"
 #include "input/Input.h"
 
 namespace {
@@ -395,7 +396,7 @@ TEST_F(MenuSceneTest, HomeButtonsSwitchMusicAndOpenTheStorePage) {
     Tap("HomeScreen/BtnMusic");
     EXPECT_EQ(SoundHelper::GetInstance().MusicEnabled(), !on);
     EXPECT_EQ(home->ButtonSound->sprite, on ? home->SoundOff : home->SoundOn);
-    EXPECT_EQ(PlayerPrefs::GetInstance().GetInt(SoundHelper::PREF_KEY_MUSIC, -1), on ? 0 : 1);
+    EXPECT_EQ(PlayerPrefs::GetInstance().GetInt(StoredKeys::MusicKey(), -1), on ? 0 : 1);
     Application::GetInstance().SetIdentifier("org.example.game");
     Tap("HomeScreen/BtnRateUs");
     ASSERT_NE(LastEvent("open_url"), nullptr);

@@ -5,13 +5,14 @@
 #include "TestSupport.h"
 #include "core/Random.h"
 #include "powerups/PowerUpData.h"
+#include "powerups/StoredKeys.h"
 #include "resources/Resources.h"
 
 using PW = PowerUpData;
 
 class PowerUpDataTest : public ModelTest {
 protected:
-    static int Stored(int id) { return PlayerPrefs::GetInstance().GetInt(PW::CountKey(id), -999); }
+    static int Stored(int id) { return PlayerPrefs::GetInstance().GetInt(StoredKeys::PowerUpCountKey(id), -999); }
 };
 
 TEST_F(PowerUpDataTest, FirstStartGivesTheStartingCountsAndWritesEveryKey) {
@@ -28,7 +29,7 @@ TEST_F(PowerUpDataTest, FirstStartGivesTheStartingCountsAndWritesEveryKey) {
 
 TEST_F(PowerUpDataTest, SpendingStopsAtZeroAndAddingSurvivesARestart) {
     OpenStore();
-    PlayerPrefs::GetInstance().SetInt(PW::CountKey(PW::GOLD_TIMING), 0);
+    PlayerPrefs::GetInstance().SetInt(StoredKeys::PowerUpCountKey(PW::GOLD_TIMING), 0);
     auto& pw = PW::GetInstance();
     pw.UsedPowerUp(PW::GOLD_TIMING);
     EXPECT_EQ(pw.GetPowerUpCount(PW::GOLD_TIMING), 0);
@@ -49,9 +50,9 @@ TEST_F(PowerUpDataTest, SpendingStopsAtZeroAndAddingSurvivesARestart) {
 
 TEST_F(PowerUpDataTest, DamagedCountsAndBadIdsAreHarmless) {
     auto& prefs = PlayerPrefs::GetInstance();
-    prefs.SetInt(PW::CountKey(PW::GOLD_STRENGTH), -4);
-    prefs.SetString(PW::CountKey(PW::SILVER_TIMING), "lots");
-    prefs.SetFloat(PW::CountKey(PW::REVERSE_BALL), 3.0f);
+    prefs.SetInt(StoredKeys::PowerUpCountKey(PW::GOLD_STRENGTH), -4);
+    prefs.SetString(StoredKeys::PowerUpCountKey(PW::SILVER_TIMING), "lots");
+    prefs.SetFloat(StoredKeys::PowerUpCountKey(PW::REVERSE_BALL), 3.0f);
     auto& pw = PW::GetInstance();
     EXPECT_EQ(pw.GetPowerUpCount(PW::GOLD_STRENGTH), 0);
     EXPECT_EQ(Stored(PW::GOLD_STRENGTH), 0);
@@ -66,7 +67,7 @@ TEST_F(PowerUpDataTest, DamagedCountsAndBadIdsAreHarmless) {
         pw.IncreasedPowerUp(id, 3);
         pw.ConnectPowerUpSprite(id, std::make_shared<Sprite>());
         EXPECT_EQ(pw.GetIconSprite(id), nullptr);
-        EXPECT_FALSE(prefs.HasKey(PW::CountKey(bad)));
+        EXPECT_FALSE(prefs.HasKey(StoredKeys::PowerUpCountKey(bad)));
     }
     // Adding never wraps past the largest count nor goes below none.
     pw.IncreasedPowerUp(PW::IRON_TIMING, INT_MAX);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/IPLTournament.h"
+#include "game/StoredKeys.h"
 #include "game/TeamData.h"
 #include "prefs/PlayerPrefs.h"
 
@@ -32,8 +33,7 @@ int main(int argc, char** argv) {
         }
         const int base = tid < 8 ? 0 : 8;
         for (int s = 0; s < 8; s++)
-            results += prefs.GetInt(IPLTournament::StandingKey(static_cast<TeamData::_TEAM_IDS>(base + s),
-                                                               "MatchPlayed", tid));
+            results += prefs.GetInt(StoredKeys::StandingKey(base + s, StoredKeys::Standing::MatchPlayed, tid));
         if (prefs.GetInt("plTournamentWon" + T) == 1) {
             finished++;
             if (reset) IPLTournament::GetInstance().ResetTournamentForTeam(static_cast<TeamData::_TEAM_IDS>(tid));
