@@ -12,10 +12,6 @@
 #include "resources/Resources.h"
 
 namespace {
-struct SoundHelperSlot {
-    SoundHelper* instance = nullptr;
-};
-
 constexpr float kFadeInStep = 0.015f;
 constexpr float kFadeOutStep = 0.02f;
 // Float steps of 0.015 and 0.02 never land exactly on 1 or 0; this keeps the step counts at the
@@ -45,31 +41,22 @@ const std::array<std::string, SoundHelper::TOTAL_COUNT> kResourceNames = {
 };
 }  // namespace
 
-SoundHelper* SoundHelper::Existing() {
-    if (!Registry::Has<SoundHelperSlot>()) return nullptr;
-    return Registry::Get<SoundHelperSlot>().instance;
-}
+SoundHelper* SoundHelper::Existing() { return Registry::Instance<SoundHelper>(); }
 
 SoundHelper& SoundHelper::GetInstance() {
-    auto& slot = Registry::Get<SoundHelperSlot>();
-    if (!slot.instance) {
-        // Made straight among the kept objects: the first request may come before any scene.
-        GameObject* obj = SceneManager::GetInstance().Persistent().CreateObject("SoundManager");
-        SoundHelper* made = obj->AddComponent<SoundHelper>();
-        slot.instance = made;
-    }
-    return *slot.instance;
+    if (SoundHelper* sound = Existing()) return *sound;
+    // Made straight among the kept objects: the first request may come before any scene.
+    GameObject* obj = SceneManager::GetInstance().Persistent().CreateObject("SoundManager");
+    obj->AddComponent<SoundHelper>();
+    return *Existing();
 }
 
 void SoundHelper::Created() {
-    auto& slot = Registry::Get<SoundHelperSlot>();
-    if (slot.instance && slot.instance != this) {
-        Log::Debug("a second SoundHelper removes its object");
+    if (!Registry::Claim(this, "SoundHelper")) {
+        // A second copy placed in a scene takes its whole object with it.
         gameObject()->Destroy();
         return;
     }
-    slot.instance = this;
-    isInstance = true;
     gameObject()->KeepAcrossScenes();
 
     SoundFileList = kResourceNames;
@@ -95,11 +82,7 @@ void SoundHelper::Created() {
     StartSequence(LoadAllClips());
 }
 
-void SoundHelper::Destroyed() {
-    if (!isInstance || !Registry::Has<SoundHelperSlot>()) return;
-    auto& slot = Registry::Get<SoundHelperSlot>();
-    if (slot.instance == this) slot.instance = nullptr;
-}
+void SoundHelper::Destroyed() { Registry::Release(this); }
 
 Sequence SoundHelper::LoadAllClips() {
     int missing = 0;

@@ -85,5 +85,4 @@ private:
     // One counter per source (music first, then effects), bumped whenever the source is claimed:
     // a fade remembers the value it started with and stops touching the source once it changes.
     std::vector<uint32_t> sourceJob;
-    bool isInstance = false;
 };
