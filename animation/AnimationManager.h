@@ -90,7 +90,9 @@ public:
     bool isListenerAttached() const;
 
     // State, readable by the owners; change it only through the operations above.
+    // The listener is called only while its life token holds (see AnimEventListener).
     AnimEventListener* attachedListener = nullptr;
+    // The frames on the children of this object, found when it is created: they go with it.
     std::vector<FrameManager*> FrameList;
     int curIndex = 0;
     int totalFrames = 0;

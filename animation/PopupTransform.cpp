@@ -7,7 +7,7 @@
 
 void PopupTransform::Init() {
     const float H = static_cast<float>(Screen::Height());
-    if (ContentPanel) TargetPos = ContentPanel->localPosition;
+    if (GameObject* content = ContentPanel.Get()) TargetPos = content->localPosition;
     StartPosContent = {TargetPos.x, TargetPos.y - H};
     isTransformDone = false;
     isPopupHidden = true;
@@ -27,9 +27,9 @@ void PopupTransform::Enabled() {
 
 void PopupTransform::ShowPopup() {
     if (!initialised) Init();
-    if (ContentPanel) ContentPanel->localPosition = StartPosContent;
+    if (GameObject* content = ContentPanel.Get()) content->localPosition = StartPosContent;
     isTransformDone = false;
-    if (BgPatch) BgPatch->color.a = 0;
+    if (Image* bg = BgPatch.Get()) bg->color.a = 0;
     timeDisplaced = 0;
     StopAllSequences();
     StartSequence(AppearBg());
@@ -43,8 +43,9 @@ void PopupTransform::OnClosePopUp() {
 }
 
 void PopupTransform::FixedStep() {
-    if (!ContentPanel) return;
-    Vec2& pos = ContentPanel->localPosition;
+    GameObject* content = ContentPanel.Get();
+    if (!content) return;
+    Vec2& pos = content->localPosition;
     if (!isTransformDone) {
         timeDisplaced += 1;
         const float t = timeDisplaced;
@@ -69,14 +70,15 @@ void PopupTransform::FixedStep() {
 }
 
 Sequence PopupTransform::AppearBg() {
-    if (BgPatch) {
-        float a = BgPatch->color.a;
-        while (a * 255 <= 199.4f) {
+    if (Image* bg = BgPatch.Get()) {
+        float a = bg->color.a;
+        while (bg && a * 255 <= 199.4f) {
             a += 0.06f;
-            BgPatch->color.a = a;
+            bg->color.a = a;
             co_await WaitFixedStep();
+            bg = BgPatch.Get();  // (the picture may go between two steps)
         }
-        BgPatch->color.a = 200.0f / 255.0f;
+        if (bg) bg->color.a = 200.0f / 255.0f;
     }
     if (AutoClose) {
         co_await WaitSeconds(CloseDelay);
@@ -86,12 +88,14 @@ Sequence PopupTransform::AppearBg() {
 }
 
 Sequence PopupTransform::HideBg() {
-    if (!BgPatch) co_return;
-    float a = BgPatch->color.a;
+    Image* bg = BgPatch.Get();
+    if (!bg) co_return;
+    float a = bg->color.a;
     while (a * 255 > 0) {
         a -= 0.06f;
-        BgPatch->color.a = a;
+        bg->color.a = a;
         co_await WaitFixedStep();
+        if (!(bg = BgPatch.Get())) co_return;  // (the picture may go between two steps)
     }
-    BgPatch->color.a = 0;
+    bg->color.a = 0;
 }

@@ -2,17 +2,17 @@
 // The show and close transition of a pop-up: the content springs up from below the screen,
 // overshoots and settles while the background dims in; closing drops it off the bottom while the
 // background fades out, and then the pop-up's object hides itself. Stepped on the fixed step.
-// Set ContentPanel and BgPatch before the object is first shown (or call Init after setting them).
+// Set ContentPanel and BgPatch before the object is first shown (or call Init after setting them);
+// either may be missing or gone, and then its part of the transition is left out.
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
-
-class GameObject;
-class Image;
+#include "ui/Widgets.h"
 
 class PopupTransform : public Component {
 public:
-    GameObject* ContentPanel = nullptr;
-    Image* BgPatch = nullptr;
+    Handle<GameObject> ContentPanel;
+    Handle<Image> BgPatch;
     float effectTime = 0.25f;
     bool AutoClose = false;
     float CloseDelay = 0;

@@ -80,6 +80,7 @@ private:
     bool isMusicOn = true;
     std::array<std::string, TOTAL_COUNT> SoundFileList;
     std::array<std::shared_ptr<AudioClip>, TOTAL_COUNT> allClips;
+    // The sources sit on children it makes for itself when created: they live as long as it does.
     std::vector<AudioSource*> listMusicSource;
     std::vector<AudioSource*> listSFXSource;
     // One counter per source (music first, then effects), bumped whenever the source is claimed:

@@ -84,6 +84,27 @@ TEST_F(PopupTransformTest, AutoCloseHidesAfterTheDelay) {
     EXPECT_FALSE(root->IsShownSelf());
 }
 
+// The two parts are set from outside; either may be destroyed while the pop-up runs.
+TEST_F(PopupTransformTest, CarriesOnWhenItsPartsGoWhileItRuns) {
+    pop->AutoClose = true;
+    pop->CloseDelay = 0.5f;
+    root->SetShown(true);
+    for (int i = 0; i < 3; i++) Step();
+    bg->gameObject()->Destroy();  // mid fade-in
+    for (int i = 0; i < 100 && root->IsShownSelf(); i++) Step();
+    EXPECT_FALSE(root->IsShownSelf()) << "the content still rose, waited and dropped away";
+    EXPECT_FLOAT_EQ(content->localPosition.y, 100 - 1920);
+
+    root->SetShown(true);
+    Step();
+    content->Destroy();  // mid rise
+    for (int i = 0; i < 40; i++) Step();
+    pop->OnClosePopUp();
+    pop->ShowPopup();
+    Step();
+    EXPECT_TRUE(root->IsShownSelf()) << "with nothing to move, nothing hides it";
+}
+
 
 class AutoTweenTest2 : public EngineTest {};
 
