@@ -1,6 +1,6 @@
 #pragma once
 // The names under which the sound settings are kept in the preferences store: one function per
-// key, the only place where their spelling is written. Saves of earlier versions use the same
+// key, the only place where their spelling is written. The players' saved stores hold these
 // names, so a spelling never changes (tests/game/StoredKeysTest.cpp pins them). Each holds 1 (on)
 // or 0 (off).
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The names under which the model keeps its values in the preferences store: one function per
-// family of keys, the only place where their spelling is written. Saves of earlier versions use
-// the same names, so a spelling never changes (tests/game/StoredKeysTest.cpp pins every family).
+// family of keys, the only place where their spelling is written. The players' saved stores hold
+// these names, so a spelling never changes (tests/game/StoredKeysTest.cpp pins every family).
 // `tid` is the player's team of a tournament (0..15): each pickable team keeps its own.
 #include <string>
 
@@ -22,7 +22,8 @@ inline std::string TournamentWonTeamKey(int tid) { return "plTournamentWonTeam" 
 inline std::string TournamentFinishStateKey(int tid) { return "plTournamentFinishState" + std::to_string(tid); }
 // Set to 1 for every pickable team when the tournaments are first loaded: "TournamentTeamStarted4".
 inline std::string TournamentTeamStartedKey(int team) { return "TournamentTeamStarted" + std::to_string(team); }
-// The team of the tournament started last.
+// The team of the tournament started last, as a saved store may hold it: read when the
+// tournaments load, never written.
 inline std::string TournamentStartedKey() { return "TournamentStarted"; }
 
 // One column of one team's row in a tournament's table: the team's short name, the column, the

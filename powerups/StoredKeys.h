@@ -1,6 +1,6 @@
 #pragma once
 // The names under which the power-up inventory is kept in the preferences store, the only place
-// where their spelling is written. Saves of earlier versions use the same names, so a spelling
+// where their spelling is written. The players' saved stores hold these names, so a spelling
 // never changes (tests/game/StoredKeysTest.cpp pins it).
 #include <string>
 

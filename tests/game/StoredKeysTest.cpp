@@ -1,5 +1,5 @@
-// The stored keys of every subsystem, spelled out: saves of earlier versions hold these names, so
-// a key that is spelled differently loses the player's progress. A failure here is a renamed key.
+// The stored keys of every subsystem, spelled out: the players' saved stores hold these names, so
+// a key spelled differently loses the player's progress. A failure here is a renamed key.
 #include <gtest/gtest.h>
 
 #include <string>
