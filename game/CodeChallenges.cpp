@@ -92,8 +92,9 @@ void CodeChallenges::SaveHistory() {
         const auto& e = history[static_cast<size_t>(i)];
         std::string code = e.code;
         std::erase(code, '-');
-        prefs.SetString(StoredKeys::CodeHistoryKey(i), code + " " + std::to_string(e.mine.runs) + " " + std::to_string(e.mine.balls) +
-                                           " " + std::to_string(e.mine.wickets));
+        prefs.SetString(StoredKeys::CodeHistoryKey(i), code + " " + std::to_string(e.mine.runs) + " " +
+                                                            std::to_string(e.mine.balls) + " " +
+                                                            std::to_string(e.mine.wickets));
     }
     prefs.Save();
 }

@@ -70,12 +70,13 @@ int IPLTournament::ReadUpdatedIndex(int tid) const {
 
 void IPLTournament::LoadState(int tid) {
     for (int s = 0; s < 8; s++) {
-        TeamId t = SlotTeam(s);
-        MatchPlayed[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::MatchPlayed, tid), 0, 0, kMaxLeagueMatches);
-        MatchWon[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::MatchWon, tid), 0, 0, kMaxLeagueMatches);
-        MatchLost[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::MatchLost, tid), 0, 0, kMaxLeagueMatches);
-        TotalPoint[s] = StoredValue::ReadIntClamped(StandingKey(t, Standing::TotalPoint, tid), 0, 0, 2 * kMaxLeagueMatches);
-        AvgRR[s] = StoredValue::ReadFloatClamped(StandingKey(t, Standing::AvgRR, tid), 0.0f, -kMaxAvgRR, kMaxAvgRR);
+        const TeamId t = SlotTeam(s);
+        auto key = [&](Standing column) { return StandingKey(t, column, tid); };
+        MatchPlayed[s] = StoredValue::ReadIntClamped(key(Standing::MatchPlayed), 0, 0, kMaxLeagueMatches);
+        MatchWon[s] = StoredValue::ReadIntClamped(key(Standing::MatchWon), 0, 0, kMaxLeagueMatches);
+        MatchLost[s] = StoredValue::ReadIntClamped(key(Standing::MatchLost), 0, 0, kMaxLeagueMatches);
+        TotalPoint[s] = StoredValue::ReadIntClamped(key(Standing::TotalPoint), 0, 0, 2 * kMaxLeagueMatches);
+        AvgRR[s] = StoredValue::ReadFloatClamped(key(Standing::AvgRR), 0.0f, -kMaxAvgRR, kMaxAvgRR);
     }
     // A pairing slot holds a team of this league or -1 (not decided yet); anything else is damage.
     const int lo = SlotTeam(0), hi = SlotTeam(7);

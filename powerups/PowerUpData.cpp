@@ -51,7 +51,8 @@ void PowerUpData::IncreasedPowerUp(PW_ID pwid, int addCount) {
     if (!Check(pwid, "IncreasedPowerUp")) return;
     long long sum = static_cast<long long>(Pw_upCounts[pwid]) + addCount;
     if (sum < 0 || sum > INT_MAX) {
-        Log::Debug("powerups: adding " + std::to_string(addCount) + " to " + StoredKeys::PowerUpCountKey(pwid) + " clamped");
+        Log::Debug("powerups: adding " + std::to_string(addCount) + " to " + StoredKeys::PowerUpCountKey(pwid) +
+                   " clamped");
         sum = sum < 0 ? 0 : INT_MAX;
     }
     Pw_upCounts[pwid] = static_cast<int32_t>(sum);

@@ -7,6 +7,7 @@
 #include "audio/StoredKeys.h"
 #include "game/StoredKeys.h"
 #include "powerups/StoredKeys.h"
+#include "shell/LegacyPrefImport.h"
 
 namespace {
 using namespace StoredKeys;
@@ -45,6 +46,7 @@ TEST(StoredKeysTest, EveryKeyFamilyKeepsItsSpelling) {
         {CommentryKey(), "commentry_state"},
         {PowerUpCountKey(0), "PW_Count_0"},
         {PowerUpCountKey(10), "PW_Count_10"},
+        {LegacyPrefImport::kCheckedKey, "OldPrefChecked"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.built, c.stored);
 }
