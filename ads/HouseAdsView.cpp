@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/HouseAds.h"
+#include "core/DrawLayer.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "core/Time.h"
@@ -72,6 +73,7 @@ void OnClick(GameObject* obj, void (HouseAds::*action)()) {
 HouseAdsView* HouseAdsView::Make() {
     GameObject* root = SceneManager::GetInstance().Persistent().CreateObject("HouseAds");
     root->KeepAcrossScenes();
+    root->SetDrawLayer(DrawLayer::Overlays);
     auto* view = root->AddComponent<HouseAdsView>();
     view->BuildBanner();
     view->BuildPage();

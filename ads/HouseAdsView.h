@@ -1,7 +1,7 @@
 #pragma once
 // What the house ads look like: the bottom banner and the page that covers the game (the
 // interstitial or promotion, the rewarded video with its countdown, skip and close buttons), on
-// an object "HouseAds" kept across scenes. Its
+// an object "HouseAds" kept across scenes and drawn in the overlay layer, over every screen. Its
 // frame is the house ads' hook on the main loop (HouseAds::Tick). The buttons call the provider.
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include "AdsFixture.h"
 #include "ads/AdMediationManager.h"
 #include "ads/AdConfig.h"
+#include "core/DrawLayer.h"
 #include "core/Scene.h"
 #include "ui/Widgets.h"
 
@@ -130,6 +131,10 @@ TEST_F(HouseAdsTest, AnInterstitialThatFailsToPlayIsUsedUpAndShowsNothing) {
 }
 
 TEST_F(HouseAdsTest, TheInterstitialCoversTheGameAndClosesOnlyAfterItsDelay) {
+    // A pop-up of the screen below, in the highest layer a screen uses.
+    GameObject* popup = scene().CreateObject("Popup");
+    popup->SetDrawLayer(DrawLayer::Popups);
+    popup->AddComponent<Image>();
     InitMediation();
     House().LoadInterstitial();
     RunSeconds(0.6f);
