@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-void AdLoadSlot::StartLoad() {
+void AdLoadTimer::StartLoad() {
     state = LOADING;
     timer = AdConfig::LoadSeconds();
 }
 
-void AdLoadSlot::WaitToRetry() {
+void AdLoadTimer::WaitToRetry() {
     state = RETRY_WAIT;
     timer = AdConfig::RetrySeconds();
 }
 
-bool AdLoadSlot::Step(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome) {
+bool AdLoadTimer::Step(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome) {
     if (state == RETRY_WAIT) {
         timer -= seconds;
         if (timer <= 0) StartLoad();

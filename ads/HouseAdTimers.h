@@ -1,6 +1,6 @@
 #pragma once
 // The clocks of the house ads: how long an ad takes to load and when a missed one is fetched
-// again (AdLoadSlot), and how long the open page has been up (PageClock): when its close button
+// again (AdLoadTimer), and how long the open page has been up (PageClock): when its close button
 // comes, when the rewarded video has been watched to the end, and when it closes by itself. The
 // times come from the application settings (ads/AdConfig.h), read when a load starts or ends and
 // when a page opens.
@@ -9,13 +9,13 @@
 // What covers the game: nothing, an interstitial, a rewarded video or the banner's promotion.
 enum class HousePage { NONE, INTERSTITIAL, REWARDED_VIDEO, PROMO };
 
-class AdLoadSlot {
+class AdLoadTimer {
 public:
     bool Ready() const { return state == READY; }
     // Loading or loaded: a new load request has nothing to do.
     bool Busy() const { return state == LOADING || state == READY; }
     void StartLoad();
-    void WaitToRetry();       // fetched again by itself after the retry time
+    void WaitToRetry();            // fetched again by itself after the retry time
     void Use() { state = EMPTY; }  // one load, one show
     // Moves the timers on; true when a load ends in this step, with the fill of KIND in OUTCOME.
     bool Step(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome);
@@ -29,7 +29,6 @@ private:
 class PageClock {
 public:
     void Open(HousePage kind);
-    void Close() { *this = PageClock{}; }
     // Moves the page's time on; true when the rewarded video has just been watched to the end.
     bool Advance(float seconds);
 

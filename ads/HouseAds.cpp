@@ -130,13 +130,13 @@ AdConfig::Kind HouseAds::VideoKind(const std::string& p) {
     return AdConfig::Kind::INTERSTITIAL;
 }
 
-AdLoadSlot* HouseAds::VideoSlot(const std::string& p) {
+AdLoadTimer* HouseAds::VideoLoad(const std::string& p) {
     if (p == "video") return &videoInterstitial;
     if (p == "rewardedVideo") return &videoRewarded;
     if (p == "Banner") return &videoBanner;
     return nullptr;
 }
-const AdLoadSlot* HouseAds::VideoSlot(const std::string& p) const { return const_cast<HouseAds*>(this)->VideoSlot(p); }
+const AdLoadTimer* HouseAds::VideoLoad(const std::string& p) const { return const_cast<HouseAds*>(this)->VideoLoad(p); }
 
 void HouseAds::Initialize(const std::string& gameId) {
     if (videoInitialized) {
@@ -158,7 +158,7 @@ void HouseAds::Initialize(const std::string& gameId) {
 }
 
 bool HouseAds::IsReady(const std::string& p) const {
-    const AdLoadSlot* s = VideoSlot(p);
+    const AdLoadTimer* s = VideoLoad(p);
     return videoInitialized && s && s->Ready();
 }
 
@@ -173,16 +173,16 @@ void HouseAds::Show(const std::string& p, const ShowOptions& options) {
             events.Post([cb] { cb(VideoAdListener::ShowResult::FAILED); });
         }
     };
-    AdLoadSlot* slot = VideoSlot(p);
+    AdLoadTimer* load = VideoLoad(p);
     if (!videoInitialized) return fail("house ads: video service not initialised");
-    if (!slot || p == "Banner") return fail("house ads: '" + p + "' is not a video placement");
+    if (!load || p == "Banner") return fail("house ads: '" + p + "' is not a video placement");
     if (page.clock.IsOpen()) return fail(kBusyError);
-    if (!slot->Ready()) return fail("house ads: placement '" + p + "' is not ready");
+    if (!load->Ready()) return fail("house ads: placement '" + p + "' is not ready");
     if (AdConfig::FillOf(VideoKind(p)) == AdConfig::Fill::FAILING) {
-        slot->StartLoad();
+        load->StartLoad();
         return fail(kShowFailedError);
     }
-    slot->Use();
+    load->Use();
     OpenPage(p == "rewardedVideo" ? Page::REWARDED_VIDEO : Page::INTERSTITIAL, Service::VIDEO, p, options);
     PostVideo([p](VideoAdListener& l) { l.OnVideoAdStart(p); });
 }
@@ -220,7 +220,7 @@ void HouseAds::EndPage(VideoAdListener::ShowResult result) {
             auto cb = ended.options.resultCallback;
             events.Post([cb, result] { cb(result); });
         }
-        if (AdLoadSlot* s = VideoSlot(p)) s->StartLoad();
+        if (AdLoadTimer* s = VideoLoad(p)) s->StartLoad();
     }
 }
 
@@ -276,20 +276,20 @@ void HouseAds::StepMediationLoads(float seconds) {
 void HouseAds::StepVideoLoads(float seconds) {
     using AdConfig::Fill;
     struct Item {
-        AdLoadSlot* slot;
+        AdLoadTimer* load;
         const char* placement;
     };
     const Item items[] = {{&videoInterstitial, "video"}, {&videoRewarded, "rewardedVideo"}, {&videoBanner, "Banner"}};
     for (const auto& it : items) {
         Fill f = Fill::READY;
-        if (!it.slot->Step(seconds, VideoKind(it.placement), f)) continue;
+        if (!it.load->Step(seconds, VideoKind(it.placement), f)) continue;
         std::string p = it.placement;
         if (f == Fill::READY) {
             PostVideo([p](VideoAdListener& l) { l.OnVideoAdReady(p); });
             continue;
         }
         if (f == Fill::FAILING) PostVideo([](VideoAdListener& l) { l.OnVideoAdError(kFailingError); });
-        it.slot->WaitToRetry();
+        it.load->WaitToRetry();
     }
 }
 

@@ -79,8 +79,8 @@ private:
     void Advance(float seconds);
     void StepMediationLoads(float seconds);
     void StepVideoLoads(float seconds);
-    AdLoadSlot* VideoSlot(const std::string& placementId);
-    const AdLoadSlot* VideoSlot(const std::string& placementId) const;
+    AdLoadTimer* VideoLoad(const std::string& placementId);
+    const AdLoadTimer* VideoLoad(const std::string& placementId) const;
     static AdConfig::Kind VideoKind(const std::string& placementId);
     void OpenPage(Page kind, Service service, const std::string& placement, const ShowOptions& options);
     void EndPage(VideoAdListener::ShowResult result);
@@ -93,12 +93,12 @@ private:
 
     bool mediationInitialized = false;
     bool rewardedUnit = false, interstitialUnit = false, bannerUnit = false;
-    AdLoadSlot interstitial, rewarded, banner;
+    AdLoadTimer interstitial, rewarded, banner;
     bool bannerWanted = true;  // hidden on request, even while it is still loading
 
     bool videoInitialized = false;
     std::string videoGameId;
-    AdLoadSlot videoInterstitial, videoRewarded, videoBanner;
+    AdLoadTimer videoInterstitial, videoRewarded, videoBanner;
 
     OpenAd page;
     int creativeCounter = 0;
