@@ -24,7 +24,7 @@ bool AllOf(const std::string& s, size_t length, int (*pred)(int), bool lowerOnly
     });
 }
 
-// Keys are kept as strings made once: the slots read them on every load, and a key past the
+// Keys are kept as strings made once: the load timers read them on every load, and a key past the
 // short-string buffer would allocate each time.
 float Seconds(const std::string& key, float def, float lo, float hi) {
     std::string raw = Application::GetInstance().Setting(key);

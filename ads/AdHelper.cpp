@@ -8,13 +8,10 @@
 #include "core/Scene.h"
 
 namespace {
-struct HelperSlot {
-    AdHelper* instance = nullptr;
-};
 constexpr const char* kService = "video";
 }  // namespace
 
-AdHelper* AdHelper::Existing() { return Registry::Get<HelperSlot>().instance; }
+AdHelper* AdHelper::Existing() { return Registry::Instance<AdHelper>(); }
 
 AdHelper& AdHelper::GetInstance() {
     if (auto* h = Existing()) return *h;
@@ -24,25 +21,21 @@ AdHelper& AdHelper::GetInstance() {
     return *helper;
 }
 
-bool AdHelper::IsInstance() const { return Registry::Get<HelperSlot>().instance == this; }
+bool AdHelper::IsInstance() const { return Existing() == this; }
 
 void AdHelper::Created() {
-    auto& slot = Registry::Get<HelperSlot>();
-    if (slot.instance && slot.instance != this) {
-        Log::Debug("ads: a second AdHelper removes its object");
-        gameObject()->Destroy();
+    if (!Registry::Claim(this, "AdHelper")) {
+        gameObject()->Destroy();  // a second helper takes its object along
         return;
     }
-    slot.instance = this;
     gameObject()->KeepAcrossScenes();
 }
 
 void AdHelper::Destroyed() {
-    if (!Registry::Has<HelperSlot>()) return;  // the registry is being reset
+    if (Registry::Resetting()) return;
     if (listening) AdServices::Video().RemoveListener(this);
     listening = false;
-    auto& slot = Registry::Get<HelperSlot>();
-    if (slot.instance == this) slot.instance = nullptr;
+    Registry::Release(this);
 }
 
 void AdHelper::Frame() {

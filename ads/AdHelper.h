@@ -3,7 +3,7 @@
 // lost challenge (the challenge-end screen) and an interstitial placement. One instance, on an
 // object "AdHelper" of its own kept across scene loads.
 //
-// A finished retry video is held (PendingRetryReward) until the menu takes it through
+// A finished retry video is held (HasPendingReward) until the menu takes it through
 // AdMediationManager::TakePendingReward(), which hands it on as a reward for a retry.
 #include <optional>
 #include <string>

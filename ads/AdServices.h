@@ -4,9 +4,9 @@
 // ships one provider of its own for both, the house ads (ads/HouseAds.h); AdServices hands out
 // whichever provider is plugged in.
 //
-// Threading: a provider may learn about its ads on any thread, but it calls the game's listeners
-// only on the main thread, from a frame hook (HouseAds queues every event and delivers it in its
-// view's frame). Listeners are never called back from inside the call that caused the event.
+// The game runs on one thread. A provider calls the game's listeners from a frame hook on the
+// main loop (HouseAds queues every event and delivers it in its view's frame), never from inside
+// the call that caused the event.
 #include <functional>
 #include <string>
 #include <vector>

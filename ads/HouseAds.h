@@ -2,31 +2,24 @@
 // The game's own ad provider, the house ads, serving both ad services: a full-screen
 // interstitial page (its close button comes after a short delay), a rewarded video that counts
 // down and can be skipped (a skip earns nothing) and a bottom banner, all promoting Run Chase
-// Cricket itself. They are drawn over the game by an object "HouseAds" kept across scenes.
+// Cricket itself. One per run, owned by the registry.
 //
 // Whether an ad loads, how long it takes and whether it fails come from the application
 // settings (ads/AdConfig.h), read when a load ends or a show begins, so tests and flows can make
-// an ad ready, missing or failing at any time. Every event is queued and delivered in the view's
-// frame, on the main thread.
-#include <functional>
-#include <memory>
-#include <mutex>
+// an ad ready, missing or failing at any time. The clocks are in ads/HouseAdTimers.h, the look
+// in ads/HouseAdsView.h, whose frame runs Tick; every event is queued and delivered there.
 #include <string>
 #include <vector>
 
-#include "ads/AdConfig.h"
+#include "ads/AdEvents.h"
 #include "ads/AdServices.h"
-
-class GameObject;
-class Image;
-class Text;
-struct Sprite;
+#include "ads/HouseAdTimers.h"
+#include "ads/HouseAdsView.h"
+#include "core/Handle.h"
 
 class HouseAds : public AdMediationService, public VideoAdService {
 public:
     static HouseAds& GetInstance();
-    HouseAds();
-    ~HouseAds() override;
 
     // AdMediationService
     void Init(const std::string& appKey, const std::vector<std::string>& adUnits) override;
@@ -39,10 +32,10 @@ public:
     void LoadInterstitial() override;
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo() override;
-    void Subscribe(AdMediationListener* listener) override;
-    void Unsubscribe(AdMediationListener* listener) override;
+    void Subscribe(AdMediationListener* listener) override { mediationListeners.Add(listener); }
+    void Unsubscribe(AdMediationListener* listener) override { mediationListeners.Remove(listener); }
     // Both services share the one page: an ad of either covers the game.
-    bool IsShowingAd() const override { return page.kind != Page::NONE; }
+    bool IsShowingAd() const override { return page.clock.IsOpen(); }
 
     // VideoAdService
     void Initialize(const std::string& gameId) override;
@@ -50,18 +43,15 @@ public:
     bool IsReady(const std::string& placementId) const override;
     void Show(const std::string& placementId) override;
     void Show(const std::string& placementId, const ShowOptions& options) override;
-    void AddListener(VideoAdListener* listener) override;
-    void RemoveListener(VideoAdListener* listener) override;
+    void AddListener(VideoAdListener* listener) override { videoListeners.Add(listener); }
+    void RemoveListener(VideoAdListener* listener) override { videoListeners.Remove(listener); }
 
     // What is on the screen now.
-    enum class Page { NONE, INTERSTITIAL, REWARDED_VIDEO, PROMO };
-    Page OpenPage() const { return page.kind; }
-    bool MediationInitialized() const { return mediationInitialized; }
-    bool BannerLoaded() const { return banner.state == Slot::READY; }
-    bool BannerShown() const;
-    bool CloseButtonShown() const;
-    bool VideoCompleted() const { return page.completed; }
-    float VideoSecondsLeft() const;
+    using Page = HousePage;
+    Page OpenPage() const { return page.clock.Kind(); }
+    bool BannerShown() const { return banner.Ready() && bannerWanted; }
+    bool CloseButtonShown() const { return page.clock.CloseButtonShown(); }
+    float VideoSecondsLeft() const { return page.clock.VideoSecondsLeft(); }
 
     // The player's actions on the pages (their buttons call these; flows tap the buttons).
     void ClosePage();   // the close button: interstitial, promo, or a video that has finished
@@ -72,87 +62,50 @@ public:
     // answers true, the key being the ad's; with no page open it answers false.
     bool BackKey();
 
-    // The view's frame: runs the timers, then hands the queued events to the listeners.
-    void Advance(float seconds);
-    void DeliverEvents();
-    // Posts an event for the next delivery; safe from any thread.
-    void Post(std::function<void()> event);
-
-    // The view object, made on first need (null until then).
-    GameObject* View() const { return view; }
-    void ForgetView();  // the view object is going away
+    // The main loop's step, from the view's frame: runs the timers, then hands the events queued
+    // so far to the listeners.
+    void Tick(float seconds);
 
 private:
-    struct Slot {
-        enum State { EMPTY, LOADING, READY, RETRY_WAIT };
-        State state = EMPTY;
-        float timer = 0;
-    };
     enum class Service { MEDIATION, VIDEO };
     struct OpenAd {
-        Page kind = Page::NONE;
+        PageClock clock;
         Service service = Service::MEDIATION;
         std::string placement;
         ShowOptions options;
-        float elapsed = 0;
-        float videoLength = 0;
-        float closeDelay = 0;
-        float autoClose = 0;
-        float completedAt = 0;
-        bool completed = false;
         int creative = 0;
     };
 
-    void StartLoad(Slot& slot);
-    // Moves a slot's timers on; returns the fill when a load ends this step (READY otherwise).
-    bool StepSlot(Slot& slot, float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome);
-    Slot* VideoSlot(const std::string& placementId);
-    const Slot* VideoSlot(const std::string& placementId) const;
+    void Advance(float seconds);
+    void StepMediationLoads(float seconds);
+    void StepVideoLoads(float seconds);
+    AdLoadTimer* VideoLoad(const std::string& placementId);
+    const AdLoadTimer* VideoLoad(const std::string& placementId) const;
     static AdConfig::Kind VideoKind(const std::string& placementId);
     void OpenPage(Page kind, Service service, const std::string& placement, const ShowOptions& options);
     void EndPage(VideoAdListener::ShowResult result);
-    void ForEachMediation(const std::function<void(AdMediationListener&)>& fn);
-    void ForEachVideo(const std::function<void(VideoAdListener&)>& fn);
     void PostMediation(std::function<void(AdMediationListener&)> fn);
     void PostVideo(std::function<void(VideoAdListener&)> fn);
 
-    // The view: built once, kept across scenes.
-    void EnsureView();
+    // The view: made on first need, kept across scenes, made anew if it is ever destroyed.
+    HouseAdsView* EnsureView();
     void RefreshView();
-    void BuildBanner(GameObject* root);
-    void BuildPage(GameObject* root);
 
     bool mediationInitialized = false;
     bool rewardedUnit = false, interstitialUnit = false, bannerUnit = false;
-    Slot interstitial, rewarded, banner;
+    AdLoadTimer interstitial, rewarded, banner;
     bool bannerWanted = true;  // hidden on request, even while it is still loading
 
     bool videoInitialized = false;
     std::string videoGameId;
-    Slot videoInterstitial, videoRewarded, videoBanner;
+    AdLoadTimer videoInterstitial, videoRewarded, videoBanner;
 
     OpenAd page;
     int creativeCounter = 0;
 
-    std::vector<AdMediationListener*> mediationListeners;
-    std::vector<VideoAdListener*> videoListeners;
-    std::mutex queueMutex;
-    std::vector<std::function<void()>> queue;
-    std::vector<std::function<void()>> spareBatch;  // storage a delivered batch hands back
+    AdListeners<AdMediationListener> mediationListeners;
+    AdListeners<VideoAdListener> videoListeners;
+    AdEventQueue events;
 
-    GameObject* view = nullptr;
-    GameObject* bannerObj = nullptr;
-    GameObject* pageObj = nullptr;
-    GameObject* interstitialObj = nullptr;
-    GameObject* videoObj = nullptr;
-    GameObject* closeObj = nullptr;
-    GameObject* videoBall = nullptr;
-    Image* videoBatsman = nullptr;
-    std::shared_ptr<const Sprite> batsmanReady, batsmanSwung;
-    Text* videoCall = nullptr;
-    GameObject* videoProgress = nullptr;
-    Text* closeCountdown = nullptr;
-    Text* videoCountdown = nullptr;
-    Text* videoDone = nullptr;
-    int lastCountdown = -1;
+    Handle<HouseAdsView> view;
 };

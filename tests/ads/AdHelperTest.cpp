@@ -31,7 +31,7 @@ struct ScriptedVideo : VideoAdService {
 class AdHelperTest : public AdsTest {
 protected:
     void TearDown() override {
-        Registry::ResetAll();  // the helper leaves the scripted service before it goes
+        Registry::ResetAll();  // the helper goes while the scripted service is still plugged in
         AdServices::SetVideo(nullptr);
         AdsTest::TearDown();
     }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "AdsFixture.h"
 #include "ads/AdMediationManager.h"
 #include "ads/AdConfig.h"
+#include "core/DrawLayer.h"
 #include "core/Scene.h"
 #include "ui/Widgets.h"
 
@@ -131,6 +131,10 @@ TEST_F(HouseAdsTest, AnInterstitialThatFailsToPlayIsUsedUpAndShowsNothing) {
 }
 
 TEST_F(HouseAdsTest, TheInterstitialCoversTheGameAndClosesOnlyAfterItsDelay) {
+    // A pop-up of the screen below, in the highest layer a screen uses.
+    GameObject* popup = scene().CreateObject("Popup");
+    popup->SetDrawLayer(DrawLayer::Popups);
+    popup->AddComponent<Image>();
     InitMediation();
     House().LoadInterstitial();
     RunSeconds(0.6f);
@@ -204,16 +208,59 @@ TEST_F(HouseAdsTest, AutoCloseEndsAnOpenAdByItself) {
     EXPECT_EQ(House().OpenPage(), HouseAds::Page::NONE);
 }
 
-TEST_F(HouseAdsTest, EventsPostedFromAnotherThreadArriveInTheNextFrame) {
-    std::thread t([] { House().Post([] { House().Unsubscribe(nullptr); }); });
-    t.join();
-    bool delivered = false;
-    std::thread t2([&] { House().Post([&] { delivered = true; }); });
-    t2.join();
-    InitMediation();  // makes the view, whose frame delivers
-    EXPECT_FALSE(delivered);
+TEST(AdEventQueueTest, EventsRunInPostedOrderAndOnesPostedWhileDrainingWaitForTheNextDrain) {
+    AdEventQueue queue;
+    std::vector<int> ran;
+    queue.Post([&] { ran.push_back(1); });
+    queue.Post([&] {
+        ran.push_back(2);
+        queue.Post([&] { ran.push_back(4); });
+    });
+    queue.Post([&] { ran.push_back(3); });
+    EXPECT_TRUE(ran.empty());
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(queue.Empty());
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(queue.Empty());
+}
+
+TEST_F(HouseAdsTest, EventsOfOneCallArriveInTheNextFrameInTheOrderTheyHappened) {
+    InitMediation();
+    House().LoadBanner(AdMediationService::BannerSize::STANDARD, AdMediationService::BannerPosition::BOTTOM);
+    House().LoadInterstitial();
+    House().ShowRewardedVideo();  // nothing loaded yet: fails
+    House().ShowInterstitial();
+    EXPECT_TRUE(rec.got.empty());
     RunFrames(1);
-    EXPECT_TRUE(delivered);
+    ASSERT_EQ(rec.got.size(), 2u);
+    EXPECT_EQ(rec.got[0].rfind("rewarded_show_failed:", 0), 0u);
+    EXPECT_EQ(rec.got[1].rfind("interstitial_show_failed:", 0), 0u);
+    RunSeconds(0.6f);
+    // The loads end in one step, in the order the service steps them.
+    EXPECT_EQ(std::vector<std::string>(rec.got.begin() + 2, rec.got.end()),
+              (std::vector<std::string>{"interstitial_ready", "banner_loaded"}));
+}
+
+// A listener destroyed without leaving the list is never called.
+struct ListeningComponent : Component, AdMediationListener {
+    int* calls = nullptr;
+    void OnInterstitialReady() override { ++*calls; }
+};
+
+TEST_F(HouseAdsTest, AListenerComponentDestroyedWithoutLeavingIsNotCalled) {
+    int calls = 0;
+    GameObject* obj = scene().CreateObject("Listener");
+    auto* l = obj->AddComponent<ListeningComponent>();
+    l->calls = &calls;
+    House().Subscribe(l);
+    InitMediation();
+    House().LoadInterstitial();
+    obj->Destroy();
+    RunSeconds(0.6f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(rec.Has("interstitial_ready"));
 }
 
 TEST_F(HouseAdsTest, TheAdsStayOverTheGameAcrossSceneLoads) {
