@@ -49,6 +49,11 @@ public:
     static EventLog& GetInstance();
     ~EventLog();
 
+    // Logs "scene_loaded" with the scene's name each time the scene manager has built a scene,
+    // before it goes live. Once for each registry, before the first load: the run connects it
+    // at its start, and so does each test case.
+    static void FollowSceneLoads();
+
     // "-" writes to stdout. Returns false (and logs) when the file cannot be opened.
     bool OpenOutput(const std::string& path);
     // Never throws: text that is not UTF-8 is written with its bad bytes replaced (U+FFFD), and a
