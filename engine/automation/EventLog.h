@@ -50,8 +50,8 @@ public:
     ~EventLog();
 
     // Logs "scene_loaded" with the scene's name each time the scene manager has built a scene,
-    // before it goes live. Once for each registry, before the first load: the run connects it
-    // at its start, and so does each test case.
+    // before it goes live. Called once for each registry, before the first load: the run calls
+    // it at its start, and the engine tests' fixture in each case.
     static void FollowSceneLoads();
 
     // "-" writes to stdout. Returns false (and logs) when the file cannot be opened.

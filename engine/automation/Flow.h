@@ -37,8 +37,8 @@ public:
 };
 
 // What a script does to the platform, given by whoever runs it: pictures go to the backend, and
-// the player leaves, comes back and quits through the application. A verb whose part is missing
-// fails its line.
+// the player leaves, comes back and quits through the application. Without its part `leave` or
+// `screenshot` fails its line, and `quit` only ends the script.
 struct FlowHost {
     std::function<bool(const std::string& file)> takeScreenshot;  // false: no picture written
     std::function<void(bool away)> setAway;        // the app in the background (or back)

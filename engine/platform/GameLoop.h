@@ -1,7 +1,7 @@
 #pragma once
 // One frame of the game: scene load -> input -> touches to the canvas -> fixed steps -> frame
-// updates -> due sequences -> deferred destruction. The fixed steps come from the core's
-// FixedStepClock; this loop sits on top of the engine because it drives input and the canvas.
+// updates -> due sequences -> deferred destruction. The steps are counted by the core's
+// FixedStepClock; the loop itself drives input and the canvas, so it sits here, above them.
 #include <functional>
 
 #include "core/FixedStepClock.h"

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "audio/Audio.h"
+#include "core/FixedStepClock.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "platform/Application.h"
