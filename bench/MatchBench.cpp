@@ -13,7 +13,7 @@
 #include "BenchDir.h"
 #include "CountedNew.h"  // how many allocations a fixed step makes
 #include "automation/EventLog.h"
-#include "core/Loop.h"
+#include "platform/GameLoop.h"
 #include "core/Random.h"
 #include "core/Registry.h"
 #include "core/Scene.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchDir.h"
-#include "core/Loop.h"
+#include "platform/GameLoop.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/Time.h"

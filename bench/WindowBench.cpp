@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "BenchDir.h"
-#include "core/Loop.h"
+#include "platform/GameLoop.h"
 #include "core/Random.h"
 #include "core/Registry.h"
 #include "core/Scene.h"

@@ -6,9 +6,16 @@
 
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "core/Scene.h"
 #include "core/Time.h"
 
 EventLog& EventLog::GetInstance() { return Registry::Get<EventLog>(); }
+
+void EventLog::FollowSceneLoads() {
+    // Looked up at each load: the log may be made by this very event.
+    SceneManager::GetInstance().sceneBuilt.ConnectForever(
+        [](const std::string& name) { GetInstance().Emit("scene_loaded", {{"scene", name}}); });
+}
 
 EventLog::~EventLog() {
     if (out && ownsOut) std::fclose(out);

@@ -49,6 +49,11 @@ public:
     static EventLog& GetInstance();
     ~EventLog();
 
+    // Logs "scene_loaded" with the scene's name each time the scene manager has built a scene,
+    // before it goes live. Called once for each registry, before the first load: the run calls
+    // it at its start, and the engine tests' fixture in each case.
+    static void FollowSceneLoads();
+
     // "-" writes to stdout. Returns false (and logs) when the file cannot be opened.
     bool OpenOutput(const std::string& path);
     // Never throws: text that is not UTF-8 is written with its bad bytes replaced (U+FFFD), and a

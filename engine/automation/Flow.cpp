@@ -11,7 +11,6 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "input/Input.h"
-#include "platform/Application.h"
 #include "ui/Canvas.h"
 #include "ui/Widgets.h"
 
@@ -300,27 +299,27 @@ bool FlowRunner::Step(const FlowCommand& c) {
     if (v == "leave") {
         // Game time stands still while the player is away, so the time away is counted in the
         // display's frames (60 a second).
-        auto& app = Application::GetInstance();
         const bool background = w[1] == "background";
-        if (frameInCommand == 0) {
-            if (background) app.SetAway(true);
-            else app.SetFocused(false);
+        if (!(background ? host.setAway : host.setFocused) || !host.playerHere) {
+            Fail(c, "the player cannot leave this run");
+            return false;
         }
+        auto gone = [&](bool isGone) { background ? host.setAway(isGone) : host.setFocused(!isGone); };
+        if (frameInCommand == 0) gone(true);
         if (frameInCommand < Num(w[2]) * 60.0f) return false;
-        if (!app.PlayerHere()) {
+        if (!host.playerHere()) {
             // Back; the next command waits for the first frame with the player here.
-            if (background) app.SetAway(false);
-            else app.SetFocused(true);
+            gone(false);
             return false;
         }
         return true;
     }
     if (v == "screenshot") {
-        if (!takeScreenshot || !takeScreenshot(w[1])) Fail(c, "cannot write screenshot " + w[1]);
+        if (!host.takeScreenshot || !host.takeScreenshot(w[1])) Fail(c, "cannot write screenshot " + w[1]);
         return true;
     }
     if (v == "quit") {
-        Application::GetInstance().Quit();
+        if (host.quit) host.quit();
         next = script.commands.size();
         return true;
     }

@@ -36,17 +36,26 @@ public:
     std::vector<FlowCommand> commands;
 };
 
+// What a script does to the platform, given by whoever runs it: pictures go to the backend, and
+// the player leaves, comes back and quits through the application. Without its part `leave` or
+// `screenshot` fails its line, and `quit` only ends the script.
+struct FlowHost {
+    std::function<bool(const std::string& file)> takeScreenshot;  // false: no picture written
+    std::function<void(bool away)> setAway;        // the app in the background (or back)
+    std::function<void(bool focused)> setFocused;  // the window loses (or gets back) the input
+    std::function<bool()> playerHere;              // back and focused
+    std::function<void()> quit;
+};
+
 class FlowRunner {
 public:
     enum class Status { Running, Finished, Failed };
-    explicit FlowRunner(FlowScript script) : script(std::move(script)) {}
+    explicit FlowRunner(FlowScript script, FlowHost host = {}) : script(std::move(script)), host(std::move(host)) {}
 
     // Called once per frame before input is read.
     Status Tick();
     Status GetStatus() const { return status; }
     const std::string& Message() const { return message; }
-    // Screenshot requests go to the backend.
-    std::function<bool(const std::string&)> takeScreenshot;
 
 private:
     bool Step(const FlowCommand& c);  // true when the command is complete
@@ -54,6 +63,7 @@ private:
     bool ObjectCentre(const std::string& path, Vec2& windowPos, const FlowCommand& c);
 
     FlowScript script;
+    FlowHost host;
     size_t next = 0;
     Status status = Status::Running;
     std::string message;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 
@@ -335,7 +334,7 @@ void SceneManager::LoadScene(const std::string& name) {
     if (active) active->Unload();
     active = std::make_unique<Scene>(name);
     it->second(*active);
-    EventLog::GetInstance().Emit("scene_loaded", {{"scene", name}});
+    sceneBuilt.Emit(name);
     active->Activate();
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/GameObject.h"
+#include "core/Signal.h"
 
 class Scene {
 public:
@@ -119,6 +120,10 @@ public:
     void ForEachScene(const std::function<void(Scene&)>& fn);
     void MarkKept(GameObject* root);
     void UnloadAll();
+
+    // NAME has been built and goes live next (what its builder did comes before, what going
+    // live does comes after). The event log listens from above.
+    Signal<const std::string&> sceneBuilt;
 
     SceneManager();
     ~SceneManager();

@@ -10,12 +10,12 @@
 #include "automation/EventLog.h"
 #include "automation/Flow.h"
 #include "core/Log.h"
-#include "core/Loop.h"
 #include "core/Random.h"
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/GameLoop.h"
 #include "platform/MainLoop.h"
 #include "prefs/PlayerPrefs.h"
 
@@ -28,6 +28,7 @@ int RunGame(const RunOptions& options) {
     if (!options.logFile.empty() && !EventLog::GetInstance().OpenOutput(options.logFile)) return 2;
     if (options.seeded) Random::GetInstance().Seed(options.seed);
 
+    std::unique_ptr<Backend> backend;
     std::unique_ptr<FlowRunner> flow;
     if (!options.scriptFile.empty()) {
         // A folder opens as a stream on some systems and reads as nothing: it is no script.
@@ -45,21 +46,26 @@ int RunGame(const RunOptions& options) {
             std::fprintf(stderr, "runchase: %s: %s\n", options.scriptFile.c_str(), error.c_str());
             return 2;
         }
-        flow = std::make_unique<FlowRunner>(std::move(script));
+        FlowHost host;
+        host.takeScreenshot = [&backend](const std::string& f) { return backend && backend->Screenshot(f); };
+        host.setAway = [&app](bool away) { app.SetAway(away); };
+        host.setFocused = [&app](bool focused) { app.SetFocused(focused); };
+        host.playerHere = [&app] { return app.PlayerHere(); };
+        host.quit = [&app] { app.Quit(); };
+        flow = std::make_unique<FlowRunner>(std::move(script), std::move(host));
         app.scripted = true;
     }
 
-    std::unique_ptr<Backend> backend =
-        options.headless ? MakeHeadlessBackend() : MakeWindowBackend(540, 960, "Run Chase Cricket");
+    backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend(540, 960, "Run Chase Cricket");
     if (!backend) {
         std::fprintf(stderr, "runchase: no window could be opened (try --headless)\n");
         return 2;
     }
-    if (flow) flow->takeScreenshot = [&](const std::string& f) { return backend->Screenshot(f); };
 
     GameLoop loop;
     if (flow) loop.beforeInput = [&] { flow->Tick(); };
     auto& scenes = SceneManager::GetInstance();
+    EventLog::FollowSceneLoads();
     scenes.LoadScene(options.firstScene);
 
     size_t nextShot = 0;

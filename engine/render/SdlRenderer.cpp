@@ -181,6 +181,10 @@ private:
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         uint64_t lastFrame = 0;  // the frame that last drew it
+        // The cache is keyed by the sprite's and the material's address: held here, they live as
+        // long as their entry, so no other sprite can take their memory and their texture.
+        std::shared_ptr<const Sprite> sprite;
+        std::shared_ptr<const Material> material;
     };
 
     // The largest rectangle of fully opaque pixels around the picture's centre row and column
@@ -234,6 +238,8 @@ private:
         const uint64_t t0 = SDL_GetPerformanceCounter();
         SpriteTex& out = textures[key];
         out.lastFrame = frame;
+        out.sprite = img.sprite;
+        if (tint) out.material = img.material;
         MakeTexture(*s, m, tint, kc, half, out);
         uploadSeconds += static_cast<double>(SDL_GetPerformanceCounter() - t0) / static_cast<double>(SDL_GetPerformanceFrequency());
         return &out;

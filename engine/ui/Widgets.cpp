@@ -131,10 +131,6 @@ T* FindUp(GameObject* obj) {
 
 void UiEvents::ProcessTouches() {
     auto& input = Input::GetInstance();
-    auto liveDrag = [](ObjectId id) {
-        auto* d = static_cast<DragHandler*>(Component::Find(id));
-        return d && d->IsActive() ? d : nullptr;
-    };
     for (int i = 0; i < input.TouchCount(); i++) {
         const Touch& t = input.GetTouch(i);
         Vec2 canvas = Canvas::WindowToCanvas(t.position);
@@ -143,19 +139,19 @@ void UiEvents::ProcessTouches() {
             if (press != presses.end()) presses.erase(press);
             Graphic* hit = HitTest(canvas);
             DragHandler* drag = hit ? FindUp<DragHandler>(hit->gameObject()) : nullptr;
-            presses.push_back({t.fingerId, hit ? hit->Id() : ObjectId{}, drag ? drag->Id() : ObjectId{}});
+            presses.push_back({t.fingerId, hit, drag});
             if (drag && drag->IsActive() && drag->onBeginDrag) drag->onBeginDrag(t.position);
             continue;
         }
         if (press == presses.end()) continue;
         if (t.phase == TouchPhase::Moved)
-            if (auto* d = liveDrag(press->drag); d && d->onDrag) d->onDrag(t.position);
+            if (auto* d = press->drag.Get(); d && d->IsActive() && d->onDrag) d->onDrag(t.position);
         if (t.phase == TouchPhase::Ended) {
             Press p = *press;
             presses.erase(press);
-            if (auto* d = static_cast<DragHandler*>(Component::Find(p.drag)); d && d->onEndDrag) d->onEndDrag(t.position);
+            if (auto* d = p.drag.Get(); d && d->onEndDrag) d->onEndDrag(t.position);
             Graphic* hit = HitTest(canvas);
-            if (hit && hit->Id() == p.target)
+            if (hit && hit == p.target.Get())
                 if (auto* b = FindUp<Button>(hit->gameObject()); b && b->IsActive()) b->Click();
         }
     }

@@ -11,6 +11,7 @@
 #include "core/Color.h"
 #include "core/Component.h"
 #include "core/DrawLayer.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 #include "resources/Resources.h"
 
@@ -96,12 +97,12 @@ public:
     void Reset();
 
 private:
-    // Held by id: a touch may outlive what it began on, and a new element in the same memory
+    // By handle: a touch may outlive what it began on, and a new element in the same memory
     // must not take the press over.
     struct Press {
         int finger;
-        ObjectId target;
-        ObjectId drag;
+        Handle<Graphic> target;
+        Handle<DragHandler> drag;
     };
     std::vector<Press> presses;
 };

@@ -14,7 +14,7 @@
 #include "CaseTempDir.h"
 #include "audio/Audio.h"
 #include "audio/SoundHelper.h"
-#include "core/Loop.h"
+#include "platform/GameLoop.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/Time.h"

@@ -6,6 +6,7 @@
 
 #include "EngineFixture.h"
 #include "audio/Audio.h"
+#include "core/FixedStepClock.h"
 #include "core/GameObject.h"
 #include "core/Registry.h"
 #include "platform/Application.h"
@@ -126,6 +127,29 @@ TEST_F(EngineTest, WorldTransformComposesPositionScaleAndRotation) {
     child->SetWorldPosition({0, 0});
     EXPECT_NEAR(child->WorldPosition().x, 0, 1e-4);
     EXPECT_NEAR(child->WorldPosition().y, 0, 1e-4);
+}
+
+namespace {
+class LogsGoingLive : public Component {
+protected:
+    void Enabled() override { EventLog::GetInstance().Emit("went_live"); }
+};
+}  // namespace
+
+// The log has a scene loaded after its builder ran and before anything in it went live, once.
+TEST_F(EngineTest, ASceneLoadIsLoggedBetweenItsBuilderAndGoingLive) {
+    auto& sm = SceneManager::GetInstance();
+    sm.Register("Next", [](Scene& s) {
+        EventLog::GetInstance().Emit("built");
+        s.CreateObject("Fresh")->AddComponent<LogsGoingLive>();
+    });
+    EventLog::GetInstance().Clear();
+    sm.LoadSceneAsync("Next");
+    RunFrames(1);
+    std::vector<std::string> order;
+    for (const auto& e : EventLog::GetInstance().Recent())
+        order.push_back(e.value("event", std::string()) + (e.contains("scene") ? " " + e.value("scene", std::string()) : ""));
+    EXPECT_EQ(order, (std::vector<std::string>{"built", "scene_loaded Next", "went_live"}));
 }
 
 TEST_F(EngineTest, AsyncLoadReportsDoneAndKeepsMarkedObjects) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "automation/EventLog.h"
-#include "core/Loop.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
 #include "core/Time.h"
+#include "platform/GameLoop.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -17,6 +17,7 @@ protected:
         Registry::ResetAll();
         Time::Reset();
         SceneManager::GetInstance().Register("Test", [](Scene&) {});
+        EventLog::FollowSceneLoads();
         SceneManager::GetInstance().LoadScene("Test");
     }
     void TearDown() override {

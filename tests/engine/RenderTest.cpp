@@ -195,6 +195,31 @@ TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     EXPECT_TRUE(Resources::LoadSprite("Sprites/Framed")->rgba.empty());  // the CPU copy went after upload
 }
 
+// The texture cache knows a picture by its address: a picture made once another is dropped
+// (so it may be given the dropped one's memory) shows its own pixels.
+TEST_P(DrawTest, APictureNeverShowsTheTextureOfADroppedOne) {
+    if (!Open()) GTEST_SKIP() << "no renderer of this kind here";
+    auto solid = [](uint8_t r, uint8_t b) {
+        auto s = std::make_shared<Sprite>();
+        s->width = s->height = 40;
+        s->rgba.resize(40 * 40 * 4);
+        for (size_t i = 0; i < s->rgba.size(); i += 4) s->rgba[i] = r, s->rgba[i + 1] = 0, s->rgba[i + 2] = b, s->rgba[i + 3] = 255;
+        return s;
+    };
+    Image* image = ui::AddImage(scene().CreateObject("Canvas"), "Picture", {0, 0}, {540, 960});
+    DrawList list;
+    const std::string shot = (dir / "again.png").string();
+    for (bool blue : {false, true}) {
+        image->sprite.reset();
+        image->SetSprite(solid(blue ? 0 : 255, blue ? 255 : 0), false);
+        RunFrames(1);
+        list.Collect();
+        renderer->Draw(list);
+        ASSERT_TRUE(renderer->Screenshot(shot));
+        EXPECT_EQ(PixelAt(shot, 270, 480), blue ? 0xffff0000u : 0xff0000ffu) << (blue ? "blue" : "red");
+    }
+}
+
 TEST_P(DrawTest, NothingIsDrawnOutsideTheGameArea) {
     // A 900 x 900 window shows the 540 x 960 canvas at 0.9375 in the middle, with bars at the sides.
     GameObject* root = scene().CreateObject("Canvas");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "automation/Flow.h"
 #include "core/Color.h"
@@ -146,6 +148,33 @@ TEST(FlowScriptTest, NumbersAreWholeDecimalWords) {
     ASSERT_TRUE(FlowScript::Parse("\xEF\xBB\xBFwait 1e-1\ntap -2.5 +3\n", s, err)) << err;
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_EQ(s.commands[0].words[0], "wait");
+}
+
+// A script leaves and quits through what its runner gives it: the focus goes for 0.05 s of
+// 60 Hz frames and comes back, the app goes to the background and back, then the run quits.
+// A runner given no way to leave fails that line.
+TEST(FlowRunnerTest, LeavesAndQuitsThroughItsHost) {
+    FlowScript script;
+    std::string err;
+    ASSERT_TRUE(FlowScript::Parse("leave focus 0.05\nleave background 0\nquit\n", script, err)) << err;
+    std::vector<std::string> calls;
+    bool away = false, focused = true;
+    int tick = 0;
+    auto note = [&](const char* what) { calls.push_back(std::string(what) + " " + std::to_string(tick)); };
+    FlowHost host;
+    host.setAway = [&](bool a) { away = a, note(a ? "away" : "back"); };
+    host.setFocused = [&](bool f) { focused = f, note(f ? "focused" : "unfocused"); };
+    host.playerHere = [&] { return !away && focused; };
+    host.quit = [&] { note("quit"); };
+    FlowRunner runner(script, host);
+    for (; tick < 100 && runner.Tick() == FlowRunner::Status::Running; tick++) {
+    }
+    EXPECT_EQ(runner.GetStatus(), FlowRunner::Status::Finished) << runner.Message();
+    EXPECT_EQ(calls, (std::vector<std::string>{"unfocused 0", "focused 3", "away 4", "back 4", "quit 5"}));
+
+    FlowRunner bare(script);
+    EXPECT_EQ(bare.Tick(), FlowRunner::Status::Failed);
+    EXPECT_EQ(bare.Message().rfind("flow line 1 ", 0), 0u) << bare.Message();
 }
 
 TEST(CanvasTest, LetterboxesAndMapsBothWays) {
