@@ -174,6 +174,9 @@ sdl_pc() {
 sdl_pc SDL2_image "-lSDL2_image -lwebp -lpng16 -lz"
 sdl_pc SDL2_ttf "-lSDL2_ttf -lfreetype -lz"
 sdl_pc SDL2_mixer "-lSDL2_mixer"
+# The game's configuration keeps what pkg-config said: other libraries configure it anew.
+LIBS_NOW=$(cat "$PREFIX"/lib/pkgconfig/*.pc | md5sum | cut -d' ' -f1)
+if [ "$(cat "$OUT/game/.libs" 2>/dev/null)" != "$LIBS_NOW" ]; then rm -f "$OUT/game/CMakeCache.txt"; fi
 
 # ---- the resources, from a native build of the art and sound tools ---------------------------
 echo "build-web: making the pictures and sounds"
@@ -213,8 +216,11 @@ fi
 
 # ---- the game -------------------------------------------------------------------------------
 echo "build-web: building the game"
+# Optimised for size: the code is most of what comes before the first frame on a slow link.
 emcmake cmake -S "$ROOT" -B "$OUT/game" "${CMAKE_WEB[@]}" -DRUNCHASE_TESTS=OFF -DRUNCHASE_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Os" \
   -DRUNCHASE_WEB_PREFIX="$PREFIX" -DRUNCHASE_WEB_RESOURCES="$PACK" -DRUNCHASE_WEB_OUT="$OUT" >/dev/null
+echo "$LIBS_NOW" > "$OUT/game/.libs"
 cmake --build "$OUT/game" -j"$JOBS" --target runchase
 # The second stage, loaded by the page into the same /resources folder.
 if [ ! -f "$OUT/runchase-match.data" ] || [ "$PACK/.packed" -nt "$OUT/runchase-match.data" ]; then
