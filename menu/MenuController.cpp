@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Registry.h"
+#include "platform/Application.h"
 #include "game/ChallengeManager.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
@@ -124,6 +125,8 @@ void MenuController::InitiateLoadingGame() {
 
 Sequence MenuController::StartAsyncLoad(std::string sceneName) {
     co_await WaitSeconds(0.1f);
+    // A page may still be fetching the match's pictures: the match waits for them.
+    while (!Application::GetInstance().MatchContentReady()) co_await WaitFrameTime();
     auto load = SceneManager::GetInstance().LoadSceneAsync(sceneName);
     while (!load->isDone) co_await WaitFrameTime();
 }

@@ -37,7 +37,8 @@ function(rc_web_page)
     -lidbfs.js -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
     -sEXPORTED_FUNCTIONS=[_main,_runchase_back,_runchase_copied,_runchase_away,_runchase_again])
+  # The link writes the .data file too: a repacking (tools/build-web.sh rewrites .packed) links again.
   set_property(TARGET runchase APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library-funcs.json
-               ${web}/share.js)
+               ${web}/share.js ${RUNCHASE_WEB_RESOURCES}/.packed)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL rc_web_page)

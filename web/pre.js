@@ -1,5 +1,5 @@
 // The page's side of the web build: the page address's query as the game's command line, the
-// loading card, the data folder on IndexedDB, pausing when the page is hidden, sound after the
+// loading card, the match's pictures fetched in a second stage, the data folder on IndexedDB, pausing when the page is hidden, sound after the
 // first touch, the browser's back button as the back key, the end page, the turn-your-phone
 // card, the app's service worker, and a few figures for tools/test-web.sh (Module.runchase).
 (function () {
@@ -101,12 +101,55 @@
   };
   // The data: the runtime's own download tells how far it is.
   Module.setStatus = function (text) {
+    if (match.started) return showMatchProgress();
     var m = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (m && +m[2] > 0) arrived.data = Math.min(1, +m[1] / +m[2]);
     if (/^Running/.test(text || '')) arrived.data = 1;
     showProgress();
   };
   showProgress();
+
+  // ---- the second stage: the match's pictures ------------------------------------------------
+  // Most of the data is the cricketers' pictures, which only a match draws. They come in
+  // runchase-match.data (its loader, runchase-match.js, is emscripten's file packager's) once the
+  // menus are up; a match started before they are here waits under the loading card, which then
+  // tells how far they are.
+  var match = { started: false, wanted: false, startedAt: 0 };
+  Module.runchaseMatchReady = false;
+  function loadMatchStage() {
+    if (match.started) return;
+    match.started = true;
+    match.startedAt = performance.now();
+    var script = document.createElement('script');
+    script.src = 'runchase-match.js';
+    script.onerror = function () { console.error('runchase: runchase-match.js could not be fetched'); };
+    document.body.appendChild(script);
+  }
+  // The packager's loader holds a run dependency until its files are written.
+  Module.monitorRunDependencies = function (left) {
+    if (!match.started || left !== 0 || Module.runchaseMatchReady) return;
+    Module.runchaseMatchReady = true;
+    stats.matchReadyMs = performance.now();
+    if (match.wanted) showCard('loading', false);
+    registerOfflineCopy();
+  };
+  Module.runchaseWantMatch = function () {
+    if (match.wanted) return;
+    match.wanted = true;
+    showCard('loading', true);
+    showMatchProgress();
+  };
+  function showMatchProgress() {
+    if (!match.wanted || Module.runchaseMatchReady) return;
+    var d = (Module.dataFileDownloads || {})['runchase-match.data'];
+    var part = d && d.total > 0 ? Math.min(1, d.loaded / d.total) : 0;
+    var total = wire('runchase-match.data');
+    var seconds = (performance.now() - match.startedAt) / 1000;
+    var left = part > 0 && seconds > 0.3 ? Math.ceil(seconds * (1 - part) / part) : 0;
+    byId('fill').style.width = (100 * part).toFixed(1) + '%';
+    byId('progress').textContent = 'The match: ' + Math.round(part * total / 1024) + ' of ' + Math.round(total / 1024) +
+      ' kB' + (part >= 1 ? ', starting...' : left > 0 ? ', ' + left + ' s left' : '');
+  }
 
   Module.runchaseFrame = function (busyMs) {
     if (stats.frames === 0) {
@@ -351,9 +394,13 @@
 
   // ---- installed and offline -------------------------------------------------------------------
   // The service worker keeps this build's files for the next start and for starts offline. It is
-  // asked for once the game runs, so that it never competes with the first download.
+  // asked for once the match's pictures have come too, so that it never competes with the game's
+  // own downloads on a slow link.
   function afterFirstFrame() {
     checkTurn();
+    loadMatchStage();
+  }
+  function registerOfflineCopy() {
     if ('serviceWorker' in navigator && window.isSecureContext) {
       navigator.serviceWorker.register('runchase-sw.js').catch(function (e) {
         console.error('runchase: no offline copy: ' + e);

@@ -199,7 +199,8 @@ async function frameTimes(seconds) {
 
 // Figures of a cold start on a slow link (562 ms latency, 180 kB/s down) and a slow phone (the CPU
 // four times slower), in a context of its own (empty cache, no service worker): the first frame of
-// the loading card, what its progress said, the home screen.
+// the loading card, what its progress said, the home screen. The page asks for a match at once
+// (the developer entry), so the match waits for its pictures, the second stage, under the card.
 async function coldStart() {
   const context = await browser.createBrowserContext();
   const p = await context.newPage();
@@ -216,7 +217,7 @@ async function coldStart() {
   cdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
   events = [];
   const start = Date.now();
-  await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'domcontentloaded' });
+  await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing&match=KKR+MI`, { waitUntil: 'domcontentloaded' });
   const said = new Set();
   const home = waitFor('the home screen on the slow link', async () => {
     const t = await p.evaluate(() => document.getElementById('progress')?.textContent || '').catch(() => '');
@@ -227,10 +228,20 @@ async function coldStart() {
   const paint = await p.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? -1);
   const firstGameFrame = await p.evaluate(() => Module.runchase.firstFrame);
   await p.screenshot({ path: path.join(outDir, 'home-cold.png') });
+  const match = await waitFor('the match after its pictures came', async () => {
+    const t = await p.evaluate(() => document.getElementById('progress')?.textContent || '').catch(() => '');
+    if (t) said.add(t);
+    return event('scene_loaded', (e) => e.scene === 'Game');
+  }, 240);
+  const matchAt = match.at - start;
+  const waited = event('match_content_wait') && event('match_content_ready');
+  const matchReady = await p.evaluate(() => Module.runchase.matchReadyMs || -1);
+  await sleep(1500);  // the match's first frames: a picture missing now would fail the test
+  await p.screenshot({ path: path.join(outDir, 'match-cold.png') });
   await context.close();
   const texts = [...said];
-  console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-2).join(' | ')}`);
-  return { paint, firstGameFrame, homeAt, wire, texts };
+  console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-3).join(' | ')}`);
+  return { paint, firstGameFrame, homeAt, matchAt, matchReady, waited, wire, texts };
 }
 
 try {
@@ -242,7 +253,10 @@ try {
   check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
   check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
         'the loading card shows the kilobytes come and the seconds left');
-  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, home screen ${cold.homeAt} ms, ${cold.wire} bytes on the wire`);
+  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, home screen ${cold.homeAt} ms, ` +
+              `the match's pictures ${cold.matchReady.toFixed(0)} ms, the match ${cold.matchAt} ms, ${cold.wire} bytes on the wire`);
+  check(cold.waited && cold.texts.some((t) => /^The match: \d+ of \d+ kB/.test(t)),
+        'a match asked for before its pictures came waits for them under the loading card, which counts them');
   }
 
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
@@ -483,7 +497,8 @@ try {
   });
   const buildHash = await page.evaluate(() => JSON.parse(document.getElementById('runchase-build').textContent).build);
   check(worker.names.length === 1 && worker.names[0] === `runchase-${buildHash}` &&
-        ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data'].every((f) => worker.files.includes(f)),
+        ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data', 'runchase-match.js', 'runchase-match.data']
+          .every((f) => worker.files.includes(f)),
         `the service worker keeps this build's files in one cache, ${worker.names[0]} (${worker.files.length} files)`);
 
   // ---- a second start with the network cut ---------------------------------------------------
@@ -541,8 +556,9 @@ try {
 }
 
 // ---- figures ---------------------------------------------------------------------------------
-let raw = 0, gz = 0, br = 0;
-for (const f of ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data']) {
+let raw = 0, gz = 0, br = 0, firstBr = 0;
+const firstStage = ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data'];
+for (const f of [...firstStage, 'runchase-match.js', 'runchase-match.data']) {
   // The build's own precompressed copies, as the server sends them.
   const bytes = fs.readFileSync(path.join(buildDir, f));
   const g = fs.statSync(path.join(buildDir, `${f}.gz`)).size;
@@ -551,14 +567,17 @@ for (const f of ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data
   raw += bytes.length;
   gz += g;
   br += b;
+  if (firstStage.includes(f)) firstBr += b;
 }
 const mb = (n) => (n / 1e6).toFixed(2);
-console.log(`figure: download ${mb(raw)} MB raw, ${mb(gz)} MB gzip, ${mb(br)} MB brotli`);
+console.log(`figure: download ${mb(raw)} MB raw, ${mb(gz)} MB gzip, ${mb(br)} MB brotli, ` +
+            `of which ${mb(firstBr)} MB brotli before the first frame`);
 if (figures.firstFrameMs) console.log(`figure: first frame ${figures.firstFrameMs.toFixed(0)} ms after the page load began`);
 if (figures.cold) {
   const c = figures.cold;
   console.log(`figure: cold start on 562 ms / 180 kB/s with the CPU 4x slower: loading card ${c.paint.toFixed(0)} ms, ` +
-              `game's first frame ${c.firstGameFrame.toFixed(0)} ms, home screen ${c.homeAt} ms, ${(c.wire / 1e6).toFixed(2)} MB on the wire`);
+              `game's first frame ${c.firstGameFrame.toFixed(0)} ms, home screen ${c.homeAt} ms, the match's pictures ` +
+              `${c.matchReady.toFixed(0)} ms, a match asked for at once ${c.matchAt} ms, ${(c.wire / 1e6).toFixed(2)} MB on the wire`);
 }
 if (figures.saves) {
   for (const d of [0, 50, 100, 200]) {

@@ -49,6 +49,23 @@ void Application::PresenceChanged() {
         if (std::any_of(listeners.begin(), listeners.end(), [&](const Listener& x) { return x.id == l.id; })) l.call(here);
 }
 
+bool Application::MatchContentReady() {
+#ifdef __EMSCRIPTEN__
+    const bool ready = EM_ASM_INT({
+        if (Module.runchaseMatchReady) return 1;
+        if (Module.runchaseWantMatch) Module.runchaseWantMatch();
+        return 0;
+    });
+    if (ready != matchContentReady) {  // said only when a match has to wait, and when it may go
+        EventLog::GetInstance().Emit(ready ? "match_content_ready" : "match_content_wait", {});
+        matchContentReady = ready;
+    }
+    return ready;
+#else
+    return true;
+#endif
+}
+
 bool Application::OpenURL(const std::string& url) {
     EventLog::GetInstance().Emit("open_url", {{"url", url}});
     if (headless) return true;

@@ -26,6 +26,11 @@ public:
     bool SetClipboardText(const std::string& text);
     const std::string& LastClipboardText() const { return clipboard; }
 
+    // Whether the pictures a match needs are here. A page fetches them in a second stage while
+    // the menus run, and a match waits for them (the page shows how far the fetch is); elsewhere
+    // they are always here.
+    bool MatchContentReady();
+
     void Quit() { quitRequested = true; }
     void CancelQuit() { quitRequested = false; }
     bool QuitRequested() const { return quitRequested; }
@@ -53,6 +58,7 @@ private:
     std::string identifier = "org.runchase.cricket";
     std::string dataDir = ".";
     bool quitRequested = false;
+    bool matchContentReady = true;
     std::string clipboard;
     void PresenceChanged();
     bool away = false, focused = true, wasHere = true;

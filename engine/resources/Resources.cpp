@@ -28,6 +28,7 @@ struct Cache {
     std::string root = "resources";
     bool indexRead = false;
     std::map<std::string, IndexEntry> index;
+    std::string pictureExtension = ".png";  // of the indexed pictures' files
     uint64_t decodes = 0;
     std::map<std::string, std::shared_ptr<const Material>> materials;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites;
@@ -36,7 +37,8 @@ struct Cache {
 };
 Cache& C() { return Registry::Get<Cache>(); }
 
-// Sprites/index.txt, written by the art build: "PATH WIDTH HEIGHT KIT" per picture.
+// Sprites/index.txt, written by the art build: "PATH WIDTH HEIGHT KIT ROUND" per picture. A line
+// "format webp" (the web build's packing adds it) says the pictures' files are WebP, not PNG.
 const std::map<std::string, IndexEntry>& SpriteIndex() {
     auto& c = C();
     if (c.indexRead) return c.index;
@@ -44,6 +46,10 @@ const std::map<std::string, IndexEntry>& SpriteIndex() {
     std::ifstream in(fs::path(c.root) / "Sprites" / "index.txt");
     std::string line;
     while (std::getline(in, line)) {
+        if (line == "format webp") {
+            c.pictureExtension = ".webp";
+            continue;
+        }
         std::istringstream fields(line);
         std::string path;
         IndexEntry e{};
@@ -189,8 +195,9 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         s->path = path;
         s->width = it->second.width;
         s->height = it->second.height;
-        s->file = (fs::path(C().root) / (path + ".png")).string();
-        if (it->second.kit) s->maskFile = (fs::path(C().root) / (path + ".kit.png")).string();
+        const std::string& ext = C().pictureExtension;
+        s->file = (fs::path(C().root) / (path + ext)).string();
+        if (it->second.kit) s->maskFile = (fs::path(C().root) / (path + ".kit" + ext)).string();
         s->round = it->second.round;
     } else if (std::string file = Find(path, {".png"}); file.empty()) {
         ReportMissing("sprite", path);

@@ -137,6 +137,18 @@ TEST_F(SpriteTest, TheBuildsIndexGivesSizesWithoutOpeningFiles) {
     EXPECT_FALSE(Resources::LoadSprite("Sprites/Missing"));
 }
 
+TEST_F(SpriteTest, AnIndexOfWebpPicturesNamesTheirFiles) {
+    // The web build's packing turns the pictures into WebP and says so in the index.
+    std::ofstream(dir / "Sprites/index.txt") << "format webp\nSprites/Kit 7 9 1\n";
+    Resources::SetRoot(dir.string());
+    auto kit = Resources::LoadSprite("Sprites/Kit");
+    ASSERT_TRUE(kit);
+    EXPECT_EQ(kit->width, 7);
+    EXPECT_EQ(fs::path(kit->file).filename(), "Kit.webp");
+    EXPECT_EQ(fs::path(kit->maskFile).filename(), "Kit.kit.webp");
+    EXPECT_FALSE(Resources::LoadSprite("format"));  // the format line is no picture
+}
+
 // The software renderer (headless screenshots) and, where a window opens, the GPU one: the
 // latter draws pictures in pieces.
 class DrawTest : public SpriteTest, public ::testing::WithParamInterface<bool> {
