@@ -51,7 +51,8 @@ void MenuController::Created() {
     if (!Registry::Claim(this, "MenuController")) return;
     // The root state and the power-up inventory exist from the first menu on (the inventory
     // loads its counts and saves the store as it is made).
-    RootGameController::GetController();
+    RootGameController::GetController().matchLoadRequested.Connect(
+        *this, [this](const std::string& sceneName) { StartSequence(StartAsyncLoad(sceneName)); });
     PowerUpData::GetInstance();
     // The ad services start with the menus, so the first interstitial asked for has a unit.
     AdMediationManager::GetInstance();
