@@ -1,4 +1,4 @@
-#include "scenes/MenuParts.h"
+#include "menu/MenuParts.h"
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
