@@ -539,6 +539,7 @@ void HouseAds::EnsureView() {
     auto& sm = SceneManager::GetInstance();
     view = sm.Persistent().CreateObject("HouseAds");
     view->KeepAcrossScenes();
+    view->SetDrawLayer(DrawLayer::Overlays);
     view->AddComponent<HouseAdsView>();
     BuildBanner(view);
     BuildPage(view);

@@ -23,7 +23,9 @@
 
 void BuildMenuScene(Scene& scene) {
     GameObject* root = scene.CreateObject("Menu");
-    ui::Picture(root, "Background", MenuPictures::kBackground, {0, 0})->raycastTarget = false;
+    Image* background = ui::Picture(root, "Background", MenuPictures::kBackground, {0, 0});
+    background->raycastTarget = false;
+    background->gameObject()->SetDrawLayer(DrawLayer::Ground);
     // The controller first, so the screens' buttons find it.
     auto* menu = root->AddComponent<MenuController>();
     menu->HomeScreen = BuildHomeScreen(root);
@@ -45,6 +47,7 @@ void BuildMenuScene(Scene& scene) {
     // The banner keeps off the quick-challenge screen.
     AdMediationManager::GetInstance().QCScreenBG = "Menu/QuickChallenge";
     menu->LoadingTimeInfo = LoadingScreen::BuildLoadingOverlay(root);
+    menu->LoadingTimeInfo->gameObject()->SetDrawLayer(DrawLayer::Overlays);
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
     if (auto* reset = menu->TournamentDetail->ResetConfirmation) menu->BackClosablePopups.push_back(reset);
     if (auto* retry = menu->ChallengeResult->RetryConfirmAdPopup) menu->BackClosablePopups.push_back(retry);

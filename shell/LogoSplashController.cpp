@@ -26,14 +26,16 @@ Sequence LogoSplashController::SplashSequence() {
 }
 
 LogoSplashController* BuildLogoSplash(GameObject* root) {
-    ui::Panel(root, "Background", {0, 0}, {540, 960}, {0.06f, 0.09f, 0.22f, 1});
+    ui::Panel(root, "Background", {0, 0}, {540, 960}, {0.06f, 0.09f, 0.22f, 1})->SetDrawLayer(DrawLayer::Ground);
     GameObject* logo = root->CreateChild("LogoScreen");
+    logo->SetDrawLayer(DrawLayer::Hud);
     ui::Picture(logo, "Badge", "Sprites/UI/Logo", {0, 90});
     ui::Label(logo, "Title", "RUN CHASE", {0, -150}, {520, 80}, 64, {0.95f, 0.75f, 0.2f, 1}, true);
     ui::Label(logo, "Subtitle", "CRICKET", {0, -215}, {520, 50}, 40, Color::White(), true);
     // The import report is for developers: kept in the scene, not shown to the player.
     Text* debug = ui::Label(root, "DebugPref", "", {0, -400}, {520, 100}, 12, Color::White());
     debug->gameObject()->SetShown(false);
+    debug->gameObject()->SetDrawLayer(DrawLayer::Hud);
     auto* splash = root->AddComponent<LogoSplashController>();
     splash->LogoScreen = logo;
     splash->DebugPref = debug;
