@@ -15,6 +15,7 @@ class LogoIconSelection;
 class TournamentTeamSelect : public Component {
 public:
     explicit TournamentTeamSelect(GameObject* list) : userList(list) {}
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* userList = nullptr;
     std::vector<LogoIconSelection*> UserTeamList;
     TeamData::_TEAM_IDS SelectedUser = TeamData::NONE;
@@ -36,6 +37,7 @@ class ManagerScreenTSelect : public Component {
 public:
     static constexpr const char* PREF_LAST_TEAM = "lastSelectedTeam";
 
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     TournamentTeamSelect* InternationalPanel = nullptr;
     TournamentTeamSelect* IPLPanel = nullptr;
     GameObject* InternationalHeadActive = nullptr;

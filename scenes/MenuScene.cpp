@@ -39,8 +39,10 @@ void BuildMenuScene(Scene& scene) {
     menu->PW_Inventory = rewards.PW_Inventory;
     menu->RewardAdPop = rewards.RewardAdPop;
     menu->RewardResultIcon = rewards.RewardResultIcon;
-    RewardAdPopUp* offer = rewards.offer;
-    menu->onPowerUpReward = [offer] { offer->GrantReward(); };
+    Handle<RewardAdPopUp> offer = rewards.offer;
+    menu->onPowerUpReward = [offer] {
+        if (RewardAdPopUp* o = offer.Get()) o->GrantReward();
+    };
     for (GameObject* p : {rewards.rewardResultPopup, rewards.rewardPanel, rewards.RewardAdPop, rewards.PW_Inventory})
         menu->BackClosablePopups.push_back(p);
     VideoAdIntegration::PlaceIn(root);
