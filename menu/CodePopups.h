@@ -15,6 +15,7 @@ class Text;
 
 class ChallengeFriendPopup : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* OpenButton = nullptr;  // CHALLENGE A FRIEND on the end screen
     GameObject* Popup = nullptr;
     Text* CodeText = nullptr;
@@ -47,6 +48,7 @@ private:
 
 class EnterCodePopup : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* Popup = nullptr;
     Text* Typed = nullptr;
     Text* Message = nullptr;

@@ -11,6 +11,7 @@ class Image;
 
 class LogoIconSelection : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* SelectionGlow = nullptr;
     Image* LogoBtn = nullptr;
     TeamData::_TEAM_IDS ThisTeam = TeamData::KKR;

@@ -17,6 +17,7 @@ struct Sprite;
 
 class ManagerScreenChallengeEnd : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     std::shared_ptr<const Sprite> WinSprite, LoseSprite;
     Image* ResultHead = nullptr;
     Text* RunsMade = nullptr;

@@ -14,6 +14,7 @@ struct Sprite;
 
 class ManagerScreenHome : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     Image* ButtonSound = nullptr;
     std::shared_ptr<const Sprite> SoundOn, SoundOff;
     GameObject* InfoBox = nullptr;

@@ -17,6 +17,7 @@ class LogoIconSelection;
 class QC_SelectionTeams : public Component {
 public:
     QC_SelectionTeams(GameObject* user, GameObject* opp) : userList(user), oppList(opp) {}
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* userList = nullptr;
     GameObject* oppList = nullptr;
     std::vector<LogoIconSelection*> UserTeamList, OppTeamList;
@@ -43,6 +44,7 @@ private:
 
 class ManagerScreenQcSelect : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* InternationalHeadActive = nullptr;
     GameObject* IPLHeadActive = nullptr;
     GameObject* InternationalHeadBtn = nullptr;

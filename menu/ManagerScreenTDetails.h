@@ -17,6 +17,7 @@ class Text;
 
 class TeamStandingRow : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     Text* TeamName = nullptr;
     Text* MatchPlayed = nullptr;
     Text* MatchWon = nullptr;
@@ -36,12 +37,14 @@ private:
 
 class TournamentStandingPanel : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     std::vector<TeamStandingRow*> pointRow;
     void SetPointTable(int forTeam);
 };
 
 class FinalsRow : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     Image* Team1Logo = nullptr;
     Text* Team1Name = nullptr;
     Image* Team2Logo = nullptr;
@@ -57,12 +60,14 @@ protected:
 
 class TournamentFinalsPanel : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     std::vector<FinalsRow*> DisplayRows;
     void SetFinalsData();
 };
 
 class ManagerScreenTDetails : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     TournamentStandingPanel* PointTable = nullptr;
     TournamentFinalsPanel* KnockOutTable = nullptr;
     GameObject* PointsActive = nullptr;

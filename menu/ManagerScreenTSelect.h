@@ -15,6 +15,7 @@ class LogoIconSelection;
 class TournamentTeamSelect : public Component {
 public:
     explicit TournamentTeamSelect(GameObject* list) : userList(list) {}
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     GameObject* userList = nullptr;
     std::vector<LogoIconSelection*> UserTeamList;
     TeamData::_TEAM_IDS SelectedUser = TeamData::NONE;
@@ -34,6 +35,7 @@ private:
 
 class ManagerScreenTSelect : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     TournamentTeamSelect* InternationalPanel = nullptr;
     TournamentTeamSelect* IPLPanel = nullptr;
     GameObject* InternationalHeadActive = nullptr;

@@ -60,7 +60,8 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
     // confirmations are answered by the end screen's and the status screen's steps.
     GameObject* retryPopup = menu.ChallengeResult ? menu.ChallengeResult->RetryConfirmAdPopup : nullptr;
     GameObject* resetPopup = menu.TournamentDetail ? menu.TournamentDetail->ResetConfirmation : nullptr;
-    for (GameObject* popup : menu.BackClosablePopups) {
+    for (const Handle<GameObject>& handle : menu.BackClosablePopups) {
+        GameObject* popup = handle.Get();
         if (!Shown(popup) || popup == retryPopup || popup == resetPopup) continue;
         GameObject* ok = popup->Find("Card/BtnOk");
         auto* button = ok ? ok->GetComponent<Button>() : nullptr;
@@ -98,7 +99,7 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             TournamentSelectStep(menu);
             break;
         case MenuController::TOURNAMENT_STATUS: {
-            ManagerScreenTDetails* td = menu.TournamentDetail;
+            ManagerScreenTDetails* td = menu.TournamentDetail.Get();
             if (!td) return;
             if (Shown(td->BtnEnter)) {
                 td->OnPlay();
@@ -124,13 +125,13 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             break;
         }
         case MenuController::CHALLENGE_END:
-            if (menu.ChallengeResult) EndStep(*menu.ChallengeResult);
+            if (menu.ChallengeResult) EndStep(*menu.ChallengeResult.Get());
             break;
     }
 }
 
 void MenuAutoPlayer::QuickChallengeStep(MenuController& menu) {
-    ManagerScreenQcSelect* qc = menu.QuickChallenge;
+    ManagerScreenQcSelect* qc = menu.QuickChallenge.Get();
     if (!qc) return;
     auto& rnd = Random::GetInstance();
     switch (qcStep++) {
@@ -157,7 +158,7 @@ void MenuAutoPlayer::QuickChallengeStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
-    ManagerScreenTSelect* ts = menu.TournamentSelect;
+    ManagerScreenTSelect* ts = menu.TournamentSelect.Get();
     if (!ts) return;
     if (tournamentTeam == TeamData::NONE) {
         tournamentTeam = static_cast<TeamData::_TEAM_IDS>(Random::GetInstance().Range(0, IPLTournament::PICKABLE_TEAM_COUNT));

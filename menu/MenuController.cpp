@@ -39,10 +39,12 @@ const char* ScreenName(MenuController::_MENU_STATE s) {
 void Show(GameObject* o, bool shown) {
     if (o) o->SetShown(shown);
 }
+void Show(const Handle<GameObject>& o, bool shown) { Show(o.Get(), shown); }
 
 template <class T>
-GameObject* ObjectOf(T* component) {
-    return component ? component->gameObject() : nullptr;
+GameObject* ObjectOf(const Handle<T>& component) {
+    T* c = component.Get();
+    return c ? c->gameObject() : nullptr;
 }
 }  // namespace
 
@@ -52,7 +54,8 @@ void MenuController::Created() {
     if (!Registry::Claim(this, "MenuController")) return;
     // The root state and the power-up inventory exist from the first menu on (the inventory
     // loads its counts and saves the store as it is made).
-    RootGameController::GetController();
+    RootGameController::GetController().matchLoadRequested.Connect(
+        *this, [this](const std::string& sceneName) { StartSequence(StartAsyncLoad(sceneName)); });
     PowerUpData::GetInstance();
     // The ad services start with the menus, so the first interstitial asked for has a unit.
     AdMediationManager::GetInstance();
@@ -148,8 +151,8 @@ void MenuController::RewardPowerUpReceived(bool pwUp) {
 }
 
 bool MenuController::AnyPopupShown() const {
-    for (GameObject* p : BackClosablePopups)
-        if (p && p->IsShown()) return true;
+    for (const Handle<GameObject>& h : BackClosablePopups)
+        if (GameObject* p = h.Get(); p && p->IsShown()) return true;
     return false;
 }
 
@@ -157,8 +160,8 @@ void MenuController::HandleBackKey() {
     if (loadingStarted) return;  // the match is loading: nothing to go back to
     // An ad on top has the key: it closes one whose close button is up, as in the match.
     if (HouseAds::GetInstance().BackKey() || AdMediationManager::IsAdOnScreen()) return;
-    for (GameObject* p : BackClosablePopups)
-        if (p && p->IsShown()) {
+    for (const Handle<GameObject>& h : BackClosablePopups)
+        if (GameObject* p = h.Get(); p && p->IsShown()) {
             p->SetShown(false);
             return;
         }
@@ -182,7 +185,7 @@ void MenuController::HandleBackKey() {
 }
 
 void MenuController::Frame() {
-    if (RewardPopUpBTN) RewardPopUpBTN->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
+    if (Button* b = RewardPopUpBTN.Get()) b->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
     // Watched videos reach the menu here, one at a time, each granted once.
     if (auto reward = AdMediationManager::GetInstance().TakePendingReward()) RewardPowerUpReceived(*reward);
     if (Input::GetInstance().BackPressed()) HandleBackKey();

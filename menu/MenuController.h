@@ -7,36 +7,36 @@
 #include <vector>
 
 #include "core/Component.h"
-
-class Button;
-class GameObject;
-class Image;
-class LoadingScreen;
-class ManagerScreenHome;
-class ManagerScreenQcSelect;
-class ManagerScreenTSelect;
-class ManagerScreenTDetails;
-class ManagerScreenChallengeEnd;
+#include "core/Handle.h"
+#include "menu/LoadingScreen.h"
+#include "menu/ManagerScreenChallengeEnd.h"
+#include "menu/ManagerScreenHome.h"
+#include "menu/ManagerScreenQcSelect.h"
+#include "menu/ManagerScreenTDetails.h"
+#include "menu/ManagerScreenTSelect.h"
+#include "ui/Widgets.h"
 
 class MenuController : public Component {
 public:
     enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4 };
     static MenuController* Instance();
 
-    Button* RewardPopUpBTN = nullptr;
+    // The screens, pop-ups and buttons of the menu scene, made by its builder (handles: the
+    // controller also runs in scenes that lack some of them).
+    Handle<Button> RewardPopUpBTN;
     _MENU_STATE CurrentMenu = HOME;
-    ManagerScreenHome* HomeScreen = nullptr;
-    ManagerScreenQcSelect* QuickChallenge = nullptr;
-    ManagerScreenTSelect* TournamentSelect = nullptr;
-    ManagerScreenTDetails* TournamentDetail = nullptr;
-    ManagerScreenChallengeEnd* ChallengeResult = nullptr;
-    LoadingScreen* LoadingTimeInfo = nullptr;
-    GameObject* PW_Inventory = nullptr;
-    GameObject* RewardAdPop = nullptr;
-    Image* RewardResultIcon = nullptr;
-    GameObject* currentScreen = nullptr;
+    Handle<ManagerScreenHome> HomeScreen;
+    Handle<ManagerScreenQcSelect> QuickChallenge;
+    Handle<ManagerScreenTSelect> TournamentSelect;
+    Handle<ManagerScreenTDetails> TournamentDetail;
+    Handle<ManagerScreenChallengeEnd> ChallengeResult;
+    Handle<LoadingScreen> LoadingTimeInfo;
+    Handle<GameObject> PW_Inventory;
+    Handle<GameObject> RewardAdPop;
+    Handle<Image> RewardResultIcon;
+    Handle<GameObject> currentScreen;
     // Pop-ups that the back key closes before anything else, whatever the screen (scene data).
-    std::vector<GameObject*> BackClosablePopups;
+    std::vector<Handle<GameObject>> BackClosablePopups;
 
     void ChangeScreen(_MENU_STATE next);
     // Shows the loading overlay and asks the root state for the match; once per menu scene.

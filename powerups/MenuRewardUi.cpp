@@ -63,6 +63,7 @@ struct Modal {
 Modal MakeModal(GameObject* parent, const std::string& name, const std::string& title, const std::string& cardSprite,
                 Vec2 cardSize, Vec2 cardPos) {
     GameObject* root = ui::AddChild(parent, name, {0, 0});
+    root->SetDrawLayer(DrawLayer::Popups);
     Image* dim = Picture(root, "Dim", "", {0, 0}, {540, 960}, kDim, true);
     GameObject* card =
         Picture(root, "Card", cardSprite, cardPos, cardSize, {0.07f, 0.11f, 0.27f, 0.96f}, true)->gameObject();
@@ -173,8 +174,11 @@ MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen) {
     GameObject* openers = homeScreen ? homeScreen : root;
     ui.RewardPopUpBTN = Opener(openers, "BtnRewardPopUp", PP::kVideoOpener, "FREE POWER-UP", kOfferOpenerPos);
     ui.InventoryBTN = Opener(openers, "BtnInventory", PP::kInventoryOpener, "POWER-UPS", kInventoryOpenerPos);
+    // They show over the home screen's how-to and quit pop-ups, and stay reachable while those
+    // are up.
+    for (Button* b : {ui.RewardPopUpBTN, ui.InventoryBTN}) b->gameObject()->SetDrawLayer(DrawLayer::Popups);
 
-    // The inventory; its rows come once the result pop-up exists, which lies above it.
+    // The inventory; its rows come once the result pop-up, opened over it, exists.
     const Vec2 invSize{PP::kInventoryW, PP::kInventoryH};
     Modal inv = MakeModal(root, "PW_Inventory", "POWER-UPS", PP::kInventoryCard, invSize, {0, 0});
     ui.PW_Inventory = inv.root;

@@ -38,6 +38,6 @@ struct MenuRewardUi {
 // power-up: three for the gold grade and the two specials, two for silver, one for iron.
 int AdsNeededFor(PowerUpData::PW_ID pwid);
 
-// The pop-ups go under MENUROOT (built after the screens, they lie over them); the openers go
+// The pop-ups go under MENUROOT, in the pop-up layer over the screens; the openers go
 // under HOMESCREEN when given, so that they show with the home screen only.
 MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen = nullptr);

@@ -119,9 +119,9 @@ void PowerUpRow::OnVideoAdFinished(const std::string&, ShowResult showResult) {
                 Inventory->isPopupHidden = true;
                 Inventory->OnClosePopUp();
             }
-            if (RewardResult) {
-                if (RewardResult->RewardPopup) RewardResult->RewardPopup->gameObject()->SetShown(true);
-                RewardResult->ShowRewardResult(RewardItem);
+            if (RewardResultPanel* result = RewardResult.Get()) {
+                if (result->RewardPopup) result->RewardPopup->gameObject()->SetShown(true);
+                result->ShowRewardResult(RewardItem);
             } else {
                 Log::Warn("powerups: " + gameObject()->Name() + " has no result panel to grant on");
             }

@@ -8,11 +8,12 @@
 
 #include "ads/AdServices.h"
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "powerups/PowerUpData.h"
+#include "powerups/RewardResultPanel.h"
 
 class Image;
 class PopupTransform;
-class RewardResultPanel;
 class Text;
 
 class PowerUpRow : public Component, public VideoAdListener {
@@ -38,8 +39,8 @@ public:
     std::string ID;
     Text* CounterLabel = nullptr;
     PowerUpData::PW_ID RewardItem = PowerUpData::NONE;
-    PopupTransform* Inventory = nullptr;
-    RewardResultPanel* RewardResult = nullptr;
+    PopupTransform* Inventory = nullptr;  // an ancestor's: the row lies in the inventory pop-up
+    Handle<RewardResultPanel> RewardResult;
 
     // The name of the row that asked for a video last, shared by every row: a finished video
     // counts only for the row whose ID it is.

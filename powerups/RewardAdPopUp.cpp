@@ -14,7 +14,7 @@ PopupTransform* RewardAdPopUp::Transition() const { return gameObject()->GetComp
 
 void RewardAdPopUp::Enabled() {
     closing = false;
-    if (BtnShowPop) BtnShowPop->SetShown(false);
+    if (GameObject* opener = BtnShowPop.Get()) opener->SetShown(false);
     // Decided once per opening: a video that comes ready later needs the offer opened again.
     if (BtnShowAd) BtnShowAd->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
 }
@@ -53,7 +53,7 @@ void RewardAdPopUp::OnShowAd() {
 void RewardAdPopUp::OnClose() {
     closing = true;
     PowerUpRewardRequest::GetInstance().OfferClosed();
-    if (BtnShowPop) BtnShowPop->SetShown(true);
+    if (GameObject* opener = BtnShowPop.Get()) opener->SetShown(true);
 }
 
 void RewardAdPopUp::SetContentString(const std::string& msg) {
@@ -69,7 +69,7 @@ void RewardAdPopUp::GrantReward() {
     // 1. The offer closes and its opener comes back.
     closing = false;
     gameObject()->SetShown(false);
-    if (BtnShowPop) BtnShowPop->SetShown(true);
+    if (GameObject* opener = BtnShowPop.Get()) opener->SetShown(true);
     // 2, 3. One random power-up, saved at once.
     auto& inventory = PowerUpData::GetInstance();
     const PowerUpData::PW_ID pwid = inventory.GetRewardPowerUp();
@@ -79,13 +79,14 @@ void RewardAdPopUp::GrantReward() {
     }
     PowerUpReward::Grant(pwid, 1, PowerUpReward::SourceName(request.source));
     // 4, 5. Its icon on the reward panel, which opens.
-    if (!RewardResultIcon) {
+    Image* resultIcon = RewardResultIcon.Get();
+    if (!resultIcon) {
         Log::Warn("powerups: no reward panel to show the power-up on");
         return;
     }
-    RewardResultIcon->SetSprite(inventory.GetIconSprite(pwid), false);
-    if (RewardResultName) RewardResultName->text = std::string("+1 ") + PowerUpReward::DisplayName(pwid);
-    GameObject* icon = RewardResultIcon->gameObject();
+    resultIcon->SetSprite(inventory.GetIconSprite(pwid), false);
+    if (Text* name = RewardResultName.Get()) name->text = std::string("+1 ") + PowerUpReward::DisplayName(pwid);
+    GameObject* icon = resultIcon->gameObject();
     GameObject* panel = icon->Parent() ? icon->Parent()->Parent() : nullptr;
     if (panel) panel->SetShown(true);
     Log::Debug(std::string("powerups: the reward panel shows ") + PowerUpReward::DisplayName(pwid));

@@ -4,21 +4,21 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "ui/Widgets.h"
 
-class Button;
-class GameObject;
-class Image;
 class PopupTransform;
-class Text;
 
 class RewardAdPopUp : public Component {
 public:
+    // On the offer's own card.
     Text* TextContent = nullptr;
-    Button* BtnShowAd = nullptr;      // the watch button
-    GameObject* BtnShowPop = nullptr; // the menu's opener button, hidden while the offer is open
+    Button* BtnShowAd = nullptr;  // the watch button
+    // Elsewhere in the menu: the menu's opener button, hidden while the offer is open.
+    Handle<GameObject> BtnShowPop;
     // The reward panel's picture of the earned power-up; the panel is the object two levels up.
-    Image* RewardResultIcon = nullptr;
-    Text* RewardResultName = nullptr;  // the earned power-up's name beside it (may be absent)
+    Handle<Image> RewardResultIcon;
+    Handle<Text> RewardResultName;  // the earned power-up's name beside it (may be absent)
 
     // Shows the offer (its show transition runs); nothing if it is open already.
     void Open();

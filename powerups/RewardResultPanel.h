@@ -11,6 +11,7 @@ class Text;
 
 class RewardResultPanel : public Component {
 public:
+    // The pictures, texts and buttons below are in this component's own subtree, made with it.
     PopupTransform* RewardPopup = nullptr;  // hidden when the panel is created
     Image* ItemImage = nullptr;
     Text* ItemInfo = nullptr;

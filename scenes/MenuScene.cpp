@@ -1,12 +1,9 @@
 // The menu scene ("Menu"): the stadium backdrop, the five screens, their pop-ups and the loading
-// overlay, wired to the one MenuController. Every scene value of the menus is set here and in the
-// screen builders beside it.
+// overlay, wired to the one MenuController. The screens' layouts are their builders' (menu/,
+// powerups/); this builder puts them together.
 #include "ads/AdMediationManager.h"
 #include "ads/VideoAdIntegration.h"
-#include "animation/Tween.h"
-#include "art/HudPictures.h"
 #include "art/MenuPictures.h"
-#include "audio/SoundHelper.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "menu/CodePopups.h"
@@ -16,82 +13,22 @@
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/MenuAutoPlayer.h"
 #include "menu/MenuController.h"
+#include "menu/MenuScreens.h"
 #include "platform/Application.h"
 #include "powerups/MenuRewardUi.h"
 #include "powerups/RewardAdPopUp.h"
-#include "resources/Resources.h"
-#include "scenes/MenuParts.h"
-#include "scenes/MenuScreens.h"
 #include "scenes/SceneParts.h"
+#include "ui/UiBuild.h"
 #include "ui/Widgets.h"
-
-using namespace MenuParts;
-
-namespace {
-constexpr const char* kVersion = "Version 1.0";
-
-ManagerScreenHome* BuildHome(GameObject* root, MenuController* menu) {
-    GameObject* screen = Screen(root, "HomeScreen");
-    // The game's badge and name.
-    Image* logo = ui::Picture(screen, "GameLogo", "Sprites/UI/Logo", {0, 250});
-    logo->raycastTarget = false;
-    logo->gameObject()->localScale = {0.78f, 0.78f};
-    Image* plate = ui::AddImage(screen, "TitlePlate", {0, 88}, {540, 64}, {0.03f, 0.06f, 0.18f, 0.85f});
-    plate->raycastTarget = false;
-    ui::Label(plate->gameObject(), "Title", "RUN CHASE CRICKET", {0, 0}, {520, 56}, 40, kGoldText, true);
-
-    auto* home = screen->AddComponent<ManagerScreenHome>();
-    // The play button pulses to say "start here".
-    Image* quick = WideButton(screen, "BtnQuickChallenge", MenuPictures::kButtonGold, "QUICK CHALLENGE", {0, -10},
-                              [home] { home->OnQuickChallenge(); });
-    auto* pulse = quick->gameObject()->AddComponent<AutoTween>();
-    pulse->TweenLimitMin = {1, 1, 1};
-    pulse->TweenLimitMax = {1.07f, 1.07f, 1};
-    pulse->TweenTime = 0.08f;
-    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {0, -118},
-               [home] { home->OnTournament(); });
-
-    // The row of round buttons.
-    const bool musicOn = SoundHelper::GetInstance().MusicEnabled();
-    home->SoundOn = Resources::LoadSprite(HudPictures::kSoundOn);
-    home->SoundOff = Resources::LoadSprite(HudPictures::kSoundOff);
-    home->ButtonSound = RoundButton(screen, "BtnMusic", musicOn ? HudPictures::kSoundOn : HudPictures::kSoundOff,
-                                    "MUSIC", {-180, -250}, [home] { home->OnSound(); });
-    RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {-60, -250}, [home] { home->OnInfo(); });
-    RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
-    RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
-    home->Version = ui::Label(screen, "Version", kVersion, {0, -440}, {300, 24}, 16, kPaleText);
-
-    // How to play.
-    Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
-    ui::Label(info.card, "Body",
-              "Take over a run chase: make the runs before the balls or the wickets run out.\n"
-              "Tap the next-ball panel to face the bowler, then swipe to play your shot as the ball "
-              "comes off the pitch. Tap RUN after a hit to run; tap again to turn back.",
-              {0, 30}, {420, 230}, 21, Color::White());
-    WideButton(info.card, "BtnClose", MenuPictures::kButtonGreen, "GOT IT", {0, -150}, [home] { home->OnInfoClose(); },
-               0.8f);
-    home->InfoBox = info.root;
-
-    // Quit?
-    Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");
-    ui::Label(exit.card, "Body", "Leave Run Chase Cricket now?", {0, 60}, {400, 80}, 25, Color::White());
-    WideButton(exit.card, "BtnExitConfirm", MenuPictures::kButtonRed, "QUIT", {-110, -110},
-               [home] { home->OnExitConfirm(); }, 0.66f);
-    WideButton(exit.card, "BtnExitBack", MenuPictures::kButtonGreen, "STAY", {110, -110}, [home] { home->OnExitBack(); },
-               0.66f);
-    home->ExitBox = exit.root;
-    (void)menu;
-    return home;
-}
-}  // namespace
 
 void BuildMenuScene(Scene& scene) {
     GameObject* root = scene.CreateObject("Menu");
-    ui::Picture(root, "Background", MenuPictures::kBackground, {0, 0})->raycastTarget = false;
+    Image* background = ui::Picture(root, "Background", MenuPictures::kBackground, {0, 0});
+    background->raycastTarget = false;
+    background->gameObject()->SetDrawLayer(DrawLayer::Ground);
     // The controller first, so the screens' buttons find it.
     auto* menu = root->AddComponent<MenuController>();
-    menu->HomeScreen = BuildHome(root, menu);
+    menu->HomeScreen = BuildHomeScreen(root);
     menu->QuickChallenge = BuildQuickChallengeScreen(root);
     menu->TournamentSelect = BuildTournamentSelectScreen(root);
     menu->TournamentDetail = BuildTournamentStatusScreen(root);
@@ -102,24 +39,22 @@ void BuildMenuScene(Scene& scene) {
     menu->PW_Inventory = rewards.PW_Inventory;
     menu->RewardAdPop = rewards.RewardAdPop;
     menu->RewardResultIcon = rewards.RewardResultIcon;
-    RewardAdPopUp* offer = rewards.offer;
-    menu->onPowerUpReward = [offer] { offer->GrantReward(); };
+    Handle<RewardAdPopUp> offer = rewards.offer;
+    menu->onPowerUpReward = [offer] {
+        if (RewardAdPopUp* o = offer.Get()) o->GrantReward();
+    };
     for (GameObject* p : {rewards.rewardResultPopup, rewards.rewardPanel, rewards.RewardAdPop, rewards.PW_Inventory})
         menu->BackClosablePopups.push_back(p);
     VideoAdIntegration::PlaceIn(root);
     // The banner keeps off the quick-challenge screen.
     AdMediationManager::GetInstance().QCScreenBG = "Menu/QuickChallenge";
     menu->LoadingTimeInfo = LoadingScreen::BuildLoadingOverlay(root);
+    menu->LoadingTimeInfo->gameObject()->SetDrawLayer(DrawLayer::Overlays);
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
     if (auto* reset = menu->TournamentDetail->ResetConfirmation) menu->BackClosablePopups.push_back(reset);
     if (auto* retry = menu->ChallengeResult->RetryConfirmAdPopup) menu->BackClosablePopups.push_back(retry);
     // Challenge codes: ENTER CODE on the home screen, CHALLENGE A FRIEND on the end screen.
-    // The button first, so the pop-up draws over it.
-    GameObject* homeObject = menu->HomeScreen->gameObject();
-    WideButton(homeObject, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeObject] {
-        if (auto* e = homeObject->GetComponent<EnterCodePopup>()) e->OnOpen();
-    }, 0.6f);
-    EnterCodePopup* enter = BuildEnterCode(homeObject);
+    EnterCodePopup* enter = BuildEnterCodeEntry(menu->HomeScreen->gameObject());
     ChallengeFriendPopup* share = BuildChallengeFriend(menu->ChallengeResult->gameObject());
     menu->BackClosablePopups.push_back(enter->Popup);
     menu->BackClosablePopups.push_back(share->Popup);

@@ -1,6 +1,8 @@
 #pragma once
-// The contents of each scene (their children are made with ui/UiBuild.h). Every value the scenes set
-// (positions, sizes, times) is stated in the builder of its scene.
+// The scene builders. Each puts its scene together from the screens' builders, which sit with
+// the screens' behaviour (shell/ for the splash, menu/ and powerups/ for the menus, hud/ for the
+// match's HUD) and hold their layouts (positions, sizes, times); the splash and menu builders set
+// only what ties the screens together, the match builder also lays out the field and its actors.
 #include <string>
 
 #include "core/Color.h"

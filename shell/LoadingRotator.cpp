@@ -5,7 +5,8 @@
 #include "ui/Widgets.h"
 
 void LoadingRotator::Created() {
-    baseText = LoadingText ? LoadingText->text : "";
+    Text* text = LoadingText.Get();
+    baseText = text ? text->text : "";
     timer = interval;
     dots.clear();
 }
@@ -17,11 +18,11 @@ void LoadingRotator::Bind(Image* image, Text* text) {
 }
 
 void LoadingRotator::FixedStep() {
-    if (RotaeImage) RotaeImage->gameObject()->localRotation += 5.0f;
+    if (Image* image = RotaeImage.Get()) image->gameObject()->localRotation += 5.0f;
     timer -= Time::FixedDeltaTime();
     // A little slack: fifteen float steps of 0.02 s leave a crumb above zero out of 0.3 s.
     if (timer > 1e-5f) return;
     dots = dots.size() >= 3 ? "" : dots + ".";
-    if (LoadingText) LoadingText->text = baseText + dots;
+    if (Text* text = LoadingText.Get()) text->text = baseText + dots;
     timer = interval;
 }

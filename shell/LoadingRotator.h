@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/Component.h"
-
-class Image;
-class Text;
+#include "core/Handle.h"
+#include "ui/Widgets.h"
 
 class LoadingRotator : public Component {
 public:
-    Image* RotaeImage = nullptr;
-    Text* LoadingText = nullptr;
+    // Given from outside (Bind): they may go before the rotator does.
+    Handle<Image> RotaeImage;
+    Handle<Text> LoadingText;
     float interval = 0.3f;
 
     // Call after setting the scene references (it reads the base text, as on creation).

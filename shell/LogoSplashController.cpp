@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "shell/LegacyPrefImport.h"
 #include "shell/RootGameController.h"
+#include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
 void LogoSplashController::Started() {
@@ -22,4 +23,21 @@ Sequence LogoSplashController::SplashSequence() {
     if (LogoScreen) LogoScreen->SetShown(false);
     co_await WaitSeconds(SplashTime * 0.5f);
     RootGameController::GetController().ChangeState(RootGameController::MENU);
+}
+
+LogoSplashController* BuildLogoSplash(GameObject* root) {
+    ui::Panel(root, "Background", {0, 0}, {540, 960}, {0.06f, 0.09f, 0.22f, 1})->SetDrawLayer(DrawLayer::Ground);
+    GameObject* logo = root->CreateChild("LogoScreen");
+    logo->SetDrawLayer(DrawLayer::Hud);
+    ui::Picture(logo, "Badge", "Sprites/UI/Logo", {0, 90});
+    ui::Label(logo, "Title", "RUN CHASE", {0, -150}, {520, 80}, 64, {0.95f, 0.75f, 0.2f, 1}, true);
+    ui::Label(logo, "Subtitle", "CRICKET", {0, -215}, {520, 50}, 40, Color::White(), true);
+    // The import report is for developers: kept in the scene, not shown to the player.
+    Text* debug = ui::Label(root, "DebugPref", "", {0, -400}, {520, 100}, 12, Color::White());
+    debug->gameObject()->SetShown(false);
+    debug->gameObject()->SetDrawLayer(DrawLayer::Hud);
+    auto* splash = root->AddComponent<LogoSplashController>();
+    splash->LogoScreen = logo;
+    splash->DebugPref = debug;
+    return splash;
 }

@@ -9,6 +9,7 @@ class Text;
 class LogoSplashController : public Component {
 public:
     float SplashTime = 2.0f;
+    // Children of the controller's own object: they live as long as it does.
     GameObject* LogoScreen = nullptr;
     Text* DebugPref = nullptr;
 
@@ -18,3 +19,7 @@ protected:
 private:
     Sequence SplashSequence();
 };
+
+// The splash screen under ROOT: the badge and the title on the night-blue of the stadium sky,
+// and the controller on ROOT.
+LogoSplashController* BuildLogoSplash(GameObject* root);

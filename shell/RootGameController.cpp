@@ -5,7 +5,6 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
-#include "menu/MenuController.h"
 #include "shell/MatchEntry.h"
 
 RootGameController::RootGameController() : SceneIds{"Menu", "Game"} {}
@@ -27,7 +26,7 @@ void RootGameController::ChangeState(int next) {
         case INGAME:
             SoundHelper::GetInstance().StopAllSound();
             PrepareMatchKits();
-            if (auto* menu = MenuController::Instance()) menu->StartSequence(menu->StartAsyncLoad(SceneIds[INGAME]));
+            if (matchLoadRequested.ListenerCount() > 0) matchLoadRequested.Emit(SceneIds[INGAME]);
             else Log::Warn("the match can only be entered from the menu scene");
             break;
         default:

@@ -88,7 +88,7 @@ TEST_F(MenuSceneTest, QuickChallengeSelectionRules) {
     auto& menu = OpenMenu();
     menu.ChangeScreen(M::QC_SELECT);
     RunFrames(2);
-    ManagerScreenQcSelect* qc = menu.QuickChallenge;
+    ManagerScreenQcSelect* qc = menu.QuickChallenge.Get();
     QC_SelectionTeams* panel = qc->PanelInUse();
     ASSERT_EQ(panel, qc->IPLPanel);  // the franchise tab opens first
     EXPECT_TRUE(Shown("QuickChallenge/IPLHeadActive"));
@@ -161,7 +161,7 @@ TEST_F(MenuSceneTest, TheRememberedTournamentTeamIsSelectedOnTheFirstVisit) {
         auto& menu = OpenMenu();
         menu.ChangeScreen(M::TOURNAMENT_SELECT);
         RunFrames(2);
-        ManagerScreenTSelect* ts = menu.TournamentSelect;
+        ManagerScreenTSelect* ts = menu.TournamentSelect.Get();
         TournamentTeamSelect* panel = ts->PanelInUse();
         EXPECT_EQ(panel == ts->InternationalPanel, c.nationalTab) << c.stored;
         EXPECT_EQ(Shown("TournamentSelect/InternationalHeadActive"), c.nationalTab);
@@ -186,7 +186,7 @@ TEST_F(MenuSceneTest, PlayingATournamentRemembersTheTeamAndShowsItsStatus) {
     EXPECT_EQ(menu.CurrentMenu, M::TOURNAMENT_STATUS);
     EXPECT_EQ(PlayerPrefs::GetInstance().GetInt("lastSelectedTeam", -1), TeamData::RR);
     EXPECT_EQ(IPLTournament::GetInstance().teamId, TeamData::RR);
-    ManagerScreenTDetails* td = menu.TournamentDetail;
+    ManagerScreenTDetails* td = menu.TournamentDetail.Get();
     EXPECT_TRUE(td->NextMatchInfo->IsShown());
     EXPECT_TRUE(td->BtnEnter->IsShown());
     EXPECT_FALSE(td->BtnReset->IsShown());
@@ -278,7 +278,7 @@ TEST_F(EndScreenTest, FiguresColoursAndSidesCountOnlyThisMatch) {
         MenuSceneTest::SetUp();
         PlayedChallenge(c.kind, Score(60, 2, 48, 45, 72), c.now);
         OpenMenu();
-        auto* end = MenuController::Instance()->ChallengeResult;
+        auto* end = MenuController::Instance()->ChallengeResult.Get();
         const bool tournamentLoss = !c.won && c.kind == ChallengeManager::IPL;
         EXPECT_EQ(end->RetrySet->IsShown(), tournamentLoss);
         EXPECT_EQ(end->ContinueButton->IsShown(), !tournamentLoss);
@@ -304,7 +304,7 @@ TEST_F(EndScreenTest, FiguresColoursAndSidesCountOnlyThisMatch) {
 TEST_F(EndScreenTest, AMatchLeftBeforeItsEndIsALoss) {
     PlayedChallenge(ChallengeManager::QUICK_CHALLENGE, Score(60, 2, 48, 45, 72), Score(70, 2, 52, 35, 68));
     OpenMenu();
-    auto* end = MenuController::Instance()->ChallengeResult;
+    auto* end = MenuController::Instance()->ChallengeResult.Get();
     EXPECT_EQ(end->ResultHead->sprite, end->LoseSprite);
     EXPECT_FALSE(ProfileManager::GetInstance().History()[ProfileManager::MATCH_HISTORY_COUNT - 1]);
     Tap("ChallengeResult/ContinueButton");
@@ -336,7 +336,7 @@ TEST_F(EndScreenTest, ContinuingATournamentMatchRecordsItOnceAndShowsTheStatus) 
 TEST_F(EndScreenTest, TheRetryOfferWaitsForAVideo) {
     PlayedChallenge(ChallengeManager::IPL, Score(60, 2, 48, 45, 72), Score(70, 10, 58, 35, 62));
     auto& menu = OpenMenu();
-    auto* end = menu.ChallengeResult;
+    auto* end = menu.ChallengeResult.Get();
     Tap("ChallengeResult/RetrySet/BtnRetry");
     RunSeconds(0.5f);
     EXPECT_TRUE(end->RetryConfirmAdPopup->IsShown());
@@ -355,7 +355,7 @@ TEST_F(EndScreenTest, TheRetryOfferWaitsForAVideo) {
 
 TEST_F(MenuSceneTest, TheHomeBackKeyClosesTheInfoFirstThenTheQuitPopupElseAsksToQuit) {
     auto& menu = OpenMenu();
-    ManagerScreenHome* home = menu.HomeScreen;
+    ManagerScreenHome* home = menu.HomeScreen.Get();
     auto back = [this] {
         Input::GetInstance().PressBack();
         RunFrames(1);
@@ -391,7 +391,7 @@ TEST_F(MenuSceneTest, TheBackKeyOnOtherScreensGoesBack) {
 
 TEST_F(MenuSceneTest, HomeButtonsSwitchMusicAndOpenTheStorePage) {
     auto& menu = OpenMenu();
-    ManagerScreenHome* home = menu.HomeScreen;
+    ManagerScreenHome* home = menu.HomeScreen.Get();
     const bool on = SoundHelper::GetInstance().MusicEnabled();
     Tap("HomeScreen/BtnMusic");
     EXPECT_EQ(SoundHelper::GetInstance().MusicEnabled(), !on);
@@ -417,7 +417,7 @@ TEST_F(MenuSceneTest, AFinishedTournamentCanBeResetOnceAndStartsAnew) {
     auto& menu = OpenMenu();
     menu.ChangeScreen(M::TOURNAMENT_STATUS);
     RunFrames(2);
-    ManagerScreenTDetails* td = menu.TournamentDetail;
+    ManagerScreenTDetails* td = menu.TournamentDetail.Get();
     EXPECT_TRUE(td->TournamentComplete->IsShown());
     EXPECT_TRUE(td->BtnReset->IsShown());
     EXPECT_FALSE(td->BtnEnter->IsShown());

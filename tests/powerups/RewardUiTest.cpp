@@ -5,6 +5,7 @@
 #include "RewardUiFixture.h"
 #include "art/PowerUpPictures.h"
 #include "powerups/RewardGrant.h"
+#include "ui/UiBuild.h"
 
 namespace {
 
@@ -126,6 +127,24 @@ TEST_F(RewardUiTest, AVideoThatFinishesAfterItsOfferWasClosedGrantsNothing) {
     const int total = Total();
     OpenOfferAndWatch();
     EXPECT_EQ(Total(), total + 1);
+}
+
+TEST_F(RewardUiTest, AnOfferWhoseRewardPanelHasGoneStillGrantsAndLeavesTheFreedPanelAlone) {
+    RunSeconds(0.6f);
+    const int total = Total();
+    Ui().rewardPanel->Destroy();
+    // Objects made after it may take its memory: the offer must not mistake one for its panel.
+    for (int i = 0; i < 8; i++) ui::AddImage(Ui().RewardAdPop->Parent(), "Filler" + std::to_string(i), {0, 0}, {8, 8});
+    Settle();
+    Ui().RewardPopUpBTN->Click();
+    Settle();
+    Random::GetInstance().ScriptInts({0, 0});
+    Ui().offer->BtnShowAd->Click();
+    WatchToTheEnd();
+    Settle();
+    EXPECT_EQ(Total(), total + 1);
+    EXPECT_EQ(Events("powerup_granted"), 1);
+    EXPECT_FALSE(Shown(Ui().RewardAdPop));
 }
 
 TEST_F(RewardUiTest, ARewardArrivingDuringASceneLoadIsGrantedOnceByTheNextMenu) {

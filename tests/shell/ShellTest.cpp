@@ -82,3 +82,25 @@ TEST_F(EngineTest, EnteringAMatchFillsTheKitSlotsBeforeTheLoadStarts) {
     EXPECT_TRUE(gameBuilt);
     EXPECT_EQ(sm.Active()->Name(), "Game");
 }
+
+TEST_F(EngineTest, TheMatchLoadsOnlyWhereAMenuListensNeverThroughOneThatHasGone) {
+    auto& sm = SceneManager::GetInstance();
+    int gameBuilt = 0;
+    sm.Register("Game", [&](Scene&) { gameBuilt++; });
+    GameObject* menuRoot = scene().CreateObject("MenuRoot");
+    menuRoot->AddComponent<MenuController>();
+    menuRoot->Destroy();
+    RunFrames(1);
+
+    auto& root = RootGameController::GetController();
+    root.ChangeState(RootGameController::INGAME);
+    RunFrames(10);
+    EXPECT_EQ(gameBuilt, 0);
+    EXPECT_EQ(root.CurrentState, RootGameController::INGAME);
+
+    // A menu made afterwards answers, once.
+    scene().CreateObject("MenuRoot")->AddComponent<MenuController>();
+    root.ChangeState(RootGameController::INGAME);
+    RunFrames(10);
+    EXPECT_EQ(gameBuilt, 1);
+}

@@ -4,8 +4,8 @@
 #include "menu/LogoIconSelection.h"
 #include "menu/ManagerScreenQcSelect.h"
 #include "menu/ManagerScreenTSelect.h"
-#include "scenes/MenuParts.h"
-#include "scenes/MenuScreens.h"
+#include "menu/MenuParts.h"
+#include "menu/MenuScreens.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 

@@ -20,7 +20,7 @@ inline constexpr Color kPaleText{0.85f, 0.90f, 1.0f, 1};
 inline constexpr Color kCardColour{0.05f, 0.08f, 0.20f, 0.86f};
 inline constexpr Color kRowColour{0.10f, 0.15f, 0.32f, 0.85f};
 
-// A full-screen object of its own under the menu root.
+// A full-screen object of its own under the menu root, in the HUD layer.
 GameObject* Screen(GameObject* root, const std::string& name);
 // A screen's title bar: the title across the top and, when BACK is set, a back button at the left.
 void TitleBar(GameObject* screen, const std::string& title, std::function<void()> back);
@@ -35,7 +35,8 @@ Image* RoundButton(GameObject* parent, const std::string& name, const char* spri
 // A tab pair: the open marker and the closed tab's button, both at POS; fills ACTIVE and BTN.
 void Tab(GameObject* parent, const std::string& activeName, const std::string& btnName, const std::string& caption,
          Vec2 pos, std::function<void()> fn, GameObject*& active, GameObject*& btn);
-// A pop-up: a dimmed full screen that swallows taps and a card that springs up over it.
+// A pop-up (in the pop-up layer): a dimmed full screen that swallows taps and a card that springs
+// up over it.
 struct Popup {
     GameObject* root;
     GameObject* card;

@@ -6,8 +6,8 @@
 #include "core/GameObject.h"
 #include "game/ChallengeCode.h"
 #include "menu/CodePopups.h"
-#include "scenes/MenuParts.h"
-#include "scenes/MenuScreens.h"
+#include "menu/MenuParts.h"
+#include "menu/MenuScreens.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/MenuParts.h"
+#include "menu/MenuParts.h"
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
@@ -12,7 +12,11 @@
 
 namespace MenuParts {
 
-GameObject* Screen(GameObject* root, const std::string& name) { return ui::AddChild(root, name, {0, 0}); }
+GameObject* Screen(GameObject* root, const std::string& name) {
+    GameObject* screen = ui::AddChild(root, name, {0, 0});
+    screen->SetDrawLayer(DrawLayer::Hud);
+    return screen;
+}
 
 void TitleBar(GameObject* screen, const std::string& title, std::function<void()> back) {
     Image* bar = ui::AddImage(screen, "TitleBar", {0, 430}, {540, 100}, {0.03f, 0.06f, 0.18f, 0.88f});
@@ -71,6 +75,7 @@ void Tab(GameObject* parent, const std::string& activeName, const std::string& b
 
 Popup MakePopup(GameObject* parent, const std::string& name, const std::string& title) {
     GameObject* root = ui::AddChild(parent, name, {0, 0});
+    root->SetDrawLayer(DrawLayer::Popups);
     Image* dim = ui::AddImage(root, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.62f});
     GameObject* card = ui::Picture(root, "Card", HudPictures::kPanel, {0, 40})->gameObject();
     ui::Label(card, "Title", title, {0, 168}, {440, 50}, 30, Color::White(), true);

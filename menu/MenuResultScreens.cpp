@@ -6,8 +6,8 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "resources/Resources.h"
-#include "scenes/MenuParts.h"
-#include "scenes/MenuScreens.h"
+#include "menu/MenuParts.h"
+#include "menu/MenuScreens.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 

@@ -1,0 +1,84 @@
+// The home screen: the game's badge and name, the two ways into a match, the round buttons and
+// the information and quit pop-ups.
+#include "animation/Tween.h"
+#include "art/HudPictures.h"
+#include "art/MenuPictures.h"
+#include "audio/SoundHelper.h"
+#include "core/GameObject.h"
+#include "menu/CodePopups.h"
+#include "menu/ManagerScreenHome.h"
+#include "menu/MenuParts.h"
+#include "menu/MenuScreens.h"
+#include "resources/Resources.h"
+#include "ui/UiBuild.h"
+#include "ui/Widgets.h"
+
+using namespace MenuParts;
+
+namespace {
+constexpr const char* kVersion = "Version 1.0";
+}  // namespace
+
+ManagerScreenHome* BuildHomeScreen(GameObject* root) {
+    GameObject* screen = Screen(root, "HomeScreen");
+    // The game's badge and name.
+    Image* logo = ui::Picture(screen, "GameLogo", "Sprites/UI/Logo", {0, 250});
+    logo->raycastTarget = false;
+    logo->gameObject()->localScale = {0.78f, 0.78f};
+    Image* plate = ui::AddImage(screen, "TitlePlate", {0, 88}, {540, 64}, {0.03f, 0.06f, 0.18f, 0.85f});
+    plate->raycastTarget = false;
+    ui::Label(plate->gameObject(), "Title", "RUN CHASE CRICKET", {0, 0}, {520, 56}, 40, kGoldText, true);
+
+    auto* home = screen->AddComponent<ManagerScreenHome>();
+    // The play button pulses to say "start here".
+    Image* quick = WideButton(screen, "BtnQuickChallenge", MenuPictures::kButtonGold, "QUICK CHALLENGE", {0, -10},
+                              [home] { home->OnQuickChallenge(); });
+    auto* pulse = quick->gameObject()->AddComponent<AutoTween>();
+    pulse->TweenLimitMin = {1, 1, 1};
+    pulse->TweenLimitMax = {1.07f, 1.07f, 1};
+    pulse->TweenTime = 0.08f;
+    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {0, -118},
+               [home] { home->OnTournament(); });
+
+    // The row of round buttons.
+    const bool musicOn = SoundHelper::GetInstance().MusicEnabled();
+    home->SoundOn = Resources::LoadSprite(HudPictures::kSoundOn);
+    home->SoundOff = Resources::LoadSprite(HudPictures::kSoundOff);
+    home->ButtonSound = RoundButton(screen, "BtnMusic", musicOn ? HudPictures::kSoundOn : HudPictures::kSoundOff,
+                                    "MUSIC", {-180, -250}, [home] { home->OnSound(); });
+    RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {-60, -250}, [home] { home->OnInfo(); });
+    RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
+    RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
+    home->Version = ui::Label(screen, "Version", kVersion, {0, -440}, {300, 24}, 16, kPaleText);
+
+    // How to play.
+    Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
+    ui::Label(info.card, "Body",
+              "Take over a run chase: make the runs before the balls or the wickets run out.\n"
+              "Tap the next-ball panel to face the bowler, then swipe to play your shot as the ball "
+              "comes off the pitch. Tap RUN after a hit to run; tap again to turn back.",
+              {0, 30}, {420, 230}, 21, Color::White());
+    WideButton(info.card, "BtnClose", MenuPictures::kButtonGreen, "GOT IT", {0, -150}, [home] { home->OnInfoClose(); },
+               0.8f);
+    home->InfoBox = info.root;
+
+    // Quit?
+    Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");
+    ui::Label(exit.card, "Body", "Leave Run Chase Cricket now?", {0, 60}, {400, 80}, 25, Color::White());
+    WideButton(exit.card, "BtnExitConfirm", MenuPictures::kButtonRed, "QUIT", {-110, -110},
+               [home] { home->OnExitConfirm(); }, 0.66f);
+    WideButton(exit.card, "BtnExitBack", MenuPictures::kButtonGreen, "STAY", {110, -110}, [home] { home->OnExitBack(); },
+               0.66f);
+    home->ExitBox = exit.root;
+    return home;
+}
+
+EnterCodePopup* BuildEnterCodeEntry(GameObject* homeScreen) {
+    Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeScreen] {
+        if (auto* e = homeScreen->GetComponent<EnterCodePopup>()) e->OnOpen();
+    }, 0.6f);
+    // Like the reward openers, it shows over the how-to and quit pop-ups, and stays reachable
+    // while they are up.
+    open->gameObject()->SetDrawLayer(DrawLayer::Popups);
+    return BuildEnterCode(homeScreen);
+}
