@@ -7,7 +7,7 @@
 #include "animation/AnimEventListener.h"
 #include "core/Component.h"
 #include "core/Math.h"
-#include "fielding/BowlerAttribute.h"
+#include "match/BowlerAttribute.h"
 
 class AnimationManager;
 

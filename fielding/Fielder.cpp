@@ -12,9 +12,8 @@
 #include "core/Time.h"
 #include "fielding/FieldMiniGround.h"
 #include "fielding/FielderManager.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "game/TeamData.h"
-#include "hud/HUDManager.h"
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
@@ -307,15 +306,12 @@ void Fielder::CompleteCatch() {
     if (catchReported) return;
     catchReported = true;
     EventLog::GetInstance().Emit("catch_completed", {{"fielder", fielderId}});
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->HudElements) gc->HudElements->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    if (FielderManager* m = Owner()) m->Caught.Emit();
     if (BallDynamics* ball = TheBall()) ball->ResetBall();
 }
 
 FielderManager* Fielder::Owner() const {
-    if (Manager) return Manager;
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Fielders : nullptr;
+    return Manager;
 }
 
 BallDynamics* Fielder::TheBall() const {

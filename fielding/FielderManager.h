@@ -8,6 +8,7 @@
 
 #include "core/Component.h"
 #include "core/Math.h"
+#include "core/Signal.h"
 #include "fielding/FieldingAttribute.h"
 #include "match/BallDynamics.h"
 
@@ -28,8 +29,11 @@ public:
     float FielderRunSpeed = 5;  // ground units per fixed step
     std::vector<Fielder*> AllFielders;
     FieldingAttribute* FieldData = nullptr;  // the attribute beside the manager when left null
-    MiniGround* MiniMap = nullptr;           // null: the match HUD's mini-map
+    MiniGround* MiniMap = nullptr;           // the HUD's mini-map of the field (null: none)
     BallDynamics* Ball = nullptr;            // null: the match controller's ball
+
+    // A fielder held a catch: the striker is out, caught.
+    Signal<> Caught;
 
     bool fieldBall = false;
     int currentFieldSet = 0;

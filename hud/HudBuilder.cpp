@@ -5,6 +5,8 @@
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
+#include "fielding/FielderManager.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
@@ -154,6 +156,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     hud->PwBtn_SuperShot = h.superShotButton;
     hud->PwBtn_ReverseBall = h.reverseBallButton;
     h.hud = hud;
+    info->Hud = hud;
     OnTap(h.superShotButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnSuperShot(); });
     OnTap(h.reverseBallButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnReverseBall(); });
 
@@ -206,6 +209,8 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     home->gameObject()->localScale = {0.88f, 0.88f};
     OnTap(home, [ps] { ps->OnHome(); });
     ps->BtnHome = home->gameObject();
+    ps->NextBall = h.nextBall;
+    ps->PauseButton = h.pauseButton;
     h.pause = ps;
 
     // The quit confirmation, beside (not inside) the pause screen.
@@ -222,4 +227,54 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.quitPopup = quit.root;
 
     return h;
+}
+
+void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders) {
+    Handle<NextBallInfo> next = h.nextBall;
+    Handle<PauseScreen> pause = h.pause;
+    GamePlayController::Popups popups;
+    popups.showNextBall = [next, pause](const char* info, const char* side, bool isFirstBall) {
+        NextBallInfo* panel = next.Get();
+        if (!panel) return;
+        panel->ShowNextBallInfo(info, side, isFirstBall);
+        // Over the pause screen the panel would face the bowler from under it: the pause screen
+        // brings it back on resume.
+        if (PauseScreen* ps = pause.Get(); ps && ps->IsOpen()) {
+            panel->gameObject()->SetShown(false);
+            ps->KeepNextBallPanel();
+        }
+    };
+    popups.openPause = [next, pause] {
+        bool nextBallUp = false;
+        if (NextBallInfo* panel = next.Get(); panel && panel->gameObject()->IsShown()) {
+            panel->gameObject()->SetShown(false);
+            nextBallUp = true;
+        }
+        if (PauseScreen* ps = pause.Get()) {
+            ps->UpdatePauseDta(nextBallUp);
+            ps->gameObject()->SetShown(true);
+        }
+        return nextBallUp;
+    };
+    popups.backKey = [pause] {
+        PauseScreen* ps = pause.Get();
+        if (!ps) return false;
+        if (ps->QuitPopup && ps->QuitPopup->IsShown()) return true;
+        if (!ps->gameObject()->IsShown()) return false;
+        ps->OnResume();
+        return true;
+    };
+    gc.SetPopups(std::move(popups));
+
+    if (BallResult* result = h.result)
+        gc.ContactTiming.Connect(*result, [result](int timing) { result->ShowTiming(static_cast<BallResult::_HIT_TIMING>(timing)); });
+    if (HUDManager* hud = h.hud) {
+        if (ball)
+            ball->Result.Connect(*hud, [hud](int score, int outState, int addedRun, float dist) {
+                hud->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+            });
+        if (fielders) fielders->Caught.Connect(*hud, [hud] { hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+    }
+    if (ParticleEffect* burst = h.celebration; burst && ball)
+        ball->Boundary.Connect(*burst, [burst](bool six) { burst->StartEfect(six); });
 }

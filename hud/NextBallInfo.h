@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "hud/HUDManager.h"
 
 class Text;
 
@@ -12,6 +14,7 @@ class NextBallInfo : public Component {
 public:
     Text* BowlInfo = nullptr;
     Text* BowlSide = nullptr;
+    Handle<HUDManager> Hud;  // the per-ball power-up buttons
 
     void ShowNextBallInfo(std::string_view info, std::string_view side, bool isFirstBall);
     // The panel's action: the player is ready for the delivery.

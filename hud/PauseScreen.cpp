@@ -57,8 +57,8 @@ void PauseScreen::OnResume() {
     if (gpc && gpc->WaitingToFace()) showNextBall = true;
     if (showNextBall) {
         // Still between balls: the match stays paused until the player faces the bowler.
-        if (gpc && gpc->NextBallPause) gpc->NextBallPause->gameObject()->SetShown(true);
-        if (gpc && gpc->PauseButton) gpc->PauseButton->SetShown(true);
+        if (gpc && NextBall) NextBall->gameObject()->SetShown(true);
+        if (gpc && PauseButton) PauseButton->SetShown(true);
     } else if (gpc) {
         gpc->SetPauseState(false);
     }

@@ -10,18 +10,14 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
-#include "fielding/KeeperManager.h"
-#include "hud/HUDManager.h"
-#include "hud/ParticleEffect.h"
-#include "fielding/RBTWControl.h"
-#include "fielding/WicketManager.h"
+#include "match/RBTWControl.h"
+#include "match/WicketManager.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/BallProps.h"
 #include "match/PitchMarker.h"
 #include "match/TrailNode.h"
-#include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "ui/Widgets.h"
 
@@ -34,7 +30,7 @@ GamePlayController* Controller() { return GamePlayController::GetInstance(); }
 
 bool PowerUpActive(PowerUpData::PW_ID id) {
     auto* gc = Controller();
-    return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
+    return gc && gc->PowerUpActive(id);
 }
 
 RBTWControl* Running() {
@@ -108,8 +104,7 @@ float BallDynamics::WicketKeeperPos() const { return Controller() ? Controller()
 float BallDynamics::ScaleFactor() const { return Controller() ? Controller()->ScaleFactor100p : 0.0227f; }
 bool BallDynamics::OutOfBoundary(Vec2 p) const { return Controller() && Controller()->CheckPositionOutOfBoundary(p); }
 float BallDynamics::KeeperOffset() const {
-    auto* gc = Controller();
-    return gc && gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.0f;
+    return keeperGloves ? keeperGloves() : 0.0f;
 }
 
 void BallDynamics::Set3DScale() {
@@ -126,8 +121,7 @@ void BallDynamics::Report(int score, int outState, int addedRun, float dist) {
     }
     resultReported = true;
     lastOutcome = {score, outState, addedRun, dist};
-    if (auto* gc = Controller(); gc && gc->HudElements)
-        gc->HudElements->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+    Result.Emit(score, outState, addedRun, dist);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -296,8 +290,7 @@ void BallDynamics::SimulateBowlingBall() {
         }
     }
     simulatedSteps = steps;
-    auto* gc = Controller();
-    if (gc && gc->Keeper) gc->Keeper->SetKeepBall(lin, t);
+    DeliveryReleased.Emit(lin, t);
     keeperPoint = lin;
     keeperTime = t;
 }
@@ -449,16 +442,15 @@ void BallDynamics::UpdateBallAfterHit() {
     FollowBall(sf, vx, vy, accr);
 
     if (!isBoundaryChecked && OutOfBoundary(GroundPosition())) {
-        auto* gc = Controller();
         if (isBallDroppedOnce) {
             EventLog::GetInstance().Emit("boundary", {{"kind", "four"}, {"runs", 4}, {"distance", 0}});
             Report(4, GamePlayController::NOT_OUT, 0, 0);
-            if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
+            Boundary.Emit(false);
         } else {
             float d = SixDistance();
             EventLog::GetInstance().Emit("boundary", {{"kind", "six"}, {"runs", 6}, {"distance", d}});
             Report(6, GamePlayController::NOT_OUT, 0, d);
-            if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
+            Boundary.Emit(true);
         }
         if (auto* running = Running()) running->StopRBTW();
         isBoundaryChecked = true;

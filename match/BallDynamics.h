@@ -6,12 +6,14 @@
 // field ground) is the ball's ground position; the `Ball` image child is lifted by its height.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Component.h"
 #include "core/GameObject.h"
 #include "core/Math.h"
-#include "fielding/BowlerAttribute.h"
+#include "core/Signal.h"
+#include "match/BowlerAttribute.h"
 #include "match/BallGeometry.h"
 
 class PitchPoint;
@@ -124,6 +126,16 @@ public:
         float dist = 0;
     };
     const Outcome& LastOutcome() const { return lastOutcome; }
+
+    // The delivery is released: where (ground position) and in how many seconds it crosses the
+    // keeper's line.
+    Signal<Vec3, float> DeliveryReleased;
+    // The ball's one outcome (see Outcome; outState a GamePlayController::_OUT_TYPE).
+    Signal<int, int, int, float> Result;
+    // The ball crossed the rope: true for a six.
+    Signal<bool> Boundary;
+    // Where the keeper's gloves are across his line (given at set-up; 0 without a keeper).
+    void SetKeeperGloves(std::function<float()> gloves) { keeperGloves = std::move(gloves); }
     bool OutcomeReported() const { return resultReported; }
     int ReportAttempts() const { return reportAttempts; }
     // The delivery's keeper point as simulated at release, and the steps the simulation took.
@@ -187,4 +199,5 @@ private:
     float keeperTime = 0;
     int simulatedSteps = 0;
     GameObject* trailParent = nullptr;
+    std::function<float()> keeperGloves;
 };

@@ -7,7 +7,7 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "match/BatsmanManager.h"
 #include "match/GamePlayController.h"
 #include "match/MovementControl.h"

@@ -1,35 +1,39 @@
 // The match scene ("Game"): the field ground with the pitch and every actor on it, the batting
 // controls, the running panel, the HUD and the intro card, wired to the one GamePlayController.
 // Every scene value of the match is set here, in ground units (25 to the metre) unless stated.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/AdMediationManager.h"
 #include "automation/EventLog.h"
 #include "core/Component.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
 #include "core/Scene.h"
 #include "fielding/BowlerManager.h"
+#include "fielding/FieldMiniGround.h"
 #include "fielding/FielderManager.h"
 #include "fielding/KeeperManager.h"
-#include "fielding/RBTWControl.h"
 #include "fielding/UmpireManager.h"
-#include "fielding/WicketManager.h"
+#include "hud/AutoPlayer.h"
 #include "hud/BallResult.h"
 #include "hud/HUDManager.h"
 #include "hud/HudBuilder.h"
-#include "match/AutoPlayer.h"
+#include "hud/LoadingScreen.h"
 #include "match/BallDynamics.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/MissHint.h"
-#include "menu/LoadingScreen.h"
+#include "match/RBTWControl.h"
+#include "match/WicketManager.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "resources/Resources.h"
-#include "fielding/FieldMiniGround.h"
 #include "scenes/SceneParts.h"
 #include "shell/MatchEntry.h"
+#include "shell/RootGameController.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -101,7 +105,18 @@ void BuildGround(GameObject* ground) {
         if (auto* img = child->GetComponent<Image>()) img->raycastTarget = false;
 }
 
-void PlaceActors(GameObject* ground, GamePlayController* gc) {
+struct MatchActors {
+    WicketManager* wickets = nullptr;
+    UmpireManager* umpire = nullptr;
+    BowlerManager* bowler = nullptr;
+    FielderManager* fielders = nullptr;
+    BatsmanManager* batsman = nullptr;
+    KeeperManager* keeper = nullptr;
+    BallDynamics* ball = nullptr;
+};
+
+MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
+    MatchActors a;
     using L = MatchLayout;
     GameObject* wicketsObj = ground->CreateChild("Wickets");
     auto* wickets = wicketsObj->AddComponent<WicketManager>();
@@ -109,10 +124,11 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     wickets->NonStrikerStumpsPos = {0, L::kBowlerStumps};
     wickets->WicketRect = {-12, L::kStrikerStumps - 12, 24, 70};
     gc->Wickets = wickets;
+    a.wickets = wickets;
 
     auto* umpire = ground->CreateChild("Umpire")->AddComponent<UmpireManager>();
     umpire->UmpirePos = {-62, L::kBowlerStumps + 48};
-    gc->Umpire = umpire;
+    a.umpire = umpire;
 
     auto* bowler = ground->CreateChild("Bowler")->AddComponent<BowlerManager>();
     bowler->FastPos_RO = {-26, L::kReleaseY};
@@ -124,17 +140,17 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     // back in at the stumps. Few go down the leg side and few need the keeper to dive.
     bowler->FastPitch = BowlerManager::PitchArea{-160, -100, -15, 60, 60};
     bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 30, 60, 50};
-    gc->Bowler = bowler;
+    a.bowler = bowler;
 
-    gc->Fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
+    a.fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
     // 8 m/s, a fielder's dash from a standing start: he gets under a skier he was near, not one
     // struck between two of them.
-    if (gc->Fielders) gc->Fielders->FielderRunSpeed = 4;
-    gc->Batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
+    if (a.fielders) a.fielders->FielderRunSpeed = 4;
+    a.batsman = gc->Batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
     // The keeper is nearest the camera: drawn after the striker.
     GameObject* keeperObj = ground->CreateChild("Keeper");
     keeperObj->localPosition = {0, L::kKeeperLine};
-    gc->Keeper = keeperObj->AddComponent<KeeperManager>();
+    a.keeper = keeperObj->AddComponent<KeeperManager>();
 
     // The ball last, so it draws over the figures.
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
@@ -142,7 +158,41 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     // "from the left" (element 0), by the round-the-wicket run-up that stands at +26 / +22.
     ball->BowlingPosFast = {{{20, L::kReleaseY, 95}, {-20, L::kReleaseY, 95}}};
     ball->BowlingPosOffSpin = {{{16, L::kReleaseY, 90}, {-16, L::kReleaseY, 90}}};
-    gc->Ball = ball;
+    a.ball = gc->Ball = ball;
+    return a;
+}
+
+// What the ball cycle and the ball ask of the fielding side, and the order the actors go back
+// to their places in between balls.
+void ConnectActors(GamePlayController& gc, const MatchActors& a, BattingControl* batting) {
+    Handle<BowlerManager> bowler = a.bowler;
+    gc.SetDeliveryPlan([bowler]() -> std::optional<GamePlayController::DeliveryPlan> {
+        const BowlerManager* b = bowler.Get();
+        if (!b) return std::nullopt;
+        return GamePlayController::DeliveryPlan{b->curBowler, b->OverTheWicket, b->PitchLengthStart, b->PitchLengthEnd,
+                                                b->PitchLineStart, b->PitchLineEndTop, b->PitchLineEndBottom};
+    });
+    if (a.bowler) gc.RunUpStarted.Connect(*a.bowler, [b = a.bowler] { b->StartBowlerRun(); });
+    if (a.keeper) gc.RunUpStarted.Connect(*a.keeper, [k = a.keeper] { k->KeeperReady(); });
+
+    if (a.batsman) gc.BallCycleReset.Connect(*a.batsman, [b = a.batsman] { b->Reset(); });
+    if (a.bowler) gc.BallCycleReset.Connect(*a.bowler, [b = a.bowler] { b->Reset(); });
+    if (a.keeper) gc.BallCycleReset.Connect(*a.keeper, [k = a.keeper] { k->Reset(); });
+    if (a.fielders) gc.BallCycleReset.Connect(*a.fielders, [f = a.fielders] { f->Reset(); });
+    if (a.wickets) gc.BallCycleReset.Connect(*a.wickets, [w = a.wickets] { w->ResetWickets(); });
+    if (batting) gc.BallCycleReset.Connect(*batting, [b = batting] { b->Reset(); });
+    if (a.umpire) gc.BallCycleReset.Connect(*a.umpire, [u = a.umpire] { u->Reset(); });
+
+    if (a.fielders)
+        gc.BallHit.Connect(*a.fielders, [f = a.fielders](const std::vector<BallDynamics::_BallPositionData>&) {
+            f->SelectProperFielder();
+        });
+    if (a.ball && a.keeper) {
+        a.ball->DeliveryReleased.Connect(*a.keeper, [k = a.keeper](Vec3 at, float t) { k->SetKeepBall(at, t); });
+        Handle<KeeperManager> keeper = a.keeper;
+        a.ball->SetKeeperGloves([keeper] { return keeper ? keeper->GetKeeperOffset() : 0.0f; });
+    }
+    gc.LeaveForMenu.ConnectForever([] { RootGameController::GetController().ChangeState(RootGameController::MENU); });
 }
 
 // The HUD's power-up slots: four icons under the score strip.
@@ -189,7 +239,7 @@ void BuildGameScene(Scene& scene) {
     gc->InitialGroundScale = L::kInitialGroundScale;
     gc->GroundOrigin = {L::kBoundaryCentre.x, L::kBoundaryCentre.y / 2};
     gc->GroundSize = L::kBoundarySize;
-    PlaceActors(ground, gc);
+    const MatchActors actors = PlaceActors(ground, gc);
 
     // Canvas layers, bottom to top: running panel, batting controls, HUD, intro card.
     GameObject* ui = root->CreateChild("UI");
@@ -211,17 +261,23 @@ void BuildGameScene(Scene& scene) {
     // The ball's result stays long enough to read, then the view is back on the striker within a
     // second of the ball going dead.
     if (hud.result) hud.result->StayTime = 0.8f;
-    gc->HudElements = hud.hud;
-    gc->NextBallPause = hud.nextBall;
-    gc->PauseMenu = hud.pause;
+    if (hud.result) hud.result->Umpire = actors.umpire;
+    ConnectActors(*gc, actors, gc->BattingUI);
+    ConnectMatchHud(hud, *gc, actors.ball, actors.fielders);
+    gc->SetPowerUps(powerUps);
     gc->PauseButton = hud.pauseButton;
-    gc->ParticlaEmmitingSystem = hud.celebration;
-    if (gc->HudElements) gc->HudElements->MiniGroundManager = mini;
+    if (hud.hud) hud.hud->MiniGroundManager = mini;
+    if (actors.fielders) actors.fielders->MiniMap = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
     if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps))
         gc->IntroCard = intro->gameObject()->Parent();
-    if (Application::GetInstance().Setting("autoplay") == "1") root->AddComponent<AutoPlayer>();
+    if (Application::GetInstance().Setting("autoplay") == "1") {
+        auto* bot = root->AddComponent<AutoPlayer>();
+        bot->PowerUps = powerUps;
+        bot->NextBall = hud.nextBall;
+        bot->Fielders = actors.fielders;
+    }
     root->AddComponent<MatchSceneProbe>();
 }

@@ -109,7 +109,6 @@ TEST_F(BowlerTest, ReleaseFrameStartsTheDelivery) {
     gc->WicketKeeperPos = -400;
     auto* ball = scene().CreateObject("Ball")->AddComponent<BallDynamics>();
     gc->Ball = ball;
-    gc->Bowler = bowler;
     RunFrames(1);
     gc->SetPauseState(false);
     ball->SetPitchPoint({0, -150, 0});

@@ -12,7 +12,7 @@
 #include "fielding/Fielder.h"
 #include "fielding/FielderManager.h"
 #include "fielding/FieldingAttribute.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "game/ChallengeManager.h"
 #include "hud/HUDManager.h"
 #include "match/BallDynamics.h"
@@ -32,7 +32,6 @@ protected:
         gc->WicketKeeperPos = -300;
         gc->FieldGround = ground;
         hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
-        gc->HudElements = hud;
         map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
         hud->MiniGroundManager = map;
         GameObject* panel = scene().CreateObject("BattingPanel");
@@ -44,7 +43,13 @@ protected:
         ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
         gc->Ball = ball;
         fm = FielderManager::Create(ground);
-        gc->Fielders = fm;
+        fm->MiniMap = map;
+        // As the match scene wires them: the hit sends a fielder, a catch is the HUD's result.
+        gc->BallHit.Connect(*fm, [f = fm](const std::vector<BallDynamics::_BallPositionData>&) { f->SelectProperFielder(); });
+        fm->Caught.Connect(*hud, [h = hud] { h->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+        ball->Result.Connect(*hud, [h = hud](int score, int out, int added, float dist) {
+            h->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(out), added, dist);
+        });
         Random::GetInstance().ScriptInts({0});  // the first field set of the powerplay pair
         RunFrames(1);
         gc->SetPauseState(false);

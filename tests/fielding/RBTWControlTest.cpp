@@ -11,7 +11,7 @@
 #include "animation/AnimationManager.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"

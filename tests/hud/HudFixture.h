@@ -51,9 +51,8 @@ protected:
         fake(ui.result->OutSprites, 3, "out");
 
         gpc = root->AddComponent<GamePlayController>();
-        gpc->HudElements = ui.hud;
-        gpc->NextBallPause = ui.nextBall;
-        gpc->PauseMenu = ui.pause;
+        ConnectMatchHud(ui, *gpc, nullptr, nullptr);
+        gpc->SetPowerUps(powerUps);
         gpc->PauseButton = ui.pauseButton;
         RunFrames(1);
     }

@@ -1,4 +1,4 @@
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 
 #include <cmath>
 

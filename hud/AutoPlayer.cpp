@@ -1,4 +1,4 @@
-#include "match/AutoPlayer.h"
+#include "hud/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "core/Time.h"
 #include "fielding/Fielder.h"
 #include "fielding/FielderManager.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "ui/Canvas.h"
-#include "hud/HUDManager.h"
+#include "hud/LoadingScreen.h"
 #include "hud/NextBallInfo.h"
 #include "input/Input.h"
 #include "match/BallDynamics.h"
@@ -24,7 +24,6 @@
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/MovementControl.h"
-#include "menu/LoadingScreen.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
@@ -105,9 +104,10 @@ void AutoPlayer::HandleIntro() {
     // Now and then take a power-up or two into the match.
     auto* gc = GamePlayController::GetInstance();
     auto& r = Random::GetInstance();
-    if (!pins.Pinned() && gc && gc->HudElements && gc->HudElements->PowerUpUI && r.Range(0, 3) == 0) {
+    MatchPowerUpSelect* picks = PowerUps.Get();
+    if (!pins.Pinned() && gc && picks && r.Range(0, 3) == 0) {
         auto id = static_cast<PowerUpData::PW_ID>(r.Range(0, 9));
-        gc->HudElements->PowerUpUI->OnPowerUpClick(id);
+        picks->OnPowerUpClick(id);
         EventLog::GetInstance().Emit("autoplay_pick", {{"powerUp", MatchPowerUpSelect::PwName(id)}});
     }
     card->OnScreenTap();
@@ -115,8 +115,9 @@ void AutoPlayer::HandleIntro() {
 
 void AutoPlayer::HandleNextBall() {
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || !gc->NextBallPause) return;
-    GameObject* panel = gc->NextBallPause->gameObject();
+    NextBallInfo* next = NextBall.Get();
+    if (!gc || !next) return;
+    GameObject* panel = next->gameObject();
     if (!panel->IsShown()) {
         panelSeenAt = -1;
         return;
@@ -134,7 +135,7 @@ void AutoPlayer::HandleNextBall() {
         auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
         for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
     }
-    gc->NextBallPause->OnFaceBowler();
+    next->OnFaceBowler();
     phase = Phase::Waiting;
     planned = false;
     hadContact = false;
@@ -274,11 +275,10 @@ void AutoPlayer::CallRuns() {
     }
 }
 
-float AutoPlayer::NearestFielderMetres(Vec2 ball) {
-    auto* gc = GamePlayController::GetInstance();
+float AutoPlayer::NearestFielderMetres(Vec2 ball) const {
     float best = 1e9f;
-    if (gc && gc->Fielders)
-        for (Fielder* f : gc->Fielders->AllFielders)
+    if (FielderManager* fielders = Fielders.Get())
+        for (Fielder* f : fielders->AllFielders)
             if (f) best = std::min(best, Vec2::Distance(f->Position(), ball));
     return best / FieldingAttribute::UNITS_PER_METRE;
 }
