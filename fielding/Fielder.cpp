@@ -201,9 +201,8 @@ void Fielder::SetFielderStateAnim(int state, Vec2 pos, Vec2 endPoint, Vec2 spd) 
     if (curAnimation) curAnimation->Reset();
     if (state == FA::CATCHING) {
         // The batsmen stop the moment the ball is held, not when the celebration is over.
-        auto* gc = GamePlayController::GetInstance();
-        if (gc && gc->BattingUI && gc->BattingUI->Rbtw)
-            if (auto* rbtw = gc->BattingUI->Rbtw->GetComponent<RBTWControl>()) rbtw->StopRBTW();
+        if (FielderManager* m = Owner())
+            if (RBTWControl* rbtw = m->Running.Get()) rbtw->StopRBTW();
     }
     AnimationManager* anim = AnimationFor(state, curDirection);
     curAnimation = anim;
@@ -315,9 +314,8 @@ FielderManager* Fielder::Owner() const {
 }
 
 BallDynamics* Fielder::TheBall() const {
-    if (FielderManager* m = Owner()) return m->TheBall();
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Ball : nullptr;
+    FielderManager* m = Owner();
+    return m ? m->TheBall() : nullptr;
 }
 
 float Fielder::StrikerWicketPos() const {

@@ -75,9 +75,7 @@ MiniGround* FielderManager::TheMiniMap() const {
 int FielderManager::CurrentBallCount() const { return ChallengeManager::GetInstance().GetBallCount(); }
 
 BallDynamics* FielderManager::TheBall() const {
-    if (Ball) return Ball;
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Ball : nullptr;
+    return Ball.Get();
 }
 
 FielderManager::SetPair FielderManager::FieldSetCandidates(int ballCount) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 #include "core/Signal.h"
 #include "fielding/FieldingAttribute.h"
@@ -30,7 +31,8 @@ public:
     std::vector<Fielder*> AllFielders;
     FieldingAttribute* FieldData = nullptr;  // the attribute beside the manager when left null
     MiniGround* MiniMap = nullptr;           // the HUD's mini-map of the field (null: none)
-    BallDynamics* Ball = nullptr;            // null: the match controller's ball
+    Handle<BallDynamics> Ball;               // the ball they field
+    Handle<RBTWControl> Running;             // the batsmen stop running when a catch is held
 
     // A fielder held a catch: the striker is out, caught.
     Signal<> Caught;

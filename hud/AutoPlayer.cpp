@@ -126,14 +126,14 @@ void AutoPlayer::HandleNextBall() {
     if (Time::GameTime() - panelSeenAt < 0.6) return;  // a moment to read it
     panelSeenAt = -1;
     // Pick the shot type for the coming ball on the shot-type button, as a player taps it.
-    if (gc->BattingUI && gc->BattingUI->ShotTypeButton) {
+    if (Batting && Batting->ShotTypeButton) {
         auto& r = Random::GetInstance();
         int wanted = r.Range(0, 100);
         auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
         if (pins.chooseByLine) type = wanted < 45 ? BattingControl::LOFTED : BattingControl::GROUNDED;
         if (pins.shotType >= 0) type = static_cast<BattingControl::SHOT_TYPE>(pins.shotType);
-        auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
-        for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
+        auto* button = Batting->ShotTypeButton->GetComponent<Button>();
+        for (int i = 0; i < 3 && Batting->ShotTypeSelection != type && button; i++) button->Click();
     }
     next->OnFaceBowler();
     phase = Phase::Waiting;
@@ -145,7 +145,7 @@ void AutoPlayer::HandleNextBall() {
 
 void AutoPlayer::PlanSwipe() {
     auto* gc = GamePlayController::GetInstance();
-    BallDynamics* ball = gc ? gc->Ball : nullptr;
+    BallDynamics* ball = gc ? Ball.Get() : nullptr;
     if (!ball || ball->BallState != BallDynamics::BOWLER_BALL) return;
     Vec2 pos = ball->GroundPosition();
     float vy = (pos.y - lastBallY) / Time::FixedDeltaTime();  // units per second, negative coming in
@@ -164,7 +164,7 @@ void AutoPlayer::PlanSwipe() {
         // A direction in front of the wicket; length for full power or a bit less.
         float angle = r.Range(25.0f, 155.0f);
         if (pins.chooseByLine) {
-            const float offset = gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
+            const float offset = Batting && Batting->MoveBatsman ? Batting->MoveBatsman->MoveOffset() : 0.0f;
             angle = AngleForLine(ball->SimulatedStumpsX() - offset);
         }
         if (pins.anglePinned) angle = pins.angle;
@@ -198,7 +198,7 @@ float AutoPlayer::AngleForLine(float line) {
     // on drive, pull, flick, sweep, square cut.
     static constexpr float kAngles[8] = {15, 47, 82, 115, 145, 180, -135, -45};
     auto* gc = GamePlayController::GetInstance();
-    const bool lofted = gc && gc->BattingUI && gc->BattingUI->ShotTypeSelection == BattingControl::LOFTED;
+    const bool lofted = gc && Batting && Batting->ShotTypeSelection == BattingControl::LOFTED;
     const int first = lofted ? BatsmanManager::LOFTED_COVER_DRIVE : BatsmanManager::NORMAL_COVER_DRIVE;
     int fits[8], n = 0;
     for (int i = 0; i < 8; i++)
@@ -229,9 +229,9 @@ void AutoPlayer::DriveSwipe() {
 
 void AutoPlayer::CallRuns() {
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || !gc->CheckBallHit() || !gc->BattingUI || !gc->BattingUI->Rbtw) return;
-    auto* rbtw = gc->BattingUI->Rbtw->GetComponent<RBTWControl>();
-    BallDynamics* ball = gc->Ball;
+    if (!gc || !gc->CheckBallHit() || !Batting || !Batting->Rbtw) return;
+    auto* rbtw = Batting->Rbtw->GetComponent<RBTWControl>();
+    BallDynamics* ball = Ball.Get();
     if (!rbtw || !ball) return;
     const double now = Time::GameTime();
     if (!hadContact) {

@@ -9,6 +9,8 @@
 #include "core/Math.h"
 #include "fielding/FielderManager.h"
 #include "hud/NextBallInfo.h"
+#include "match/BallDynamics.h"
+#include "match/BattingControl.h"
 #include "powerups/MatchPowerUpSelect.h"
 
 
@@ -18,6 +20,8 @@ public:
     Handle<MatchPowerUpSelect> PowerUps;
     Handle<NextBallInfo> NextBall;
     Handle<FielderManager> Fielders;
+    Handle<BallDynamics> Ball;
+    Handle<BattingControl> Batting;
 
     // Standard deviation, in seconds, of the finger lift around the ideal moment.
     float timingSpread = 0.09f;

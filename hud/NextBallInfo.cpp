@@ -13,12 +13,10 @@
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpSelectElement.h"
 
-namespace {
-void ShowMovement(bool shown) {
-    auto* gpc = GamePlayController::GetInstance();
-    if (gpc && gpc->BattingUI && gpc->BattingUI->MoveBatsman) gpc->BattingUI->MoveBatsman->gameObject()->SetShown(shown);
+void NextBallInfo::ShowMovement(bool shown) {
+    BattingControl* batting = Batting.Get();
+    if (GamePlayController::GetInstance() && batting && batting->MoveBatsman) batting->MoveBatsman->gameObject()->SetShown(shown);
 }
-}  // namespace
 
 void NextBallInfo::ShowNextBallInfo(std::string_view info, std::string_view side, bool isFirstBall) {
     if (BowlInfo) BowlInfo->text = info;

@@ -33,12 +33,6 @@ bool PowerUpActive(PowerUpData::PW_ID id) {
     return gc && gc->PowerUpActive(id);
 }
 
-RBTWControl* Running() {
-    auto* gc = Controller();
-    if (!gc || !gc->BattingUI || !gc->BattingUI->Rbtw) return nullptr;
-    return gc->BattingUI->Rbtw->GetComponent<RBTWControl>();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -236,8 +230,7 @@ void BallDynamics::UpdateBowlingBall() {
         shownX = curBallLinearPos.x;
         const float swp = StrikerWicketPos();
         if (curBallLinearPos.y > swp && curBallLinearPos.y <= swp + step) {
-            auto* gc = Controller();
-            WicketManager* wickets = gc ? gc->Wickets : nullptr;
+            WicketManager* wickets = Wickets.Get();
             if (!isBowled && wickets && wickets->WicketRect.Contains({curBallLinearPos.x, curBallLinearPos.y + h})) {
                 SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BOWLED);
                 Commentry::GetInstance().PlayCommentry(Commentry::SOUND_OUT);
@@ -290,7 +283,7 @@ void BallDynamics::SimulateBowlingBall() {
         }
     }
     simulatedSteps = steps;
-    DeliveryReleased.Emit(lin, t);
+    DeliverySimulated.Emit(lin, t);
     keeperPoint = lin;
     keeperTime = t;
 }
@@ -452,7 +445,7 @@ void BallDynamics::UpdateBallAfterHit() {
             Report(6, GamePlayController::NOT_OUT, 0, d);
             Boundary.Emit(true);
         }
-        if (auto* running = Running()) running->StopRBTW();
+        if (auto* running = Running.Get()) running->StopRBTW();
         isBoundaryChecked = true;
     }
 }
@@ -460,14 +453,14 @@ void BallDynamics::UpdateBallAfterHit() {
 float BallDynamics::SixDistance() const {
     if (sFieldPosition.empty()) return 0;
     Vec3 bat{0, 0, 0};
-    if (auto* gc = Controller(); gc && gc->Batsman) bat = gc->Batsman->GetBatsmanPosition();
+    if (const BatsmanManager* striker = Striker.Get()) bat = striker->GetBatsmanPosition();
     return SixDistanceFrom(sFieldPosition.front().Position, bat);
 }
 
 float BallDynamics::SixDistanceFrom(Vec3 firstLanding, Vec3 batsman) { return (firstLanding - batsman).Length() / 25.0f; }
 
 void BallDynamics::DecideReturn() {
-    RBTWControl* running = Running();
+    RBTWControl* running = Running.Get();
     bool runningNow = running && running->isRunning();
     int runs = running ? running->Runs() : 0;
     if (runningNow) Report(-1, GamePlayController::RUNOUT, runs, 0);
@@ -478,8 +471,7 @@ void BallDynamics::DecideReturn() {
 }
 
 void BallDynamics::FollowBall(float sf, float vx, float vy, float accr) {
-    auto* gc = Controller();
-    GameObject* field = gc ? gc->FieldGround : nullptr;
+    GameObject* field = FieldGround.Get();
     if (!field) return;
     Vec2 p{curBallLinearPos.x, curBallLinearPos.y};
     const GroundRect& r = BallScreenRect;
@@ -501,8 +493,8 @@ void BallDynamics::FollowBall(float sf, float vx, float vy, float accr) {
 }
 
 GameObject* BallDynamics::TrailParent() const {
-    auto* gc = Controller();
-    return gc && gc->FieldGround ? gc->FieldGround : gameObject()->Parent();
+    GameObject* field = FieldGround.Get();
+    return field ? field : gameObject()->Parent();
 }
 
 TrailNode* BallDynamics::FreeTrailMark() {

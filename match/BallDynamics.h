@@ -11,10 +11,14 @@
 
 #include "core/Component.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 #include "core/Signal.h"
-#include "match/BowlerAttribute.h"
 #include "match/BallGeometry.h"
+#include "match/BatsmanManager.h"
+#include "match/BowlerAttribute.h"
+#include "match/RBTWControl.h"
+#include "match/WicketManager.h"
 
 class PitchPoint;
 class TrailNode;
@@ -127,9 +131,16 @@ public:
     };
     const Outcome& LastOutcome() const { return lastOutcome; }
 
-    // The delivery is released: where (ground position) and in how many seconds it crosses the
-    // keeper's line.
-    Signal<Vec3, float> DeliveryReleased;
+    // What the flight meets, given at set-up: the striker's stumps, the striker, the running
+    // control, and the field ground the view follows the ball over (and the marks lie on).
+    Handle<WicketManager> Wickets;
+    Handle<BatsmanManager> Striker;
+    Handle<RBTWControl> Running;
+    Handle<GameObject> FieldGround;
+
+    // The released delivery is simulated: where (ground position) and in how many seconds it
+    // crosses the keeper's line.
+    Signal<Vec3, float> DeliverySimulated;
     // The ball's one outcome (see Outcome; outState a GamePlayController::_OUT_TYPE).
     Signal<int, int, int, float> Result;
     // The ball crossed the rope: true for a six.

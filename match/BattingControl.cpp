@@ -41,6 +41,12 @@ Image* AddArrow(GameObject* parent, const std::string& name, const std::string& 
 }
 }  // namespace
 
+BattingControl* BattingControl::Of(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (auto* bc = o->GetComponent<BattingControl>()) return bc;
+    return nullptr;
+}
+
 const char* BattingControl::ShotTypeName(SHOT_TYPE t) {
     switch (t) {
         case LOFTED: return "LOFTED";
@@ -147,8 +153,7 @@ void BattingControl::SetUIControlState(bool visible) {
 }
 
 void BattingControl::PlayShot(float degree, double liftedAt) {
-    auto* gc = GamePlayController::GetInstance();
-    BatsmanManager* batsman = gc ? gc->Batsman : nullptr;
+    BatsmanManager* batsman = Batsman.Get();
     if (!batsman) {
         Log::Warn("a shot was swiped but there is no batsman to play it");
         return;

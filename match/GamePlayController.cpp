@@ -60,6 +60,13 @@ void GamePlayController::Destroyed() {
 
 GamePlayController* GamePlayController::GetInstance() { return Registry::Instance<GamePlayController>(); }
 
+void GamePlayController::SetMatchSide(const MatchSide& side) {
+    fieldGround = side.fieldGround;
+    batsman = side.batsman;
+    batting = side.batting;
+    ball = side.ball;
+}
+
 void GamePlayController::SetPowerUps(MatchPowerUpSelect* picks) { powerUps = picks; }
 
 bool GamePlayController::PowerUpActive(PowerUpData::PW_ID id) const {
@@ -75,11 +82,11 @@ std::pair<const char*, const char*> GamePlayController::BowlerTexts() const {
 }
 
 void GamePlayController::Started() {
-    if (FieldGround) {
-        FieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        FieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+    if (fieldGround) {
+        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
+        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
     }
-    if (BattingUI) BattingUI->SetUIControlState(true);
+    if (batting) batting->SetUIControlState(true);
     ShowNextBallPanel(true);
 }
 
@@ -101,20 +108,20 @@ void GamePlayController::InitiateNextBall() {
     auto& challenges = ChallengeManager::GetInstance();
     const auto start = challenges.CurrentChallengeBackUp();
     Random rnd = ChallengeCode::DeliveryStream(start, challenges.GetBallCount() - start.currentBall);
-    if (const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt; plan && Ball) {
+    if (const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt; plan && ball) {
         const DeliveryPlan& b = *plan;
         float y = rnd.Range(b.lengthStart, b.lengthEnd);
         float line = rnd.Range(b.lineStart, b.lineEndTop);
         float span = b.lengthEnd - b.lengthStart;
         if (span != 0) line += (y - b.lengthStart) / span * (b.lineEndBottom - b.lineEndTop);
-        Ball->SetPitchPoint({line, y, 0});
-        Ball->SetBowlerParameters(b.bowler, true);
+        ball->SetPitchPoint({line, y, 0});
+        ball->SetBowlerParameters(b.bowler, true);
         float s = rnd.Range(0.2f, 1.0f);
         float w = rnd.Range(-0.5f, 0.5f);
         float p = rnd.Range(-0.6f, 0.3f);
         float f = rnd.Range(20.0f, 80.0f);
-        if (b.bowler.type == BowlerAttribute::OFF_SPIN) Ball->SetBowlingParameter(0.7f * s, 0, p, 2 * f);
-        else Ball->SetBowlingParameter(s, w, 0, f);
+        if (b.bowler.type == BowlerAttribute::OFF_SPIN) ball->SetBowlingParameter(0.7f * s, 0, p, 2 * f);
+        else ball->SetBowlingParameter(s, w, 0, f);
     }
     StartSequence(StartBallCycle());
 }
@@ -131,28 +138,28 @@ Sequence GamePlayController::StartBallCycle() {
     co_await WaitSeconds(2.0f);
     while (paused || waitingToFace) co_await WaitFrameTime();
     RunUpStarted.Emit();
-    if (Batsman) Batsman->MakeBatsmanReady();
+    if (batsman) batsman->MakeBatsmanReady();
     co_await WaitSeconds(0.95f);
-    if (!FieldGround) co_return;
+    if (!fieldGround) co_return;
     const Vec3 target{0, -100, 0};
     for (;;) {
-        Vec3 pos = ToVec3(FieldGround->localPosition);
+        Vec3 pos = ToVec3(fieldGround->localPosition);
         if (pos.y < target.y - 1) {
             if (ballCollideBat) co_return;  // the hit ball takes the view from here
             if (paused) {
                 co_await WaitFrameTime();
                 continue;
             }
-            Vec3 scale = Lerp(ToVec3(FieldGround->localScale), {1, 1, 1}, 0.05f);
+            Vec3 scale = Lerp(ToVec3(fieldGround->localScale), {1, 1, 1}, 0.05f);
             pos = Lerp(pos, target, 0.05f);
-            FieldGround->localScale = {scale.x, scale.y};
-            FieldGround->localPosition = {pos.x, pos.y};
+            fieldGround->localScale = {scale.x, scale.y};
+            fieldGround->localPosition = {pos.x, pos.y};
             co_await WaitFixedStep();
             continue;
         }
         if (!ballCollideBat) {
-            FieldGround->localPosition = {target.x, target.y};
-            FieldGround->localScale = {1, 1};
+            fieldGround->localPosition = {target.x, target.y};
+            fieldGround->localScale = {1, 1};
         }
         co_return;
     }
@@ -165,9 +172,9 @@ void GamePlayController::Frame() {
 void GamePlayController::OnBackKey() {
     // An ad covers the match: the key closes it when its close button is up, and does nothing else.
     if (HouseAds::GetInstance().BackKey()) return;
-    if (IntroCard && IntroCard->IsShown()) return;
+    if (introCard && introCard->IsShown()) return;
     if (popups.backKey && popups.backKey()) return;
-    if (PauseButton && PauseButton->IsShown()) OnGamePause();
+    if (pauseButton && pauseButton->IsShown()) OnGamePause();
 }
 
 void GamePlayController::FixedStep() {
@@ -183,19 +190,19 @@ int GamePlayController::TimingFor(int k) {
 }
 
 void GamePlayController::CheckBatHit() {
-    if (ballCollideBat || !Batsman || !Ball || !Batsman->isPlayingShot) return;
+    if (ballCollideBat || !batsman || !ball || !batsman->isPlayingShot) return;
     // Only a delivery still in flight can be hit: even the super shot, which meets the ball
     // wherever it is, must not meet one that has been kept, bowled or left behind.
-    if (Ball->BallState != BallDynamics::BOWLER_BALL || Ball->isBowled) return;
+    if (ball->BallState != BallDynamics::BOWLER_BALL || ball->isBowled) return;
     const bool super = PowerUpActive(PowerUpData::SUPER_SHOT);
-    Vec2 ball = Ball->gameObject()->localPosition;
+    const Vec2 at = ball->gameObject()->localPosition;
     float range = batHitRegionRange;
     if (PowerUpActive(PowerUpData::GOLD_TIMING)) range *= 1.5f;
     else if (PowerUpActive(PowerUpData::SILVER_TIMING)) range *= 1.2f;
     else if (PowerUpActive(PowerUpData::IRON_TIMING)) range *= 1.1f;
-    if ((ball.y < StrikerBatPos - range || ball.y > StrikerBatPos + range) && !super) return;
+    if ((at.y < StrikerBatPos - range || at.y > StrikerBatPos + range) && !super) return;
 
-    float d = ball.x - (BattingUI && BattingUI->MoveBatsman ? BattingUI->MoveBatsman->MoveOffset() : 0.0f);
+    float d = at.x - (batting && batting->MoveBatsman ? batting->MoveBatsman->MoveOffset() : 0.0f);
     float reach = 0;
     if (PowerUpActive(PowerUpData::GOLD_ACCURACY)) d *= 0.5f, reach = 120;
     else if (PowerUpActive(PowerUpData::SILVER_ACCURACY)) d *= 0.8f, reach = 80;
@@ -204,11 +211,11 @@ void GamePlayController::CheckBatHit() {
     std::snprintf(offset, sizeof offset, "Ball connect offset: %f", d);
     Log::Debug(offset);
 
-    auto hit = Batsman->GetHitData(d, reach);
+    auto hit = batsman->GetHitData(d, reach);
     if (!hit.shouldConnect && !super) return;
 
     SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BALL_HIT);
-    float swipe = BattingUI && BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance : 0.0f;
+    float swipe = batting && batting->SwipwBatting ? batting->SwipwBatting->SwipeDistance : 0.0f;
     float e = swipe / (0.4f * std::max(1.0f, Canvas::DrawnWidth()));
     int k = hit.perfectFrame - hit.connectFrame;
     if (super) k = 0, e = 1;
@@ -230,13 +237,13 @@ void GamePlayController::CheckBatHit() {
                                              {"elevation", elevation * t},
                                              {"power", t},
                                              {"superShot", super}});
-    Ball->SetBallHitParameter(elevation * t, speed * t, hit.direction);
-    if (BattingUI) {
-        BattingUI->SetUIControlState(false);
-        if (BattingUI->Rbtw) BattingUI->Rbtw->SetShown(true);
+    ball->SetBallHitParameter(elevation * t, speed * t, hit.direction);
+    if (batting) {
+        batting->SetUIControlState(false);
+        if (batting->Rbtw) batting->Rbtw->SetShown(true);
     }
     ballCollideBat = true;
-    BallHit.Emit(Ball->SimulatedFieldPositions());
+    BallHit.Emit(ball->SimulatedFieldPositions());
 }
 
 void GamePlayController::EndBallCycle() {
@@ -247,7 +254,7 @@ void GamePlayController::EndBallCycle() {
         return;
     }
     ShowNextBallPanel(false);
-    if (Ball) Ball->ResetBall();
+    if (ball) ball->ResetBall();
     StopAllSequences();
     StartSequence(ResetBallCycle());
 }
@@ -255,9 +262,9 @@ void GamePlayController::EndBallCycle() {
 Sequence GamePlayController::ResetBallCycle() {
     BallCycleReset.Emit();
     ballCollideBat = false;
-    if (FieldGround) {
-        FieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        FieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+    if (fieldGround) {
+        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
+        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
     }
     co_await WaitSeconds(0.2f);
     InitiateNextBall();
@@ -277,7 +284,7 @@ Sequence GamePlayController::LoadMenuScene() {
 
 void GamePlayController::SetPauseState(bool state) {
     paused = state;
-    if (PauseButton) PauseButton->SetShown(!state);
+    if (pauseButton) pauseButton->SetShown(!state);
 }
 
 void GamePlayController::OnGamePause() {
@@ -287,7 +294,7 @@ void GamePlayController::OnGamePause() {
 
 void GamePlayController::OnPlayerLeft() {
     // Only a running match: its pause button is up exactly then.
-    if (PauseButton && PauseButton->IsShown()) PauseMatch();
+    if (pauseButton && pauseButton->IsShown()) PauseMatch();
 }
 
 void GamePlayController::PauseMatch() {

@@ -14,14 +14,13 @@
 #include "core/Math.h"
 #include "core/Signal.h"
 #include "match/BallDynamics.h"
+#include "match/BattingControl.h"
 #include "match/BowlerAttribute.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 
 class GameObject;
 class WicketManager;
-class BattingControl;
-class BatsmanManager;
 
 class GamePlayController : public Component {
 public:
@@ -72,13 +71,20 @@ public:
     Vec2 GroundOrigin;
     Vec2 GroundSize{1, 1};
 
-    WicketManager* Wickets = nullptr;
-    BattingControl* BattingUI = nullptr;
-    BatsmanManager* Batsman = nullptr;
-    BallDynamics* Ball = nullptr;
-    GameObject* FieldGround = nullptr;
-    GameObject* PauseButton = nullptr;
-    GameObject* IntroCard = nullptr;  // the match's intro card, over everything until tapped
+    // The batting side and the ball, as the scene builder makes them.
+    struct MatchSide {
+        GameObject* fieldGround = nullptr;  // moved and zoomed as the view follows each ball
+        BatsmanManager* batsman = nullptr;
+        BattingControl* batting = nullptr;
+        BallDynamics* ball = nullptr;
+        WicketManager* wickets = nullptr;
+    };
+    // What the ball cycle drives (ConnectMatchSide gives it, and the side's own references).
+    void SetMatchSide(const MatchSide& side);
+    // The HUD's pause button (shown while a ball can be played) and the match's intro card (over
+    // everything until tapped).
+    void SetPauseButton(GameObject* button) { pauseButton = button; }
+    void SetIntroCard(GameObject* card) { introCard = card; }
 
     float batHitRegionRange = 80;
 
@@ -140,6 +146,12 @@ private:
     std::function<std::optional<DeliveryPlan>()> deliveryPlan;  // empty: no bowler to plan with
     Popups popups;
     Handle<MatchPowerUpSelect> powerUps;
+    Handle<BatsmanManager> batsman;
+    Handle<BattingControl> batting;
+    Handle<BallDynamics> ball;
+    Handle<GameObject> fieldGround;
+    Handle<GameObject> pauseButton;
+    Handle<GameObject> introCard;
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;

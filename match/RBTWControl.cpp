@@ -197,8 +197,7 @@ float RBTWControl::StrikerMetresToGo() const {
 float RBTWControl::LaneMetres() const { return Vec2::Distance(groundStrikerPosL, groundRunnerPosL) / kUnitsPerMetre; }
 
 bool RBTWControl::BallReturningToKeeper() const {
-    auto* gc = GamePlayController::GetInstance();
-    return gc && gc->Ball && gc->Ball->BallState == BallDynamics::BALL_RETURN_KEEPER;
+    return BallComingBack && BallComingBack();
 }
 
 void RBTWControl::OnRunState() {
@@ -208,7 +207,7 @@ void RBTWControl::OnRunState() {
         Log::Debug("running panel: run button not available, tap ignored");
         return;
     }
-    if (auto* gc = GamePlayController::GetInstance(); gc && gc->Batsman) gc->Batsman->DisableShotAnim();
+    if (BatsmanManager* striker = Striker.Get()) striker->DisableShotAnim();
     StopAllSequences();
     if (isTakingRun) TurnBack();
     else StartRun();

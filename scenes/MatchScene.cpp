@@ -21,10 +21,12 @@
 #include "hud/HUDManager.h"
 #include "hud/HudBuilder.h"
 #include "hud/LoadingScreen.h"
+#include "hud/NextBallInfo.h"
 #include "match/BallDynamics.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 #include "match/MissHint.h"
 #include "match/RBTWControl.h"
 #include "match/WicketManager.h"
@@ -123,7 +125,6 @@ MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
     wickets->StrikerStumpsPos = {0, L::kStrikerStumps};
     wickets->NonStrikerStumpsPos = {0, L::kBowlerStumps};
     wickets->WicketRect = {-12, L::kStrikerStumps - 12, 24, 70};
-    gc->Wickets = wickets;
     a.wickets = wickets;
 
     auto* umpire = ground->CreateChild("Umpire")->AddComponent<UmpireManager>();
@@ -146,7 +147,7 @@ MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
     // 8 m/s, a fielder's dash from a standing start: he gets under a skier he was near, not one
     // struck between two of them.
     if (a.fielders) a.fielders->FielderRunSpeed = 4;
-    a.batsman = gc->Batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
+    a.batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
     // The keeper is nearest the camera: drawn after the striker.
     GameObject* keeperObj = ground->CreateChild("Keeper");
     keeperObj->localPosition = {0, L::kKeeperLine};
@@ -158,13 +159,13 @@ MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
     // "from the left" (element 0), by the round-the-wicket run-up that stands at +26 / +22.
     ball->BowlingPosFast = {{{20, L::kReleaseY, 95}, {-20, L::kReleaseY, 95}}};
     ball->BowlingPosOffSpin = {{{16, L::kReleaseY, 90}, {-16, L::kReleaseY, 90}}};
-    a.ball = gc->Ball = ball;
+    a.ball = ball;
     return a;
 }
 
 // What the ball cycle and the ball ask of the fielding side, and the order the actors go back
 // to their places in between balls.
-void ConnectActors(GamePlayController& gc, const MatchActors& a, BattingControl* batting) {
+void ConnectActors(GamePlayController& gc, const MatchActors& a, BattingControl* batting, RBTWControl* running) {
     Handle<BowlerManager> bowler = a.bowler;
     gc.SetDeliveryPlan([bowler]() -> std::optional<GamePlayController::DeliveryPlan> {
         const BowlerManager* b = bowler.Get();
@@ -187,8 +188,13 @@ void ConnectActors(GamePlayController& gc, const MatchActors& a, BattingControl*
         gc.BallHit.Connect(*a.fielders, [f = a.fielders](const std::vector<BallDynamics::_BallPositionData>&) {
             f->SelectProperFielder();
         });
+    if (a.bowler && a.ball) a.bowler->DeliveryReleased.Connect(*a.ball, [b = a.ball] { b->StartBowlerBowl(); });
+    if (a.fielders) {
+        a.fielders->Ball = a.ball;
+        a.fielders->Running = running;
+    }
     if (a.ball && a.keeper) {
-        a.ball->DeliveryReleased.Connect(*a.keeper, [k = a.keeper](Vec3 at, float t) { k->SetKeepBall(at, t); });
+        a.ball->DeliverySimulated.Connect(*a.keeper, [k = a.keeper](Vec3 at, float t) { k->SetKeepBall(at, t); });
         Handle<KeeperManager> keeper = a.keeper;
         a.ball->SetKeeperGloves([keeper] { return keeper ? keeper->GetKeeperOffset() : 0.0f; });
     }
@@ -231,7 +237,6 @@ void BuildGameScene(Scene& scene) {
     // The controller comes before the actors so every actor finds it as it is made.
     GameObject* controllerObj = root->CreateChild("GamePlay");
     auto* gc = controllerObj->AddComponent<GamePlayController>();
-    gc->FieldGround = ground;
     gc->StrikerWicketPos = L::kStrikerStumps;
     gc->StrikerBatPos = L::kBatLine;
     gc->WicketKeeperPos = L::kKeeperLine;
@@ -245,7 +250,7 @@ void BuildGameScene(Scene& scene) {
     GameObject* ui = root->CreateChild("UI");
     auto* powerUps = ui->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
     RBTWControl* running = RBTWControl::Create(ui, ground);
-    gc->BattingUI = BattingControl::Create(ui, ground, running->gameObject());
+    BattingControl* batting = BattingControl::Create(ui, ground, running->gameObject());
     // The mini-map of the field, top right under the pause button; made before the HUD so that
     // the pause screen and its dimming cover it. Its backdrop is the outfield picture, shrunk.
     if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
@@ -256,28 +261,34 @@ void BuildGameScene(Scene& scene) {
     // The markers are placed from the striker's end; the drawn ground is centred on the rope's
     // centre, a little behind him: the markers are raised to match.
     mini->gameObject()->localPosition = {212, 296 - L::kBoundaryCentre.y / MiniGround::GROUND_HEIGHT * 96};
-    MissHint::Create(ui);
+    MissHint* hint = MissHint::Create(ui);
+    hint->Ball = actors.ball;
+    hint->Batting = batting;
     MatchHud hud = BuildMatchHud(ui, powerUps);
     // The ball's result stays long enough to read, then the view is back on the striker within a
     // second of the ball going dead.
     if (hud.result) hud.result->StayTime = 0.8f;
     if (hud.result) hud.result->Umpire = actors.umpire;
-    ConnectActors(*gc, actors, gc->BattingUI);
+    ConnectMatchSide(*gc, {ground, actors.batsman, batting, actors.ball, actors.wickets});
+    ConnectActors(*gc, actors, batting, running);
     ConnectMatchHud(hud, *gc, actors.ball, actors.fielders);
     gc->SetPowerUps(powerUps);
-    gc->PauseButton = hud.pauseButton;
+    gc->SetPauseButton(hud.pauseButton);
+    if (hud.nextBall) hud.nextBall->Batting = batting;
     if (hud.hud) hud.hud->MiniGroundManager = mini;
     if (actors.fielders) actors.fielders->MiniMap = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
     if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps))
-        gc->IntroCard = intro->gameObject()->Parent();
+        gc->SetIntroCard(intro->gameObject()->Parent());
     if (Application::GetInstance().Setting("autoplay") == "1") {
         auto* bot = root->AddComponent<AutoPlayer>();
         bot->PowerUps = powerUps;
         bot->NextBall = hud.nextBall;
         bot->Fielders = actors.fielders;
+        bot->Ball = actors.ball;
+        bot->Batting = batting;
     }
     root->AddComponent<MatchSceneProbe>();
 }

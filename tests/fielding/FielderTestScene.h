@@ -18,6 +18,7 @@
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 
 class FieldScene : public EngineTest {
 protected:
@@ -30,7 +31,6 @@ protected:
         gc->GroundSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
         gc->StrikerWicketPos = 0;
         gc->WicketKeeperPos = -300;
-        gc->FieldGround = ground;
         hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
         map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
         hud->MiniGroundManager = map;
@@ -39,10 +39,11 @@ protected:
         GameObject* rbtwObj = panel->CreateChild("RBTW");
         rbtw = rbtwObj->AddComponent<RBTWControl>();
         batting->Rbtw = rbtwObj;
-        gc->BattingUI = batting;
         ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
-        gc->Ball = ball;
+        ConnectMatchSide(*gc, {ground, nullptr, batting, ball, nullptr});
         fm = FielderManager::Create(ground);
+        fm->Ball = ball;
+        fm->Running = rbtw;
         fm->MiniMap = map;
         // As the match scene wires them: the hit sends a fielder, a catch is the HUD's result.
         gc->BallHit.Connect(*fm, [f = fm](const std::vector<BallDynamics::_BallPositionData>&) { f->SelectProperFielder(); });

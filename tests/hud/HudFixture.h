@@ -53,7 +53,7 @@ protected:
         gpc = root->AddComponent<GamePlayController>();
         ConnectMatchHud(ui, *gpc, nullptr, nullptr);
         gpc->SetPowerUps(powerUps);
-        gpc->PauseButton = ui.pauseButton;
+        gpc->SetPauseButton(ui.pauseButton);
         RunFrames(1);
     }
 

@@ -12,6 +12,7 @@
 #include "match/WicketManager.h"
 #include "match/BallDynamics.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 #include "match/PitchMarker.h"
 #include "match/TrailNode.h"
 #include "ui/Widgets.h"
@@ -60,10 +61,9 @@ protected:
         gc->WicketKeeperPos = -400;
         gc->GroundOrigin = {0, 0};
         gc->GroundSize = {1000, 1000};
-        gc->Ball = ball;
         wickets = ctl->AddComponent<WicketManager>();
         wickets->WicketRect = {-12, -292, 24, 400};
-        gc->Wickets = wickets;
+        ConnectMatchSide(*gc, {nullptr, nullptr, nullptr, ball, wickets});
         RunFrames(1);
     }
     GamePlayController* gc = nullptr;

@@ -204,7 +204,7 @@ TEST_F(LoadingScreenTest, IntroTappedOnTheFirstStepBowlsFromTheBowlersPitchArea)
     auto* next = root->GetComponentInChildren<NextBallInfo>();
     ASSERT_TRUE(bowler && bowler->FastPitch && next);
     const BowlerManager::PitchArea area = *bowler->FastPitch;
-    auto* card = gc->IntroCard->GetComponentInChildren<LoadingScreen>();
+    auto* card = root->GetComponentInChildren<LoadingScreen>();
     ASSERT_NE(card, nullptr);
     card->OnScreenTap();
     for (int i = 0; i < 600 && !LastEvent("delivery_released"); i++) {
