@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "audio/Commentry.h"
-#include "audio/SoundHelper.h"
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -232,8 +230,7 @@ void BallDynamics::UpdateBowlingBall() {
         if (curBallLinearPos.y > swp && curBallLinearPos.y <= swp + step) {
             WicketManager* wickets = Wickets.Get();
             if (!isBowled && wickets && wickets->WicketRect.Contains({curBallLinearPos.x, curBallLinearPos.y + h})) {
-                SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BOWLED);
-                Commentry::GetInstance().PlayCommentry(Commentry::SOUND_OUT);
+                Bowled.Emit();
                 isBowled = true;
                 wickets->StrikerWicketBreak();
                 EventLog::GetInstance().Emit("bowled", {{"x", curBallLinearPos.x}, {"height", h}});

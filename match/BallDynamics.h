@@ -141,6 +141,8 @@ public:
     // The released delivery is simulated: where (ground position) and in how many seconds it
     // crosses the keeper's line.
     Signal<Vec3, float> DeliverySimulated;
+    // The delivery hit the striker's stumps: he is out, bowled (the outcome follows).
+    Signal<> Bowled;
     // The ball's one outcome (see Outcome; outState a GamePlayController::_OUT_TYPE).
     Signal<int, int, int, float> Result;
     // The ball crossed the rope: true for a six.

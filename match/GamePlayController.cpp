@@ -8,7 +8,6 @@
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
 #include "animation/AnimationManager.h"
-#include "audio/SoundHelper.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -214,7 +213,6 @@ void GamePlayController::CheckBatHit() {
     auto hit = batsman->GetHitData(d, reach);
     if (!hit.shouldConnect && !super) return;
 
-    SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BALL_HIT);
     float swipe = batting && batting->SwipwBatting ? batting->SwipwBatting->SwipeDistance : 0.0f;
     float e = swipe / (0.4f * std::max(1.0f, Canvas::DrawnWidth()));
     int k = hit.perfectFrame - hit.connectFrame;

@@ -49,7 +49,7 @@ public:
     Signal<> RunUpStarted;
     // Every actor back to its place for the next ball, in the order they connected.
     Signal<> BallCycleReset;
-    // The bat met the ball: the timing class (a BallResult::_HIT_TIMING).
+    // The bat met the ball: the timing class (a HitTiming::_HIT_TIMING).
     Signal<int> ContactTiming;
     // The hit ball is on its way, with the positions its flight was simulated through.
     Signal<const std::vector<BallDynamics::_BallPositionData>&> BallHit;

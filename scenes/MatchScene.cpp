@@ -27,6 +27,7 @@
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/MatchSide.h"
+#include "match/MatchSounds.h"
 #include "match/MissHint.h"
 #include "match/RBTWControl.h"
 #include "match/WicketManager.h"
@@ -271,6 +272,7 @@ void BuildGameScene(Scene& scene) {
     if (hud.result) hud.result->Umpire = actors.umpire;
     ConnectMatchSide(*gc, {ground, actors.batsman, batting, actors.ball, actors.wickets});
     ConnectActors(*gc, actors, batting, running);
+    ConnectMatchSounds(*gc, actors.ball);
     ConnectMatchHud(hud, *gc, actors.ball, actors.fielders);
     gc->SetPowerUps(powerUps);
     gc->SetPauseButton(hud.pauseButton);
