@@ -69,7 +69,7 @@ void FielderManager::Started() {
 }
 
 MiniGround* FielderManager::TheMiniMap() const {
-    return MiniMap;
+    return MiniMap.Get();
 }
 
 int FielderManager::CurrentBallCount() const { return ChallengeManager::GetInstance().GetBallCount(); }

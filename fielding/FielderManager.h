@@ -10,6 +10,7 @@
 #include "core/Handle.h"
 #include "core/Math.h"
 #include "core/Signal.h"
+#include "fielding/FieldMiniGround.h"
 #include "fielding/FieldingAttribute.h"
 #include "match/BallDynamics.h"
 
@@ -28,9 +29,9 @@ public:
 
     // Scene values.
     float FielderRunSpeed = 5;  // ground units per fixed step
-    std::vector<Fielder*> AllFielders;
+    std::vector<Fielder*> AllFielders;  // made by Create under the manager's own object, living as long as it
     FieldingAttribute* FieldData = nullptr;  // the attribute beside the manager when left null
-    MiniGround* MiniMap = nullptr;           // the HUD's mini-map of the field (null: none)
+    Handle<MiniGround> MiniMap;              // the HUD's mini-map of the field (empty: none)
     Handle<BallDynamics> Ball;               // the ball they field
     Handle<RBTWControl> Running;             // the batsmen stop running when a catch is held
 

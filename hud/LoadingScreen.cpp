@@ -212,7 +212,7 @@ void LoadingScreen::OnScreenTap() {
     cover->SetShown(false);
 
     GamePlayController* gc = GamePlayController::GetInstance();
-    MatchPowerUpSelect* picks = PowerUps;
+    MatchPowerUpSelect* picks = PowerUps.Get();
     // The picks' names are built only for a reader of the log.
     auto& log = EventLog::GetInstance();
     EventLog::Json spent;

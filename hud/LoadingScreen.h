@@ -8,13 +8,14 @@
 
 #include "core/Color.h"
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 #include "game/ChallengeManager.h"
+#include "powerups/MatchPowerUpSelect.h"
 
 class GameObject;
 class Image;
 class Text;
-class MatchPowerUpSelect;
 
 class LoadingScreen : public Component {
 public:
@@ -31,8 +32,8 @@ public:
     Text* Title = nullptr;  // CardTitle()
     Image* LoadingCircle = nullptr;
     Text* LoadingText = nullptr;
-    // The match's power-up picks (the scene's own, made by the same builder).
-    MatchPowerUpSelect* PowerUps = nullptr;
+    // The match's power-up picks.
+    Handle<MatchPowerUpSelect> PowerUps;
 
     // The loading animation; ends by itself once the card is no longer shown.
     Sequence StartEffect();

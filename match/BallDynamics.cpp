@@ -497,8 +497,8 @@ GameObject* BallDynamics::TrailParent() const {
 TrailNode* BallDynamics::FreeTrailMark() {
     GameObject* parent = TrailParent();
     if (!parent) return nullptr;
-    for (TrailNode* n : trailPool)
-        if (!n->Laid() && n->gameObject()->Parent() == parent) return n;
+    for (const Handle<TrailNode>& h : trailPool)
+        if (TrailNode* n = h.Get(); n && !n->Laid() && n->gameObject()->Parent() == parent) return n;
     return MakeTrailMark(parent);
 }
 

@@ -18,10 +18,10 @@
 #include "match/BatsmanManager.h"
 #include "match/BowlerAttribute.h"
 #include "match/RBTWControl.h"
+#include "match/TrailNode.h"
 #include "match/WicketManager.h"
 
 class PitchPoint;
-class TrailNode;
 
 class BallDynamics : public Component {
 public:
@@ -206,7 +206,7 @@ private:
     Vec3 keeperPoint;
     float simulatedStumpsX = 0;
     uint64_t hitStep = 0;
-    std::vector<TrailNode*> trailPool;
+    std::vector<Handle<TrailNode>> trailPool;  // the marks lie on the field ground, not under the ball
     float trailStayTime = 0.2f;  // the template's own stay time
     bool hit = false;
     float keeperTime = 0;

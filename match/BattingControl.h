@@ -36,7 +36,7 @@ public:
     std::shared_ptr<const Sprite> LoftSprite, GroundSprite, DefenseSprite;
     SwipeControl* SwipwBatting = nullptr;
     MovementControl* MoveBatsman = nullptr;
-    GameObject* Rbtw = nullptr;  // the running control's object (RBTWControl), shown at contact
+    Handle<GameObject> Rbtw;  // the running control's object (RBTWControl), shown at contact
     Handle<BatsmanManager> Batsman;  // the striker who plays the swiped shots
 
     // The panel OBJECT belongs to (it or the nearest of its parents that carries one), or null.
