@@ -538,6 +538,7 @@ void HouseAds::EnsureView() {
     if (view) return;
     auto& sm = SceneManager::GetInstance();
     view = sm.Persistent().CreateObject("HouseAds");
+    view->SetDrawLayer(DrawLayer::Overlays);
     view->KeepAcrossScenes();
     view->AddComponent<HouseAdsView>();
     BuildBanner(view);

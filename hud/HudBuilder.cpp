@@ -67,6 +67,7 @@ struct Modal {
 };
 Modal MakeModal(GameObject* parent, const std::string& name, const std::string& title) {
     GameObject* root = ui::AddChild(parent, name, {0, 0});
+    root->SetDrawLayer(DrawLayer::Popups);
     Image* dim = Plain(root, "Dim", {0, 0}, {540, 960}, kDim, true);
     GameObject* card = Picture(root, "Card", HudPictures::kPanel, {0, 40})->gameObject();
     ui::Label(card, "Title", title, {0, 168}, {440, 50}, 30, Color::White(), true);
@@ -108,8 +109,8 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
 
-    // The ribbon burst of a boundary, over the field but under the result (a six's distance must
-    // stay readable) and under the panels and pop-ups.
+    // The ribbon burst of a boundary, over the field and the controls, under the result (a six's
+    // distance must stay readable), the panels and the pop-ups.
     GameObject* fx = ui::AddChild(root, "Celebration", {0, 0});
     auto* pe = fx->AddComponent<ParticleEffect>();
     pe->RibbonSprtes = ParticleEffect::DefaultRibbonSprites();
@@ -117,6 +118,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
 
     // The ball's result and the timing of a hit.
     GameObject* feedback = ui::AddChild(root, "BallResult", {0, 0});
+    feedback->SetDrawLayer(DrawLayer::Popups);
     auto* result = feedback->AddComponent<BallResult>();
     result->NormalBg = Picture(feedback, "NormalBg", HudPictures::kNormalBg, kResultPos);
     result->BoundaryBg = Picture(feedback, "BoundaryBg", HudPictures::kBoundaryBg, kResultPos);
@@ -131,6 +133,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
 
     // The next-ball panel: tap it to face the bowler.
     GameObject* next = ui::AddChild(root, "NextBallInfo", kNextBallPos);
+    next->SetDrawLayer(DrawLayer::Popups);
     Image* frame = Plain(next, "Frame", {0, 0}, {424, 204}, {0.96f, 0.76f, 0.22f, 1});
     Image* card = Plain(next, "Card", {0, 0}, {416, 196}, {0.07f, 0.11f, 0.27f, 0.94f});
     auto* info = next->AddComponent<NextBallInfo>();

@@ -51,8 +51,10 @@ void BallDynamics::Started() {
     if (!Ball) Ball = BallProps::MakeBall(self, "Ball");
     GameObject* ground = self->Parent() ? self->Parent() : self;
     if (!CollissionEffect) CollissionEffect = BallProps::MakeFlash(ground, "CollissionEffect");
+    CollissionEffect->SetDrawLayer(DrawLayer::Effects);
     if (!pitchPoint) {
         GameObject* marker = BallProps::MakePitchMarker(ground, "PitchPoint");
+        marker->SetDrawLayer(DrawLayer::Field);
         pitchPoint = marker->AddComponent<PitchPoint>();
         marker->SetShown(false);
     }
@@ -508,6 +510,7 @@ TrailNode* BallDynamics::MakeTrailMark(GameObject* parent) {
     if (!node) node = mark->AddComponent<TrailNode>();
     if (trailPool.empty()) trailStayTime = node->StayTime;
     node->pooled = true;
+    mark->SetDrawLayer(DrawLayer::Effects);
     mark->SetShown(false);
     trailPool.push_back(node);
     return node;

@@ -68,6 +68,7 @@ BattingControl* BattingControl::Create(GameObject* canvas, GameObject* arrowPare
     GameObject* swipeObj = root->CreateChild("SwipeControl");
     auto* swipe = swipeObj->AddComponent<SwipeControl>();
     GameObject* arrows = (arrowParent ? arrowParent : root)->CreateChild("SwipeArrows");
+    if (arrowParent) arrows->SetDrawLayer(DrawLayer::Effects);  // over the play, not among the controls
     swipe->normalArrow = AddArrow(arrows, "NormalArrow", BattingPictures::kNormalArrow);
     swipe->loftedArrowShadow = AddArrow(arrows, "LoftedArrowShadow", BattingPictures::kLoftedArrowShadow);
     swipe->arrow_d0 = AddArrow(arrows, "LoftedArrow_d0", BattingPictures::kLoftedArrowD0);

@@ -46,7 +46,7 @@ RBTWControl* RBTWControl::Create(GameObject* canvas, GameObject* ground) {
     GameObject* strip = root->CreateChild("Strip");
     strip->localPosition = kStripPos;
     AddPicture(strip, RunningPictures::kRunStrip, {}, false);
-    // The striker's marker is made last so it is drawn over his partner's where they cross.
+    // The striker's marker follows his partner's in the strip: where they cross, his is seen.
     rc->Runner = strip->CreateChild("Runner");
     rc->Runner->localPosition = {rc->pitchLength / 2, 0};
     AddPicture(rc->Runner, RunningPictures::kRunnerMarker, kMarkerSize, false);
@@ -61,6 +61,7 @@ RBTWControl* RBTWControl::Create(GameObject* canvas, GameObject* ground) {
 
     if (ground) {
         rc->FigureParent = ground->CreateChild("RunningBatsmen");
+        rc->FigureParent->SetDrawLayer(DrawLayer::Figures);
         // Our running drawings keep the feet on the crease when they stretch for it, so the
         // arriving figure needs only a bat's length of lowering, not the default.
         rc->ReachAnimOffset = 16;

@@ -118,10 +118,11 @@ struct MatchActors {
     BallDynamics* ball = nullptr;
 };
 
-MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
+MatchActors PlaceActors(GameObject* ground) {
     MatchActors a;
     using L = MatchLayout;
     GameObject* wicketsObj = ground->CreateChild("Wickets");
+    wicketsObj->SetDrawLayer(DrawLayer::Field);
     auto* wickets = wicketsObj->AddComponent<WicketManager>();
     wickets->StrikerStumpsPos = {0, L::kStrikerStumps};
     wickets->NonStrikerStumpsPos = {0, L::kBowlerStumps};
@@ -129,10 +130,12 @@ MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
     a.wickets = wickets;
 
     auto* umpire = ground->CreateChild("Umpire")->AddComponent<UmpireManager>();
+    umpire->gameObject()->SetDrawLayer(DrawLayer::Figures);
     umpire->UmpirePos = {-62, L::kBowlerStumps + 48};
     a.umpire = umpire;
 
     auto* bowler = ground->CreateChild("Bowler")->AddComponent<BowlerManager>();
+    bowler->gameObject()->SetDrawLayer(DrawLayer::Figures);
     bowler->FastPos_RO = {-26, L::kReleaseY};
     bowler->FastPos_RR = {26, L::kReleaseY};
     bowler->OffSpinPos_RO = {-22, L::kReleaseY};
@@ -147,15 +150,19 @@ MatchActors PlaceActors(GameObject* ground, GamePlayController* gc) {
     a.fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
     // 8 m/s, a fielder's dash from a standing start: he gets under a skier he was near, not one
     // struck between two of them.
-    if (a.fielders) a.fielders->FielderRunSpeed = 4;
+    if (a.fielders) {
+        a.fielders->FielderRunSpeed = 4;
+        a.fielders->gameObject()->SetDrawLayer(DrawLayer::Figures);
+    }
     a.batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
-    // The keeper is nearest the camera: drawn after the striker.
+    if (a.batsman) a.batsman->gameObject()->SetDrawLayer(DrawLayer::Figures);
     GameObject* keeperObj = ground->CreateChild("Keeper");
+    keeperObj->SetDrawLayer(DrawLayer::Figures);
     keeperObj->localPosition = {0, L::kKeeperLine};
     a.keeper = keeperObj->AddComponent<KeeperManager>();
 
-    // The ball last, so it draws over the figures.
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
+    ball->gameObject()->SetDrawLayer(DrawLayer::Ball);
     // The ball leaves from the bowler's raised hand on his release frame. Every ball is bowled
     // "from the left" (element 0), by the round-the-wicket run-up that stands at +26 / +22.
     ball->BowlingPosFast = {{{20, L::kReleaseY, 95}, {-20, L::kReleaseY, 95}}};
@@ -230,12 +237,13 @@ protected:
 void BuildGameScene(Scene& scene) {
     using L = MatchLayout;
     GameObject* root = scene.CreateObject("Game");
+    root->SetDrawLayer(DrawLayer::Ground);
     ui::Panel(root, "Sky", {0, 0}, {540, 960}, {0.16f, 0.42f, 0.2f, 1})->GetComponent<Image>()->raycastTarget = false;
 
     GameObject* ground = root->CreateChild("FieldGround");
     BuildGround(ground);
 
-    // The controller comes before the actors so every actor finds it as it is made.
+    // The controller; the actors placed next are wired to it once the canvas is built.
     GameObject* controllerObj = root->CreateChild("GamePlay");
     auto* gc = controllerObj->AddComponent<GamePlayController>();
     gc->StrikerWicketPos = L::kStrikerStumps;
@@ -245,15 +253,16 @@ void BuildGameScene(Scene& scene) {
     gc->InitialGroundScale = L::kInitialGroundScale;
     gc->GroundOrigin = {L::kBoundaryCentre.x, L::kBoundaryCentre.y / 2};
     gc->GroundSize = L::kBoundarySize;
-    const MatchActors actors = PlaceActors(ground, gc);
+    const MatchActors actors = PlaceActors(ground);
 
-    // Canvas layers, bottom to top: running panel, batting controls, HUD, intro card.
+    // The canvas: the running panel, the batting controls, the mini-map, the miss hint and the HUD.
     GameObject* ui = root->CreateChild("UI");
+    ui->SetDrawLayer(DrawLayer::Hud);
     auto* powerUps = ui->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
     RBTWControl* running = RBTWControl::Create(ui, ground);
     BattingControl* batting = BattingControl::Create(ui, ground, running->gameObject());
-    // The mini-map of the field, top right under the pause button; made before the HUD so that
-    // the pause screen and its dimming cover it. Its backdrop is the outfield picture, shrunk.
+    // The mini-map of the field, top right under the pause button. Its backdrop is the outfield
+    // picture, shrunk.
     if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
         back->raycastTarget = false;
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
@@ -282,8 +291,10 @@ void BuildGameScene(Scene& scene) {
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
-    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps))
+    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps)) {
+        intro->gameObject()->Parent()->SetDrawLayer(DrawLayer::Overlays);
         gc->SetIntroCard(intro->gameObject()->Parent());
+    }
     if (Application::GetInstance().Setting("autoplay") == "1") {
         auto* bot = root->AddComponent<AutoPlayer>();
         bot->PowerUps = powerUps;
