@@ -13,6 +13,8 @@ class PowerUpSelectElement;
 
 class HUDManager : public Component {
 public:
+    // The footer, the result, the buttons and the popup are built under the HUD root this
+    // component sits on, and live as long as it.
     HUDFooter* FooterManager = nullptr;
     Handle<MiniGround> MiniGroundManager;  // the mini-map of the field
     BallResult* BallCycleFeedBack = nullptr;

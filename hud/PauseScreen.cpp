@@ -21,7 +21,7 @@ void Show(GameObject* o, bool shown) {
 void PauseScreen::Started() {
     showNextBall = false;
     ShowSwitches();
-    Show(QuitPopup, false);
+    Show(QuitPopup.Get(), false);
     gameObject()->SetShown(false);
     started = true;
 }
@@ -67,17 +67,17 @@ void PauseScreen::OnResume() {
 
 void PauseScreen::OnHome() {
     gameObject()->SetShown(false);
-    Show(QuitPopup, true);
+    Show(QuitPopup.Get(), true);
 }
 
 void PauseScreen::OnQuitPopClose() {
     gameObject()->SetShown(true);
-    Show(QuitPopup, false);
+    Show(QuitPopup.Get(), false);
 }
 
 void PauseScreen::OnQuitContinue() {
     EventLog::GetInstance().Emit("quit", EventLog::Later(&ChallengeManager::ToJson, ChallengeManager::GetInstance().CurrentChallenge()));
-    Show(QuitPopup, false);
+    Show(QuitPopup.Get(), false);
     if (auto* gpc = GamePlayController::GetInstance())
         gpc->LoadMenu();
     else

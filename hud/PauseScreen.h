@@ -17,7 +17,7 @@ public:
     GameObject* BtnCommentry = nullptr;
     GameObject* BtnNoCommentry = nullptr;
     GameObject* BtnHome = nullptr;
-    GameObject* QuitPopup = nullptr;
+    Handle<GameObject> QuitPopup;
     Text* ChallengeString = nullptr;
     // What resuming between balls brings back.
     Handle<NextBallInfo> NextBall;

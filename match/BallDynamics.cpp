@@ -50,8 +50,10 @@ void BallDynamics::Started() {
     if (!Shadow) Shadow = BallProps::MakeShadow(self, "Shadow");
     if (!Ball) Ball = BallProps::MakeBall(self, "Ball");
     GameObject* ground = self->Parent() ? self->Parent() : self;
-    if (!CollissionEffect) CollissionEffect = BallProps::MakeFlash(ground, "CollissionEffect");
-    CollissionEffect->SetDrawLayer(DrawLayer::Effects);
+    if (!CollissionEffect) {
+        CollissionEffect = BallProps::MakeFlash(ground, "CollissionEffect");
+        CollissionEffect->SetDrawLayer(DrawLayer::Effects);
+    }
     if (!pitchPoint) {
         GameObject* marker = BallProps::MakePitchMarker(ground, "PitchPoint");
         marker->SetDrawLayer(DrawLayer::Field);

@@ -17,11 +17,11 @@
 #include "match/BallGeometry.h"
 #include "match/BatsmanManager.h"
 #include "match/BowlerAttribute.h"
+#include "match/PitchMarker.h"
 #include "match/RBTWControl.h"
 #include "match/TrailNode.h"
 #include "match/WicketManager.h"
 
-class PitchPoint;
 
 class BallDynamics : public Component {
 public:
@@ -53,8 +53,9 @@ public:
     float GroundEndScale = 0.45f;
     GameObject* Ball = nullptr;
     GameObject* Shadow = nullptr;
-    PitchPoint* pitchPoint = nullptr;
-    GameObject* CollissionEffect = nullptr;
+    // Made under the field ground (beside the ball, not under it) when the scene leaves them out.
+    Handle<PitchPoint> pitchPoint;
+    Handle<GameObject> CollissionEffect;
     // Release points: (x, y) ground position, z release height; [0] from the left, [1] otherwise.
     std::array<Vec3, 2> BowlingPosFast{{{-20, 300, 120}, {20, 300, 120}}};
     std::array<Vec3, 2> BowlingPosOffSpin{{{-15, 290, 100}, {15, 290, 100}}};
@@ -211,6 +212,5 @@ private:
     bool hit = false;
     float keeperTime = 0;
     int simulatedSteps = 0;
-    GameObject* trailParent = nullptr;
     std::function<float()> keeperGloves;
 };

@@ -128,7 +128,7 @@ void RBTWControl::BuildMissingFigures() {
     using FigureCatalogue::kRunner;
     auto make = [this](AnimationManager*& slot, const FigureCatalogue::Animation& a, Vec2 pos) {
         if (slot) return;
-        slot = BallProps::MakeFigure(FigureParent, a, pos);
+        slot = BallProps::MakeFigure(FigureParent.Get(), a, pos);
         PlaceFigure(slot, pos);
     };
     make(RBTW_RunFront, kRunner[0], groundRunnerPosR);

@@ -59,7 +59,7 @@ public:
     Vec2 hudRunnerPos;
 
     // Ground figures (scene values). Animations left null are built from the figure catalogue
-    // under FigureParent by Setup().
+    // under FigureParent by Setup(); made with the panel by the same builder, they go with it.
     AnimationManager* StrikerAnim = nullptr;
     AnimationManager* RunnerAnim = nullptr;
     AnimationManager* RBTW_RunFront = nullptr;
@@ -67,7 +67,7 @@ public:
     AnimationManager* RBTW_ReachFront = nullptr;
     AnimationManager* RBTW_ReachBack = nullptr;
     AnimationManager* RunnerStand = nullptr;
-    GameObject* FigureParent = nullptr;  // the ground object the figures stand in
+    Handle<GameObject> FigureParent;  // the ground object the figures stand in
     float FigureScale = 1;               // drawn size of the figures before the depth scale
     Vec2 groundStrikerPosStart{0, -300};
     Vec2 groundStrikerPosL{-20, -260};

@@ -443,7 +443,7 @@ TEST(PitchIndicator, PaceColours) {
 }
 
 TEST_F(BallTest, MarkerShowsExactlyOneSymbolOfTheBowlersKind) {
-    PitchPoint* marker = ball->pitchPoint;
+    PitchPoint* marker = ball->pitchPoint.Get();
     ASSERT_NE(marker, nullptr);
     auto shownCount = [&] {
         int n = 0;
