@@ -87,6 +87,5 @@ void BowlerManager::OnAnimCycleEnd(AnimationManager*) {}
 
 void BowlerManager::OnFrameEventTrigger(AnimationManager*, FrameManager* frame) {
     if (!frame || frame->EventKey != "release_ball") return;
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->Ball) gc->Ball->StartBowlerBowl();
+    DeliveryReleased.Emit();
 }

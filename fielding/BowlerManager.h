@@ -7,7 +7,8 @@
 #include "animation/AnimEventListener.h"
 #include "core/Component.h"
 #include "core/Math.h"
-#include "fielding/BowlerAttribute.h"
+#include "core/Signal.h"
+#include "match/BowlerAttribute.h"
 
 class AnimationManager;
 
@@ -40,6 +41,9 @@ public:
         float lengthStart, lengthEnd, lineStart, lineEndTop, lineEndBottom;
     };
     std::optional<PitchArea> FastPitch, SpinPitch;
+
+    // The ball leaves his hand (the run-up's "release_ball" frame): the ball flies from here.
+    Signal<> DeliveryReleased;
 
     AnimationManager* curBowlerAnim = nullptr;
     BowlerAttribute::_BowlerProfile curBowler = BowlerAttribute::FastProfile();

@@ -12,9 +12,8 @@
 #include "core/Time.h"
 #include "fielding/FieldMiniGround.h"
 #include "fielding/FielderManager.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "game/TeamData.h"
-#include "hud/HUDManager.h"
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
@@ -202,9 +201,8 @@ void Fielder::SetFielderStateAnim(int state, Vec2 pos, Vec2 endPoint, Vec2 spd) 
     if (curAnimation) curAnimation->Reset();
     if (state == FA::CATCHING) {
         // The batsmen stop the moment the ball is held, not when the celebration is over.
-        auto* gc = GamePlayController::GetInstance();
-        if (gc && gc->BattingUI && gc->BattingUI->Rbtw)
-            if (auto* rbtw = gc->BattingUI->Rbtw->GetComponent<RBTWControl>()) rbtw->StopRBTW();
+        if (FielderManager* m = Owner())
+            if (RBTWControl* rbtw = m->Running.Get()) rbtw->StopRBTW();
     }
     AnimationManager* anim = AnimationFor(state, curDirection);
     curAnimation = anim;
@@ -307,21 +305,17 @@ void Fielder::CompleteCatch() {
     if (catchReported) return;
     catchReported = true;
     EventLog::GetInstance().Emit("catch_completed", {{"fielder", fielderId}});
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->HudElements) gc->HudElements->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+    if (FielderManager* m = Owner()) m->Caught.Emit();
     if (BallDynamics* ball = TheBall()) ball->ResetBall();
 }
 
 FielderManager* Fielder::Owner() const {
-    if (Manager) return Manager;
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Fielders : nullptr;
+    return Manager;
 }
 
 BallDynamics* Fielder::TheBall() const {
-    if (FielderManager* m = Owner()) return m->TheBall();
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Ball : nullptr;
+    FielderManager* m = Owner();
+    return m ? m->TheBall() : nullptr;
 }
 
 float Fielder::StrikerWicketPos() const {

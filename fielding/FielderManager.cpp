@@ -11,7 +11,6 @@
 #include "fielding/FieldMiniGround.h"
 #include "fielding/Fielder.h"
 #include "game/ChallengeManager.h"
-#include "hud/HUDManager.h"
 #include "match/GamePlayController.h"
 
 namespace {
@@ -70,17 +69,13 @@ void FielderManager::Started() {
 }
 
 MiniGround* FielderManager::TheMiniMap() const {
-    if (MiniMap) return MiniMap;
-    auto* gc = GamePlayController::GetInstance();
-    return gc && gc->HudElements ? gc->HudElements->MiniGroundManager : nullptr;
+    return MiniMap.Get();
 }
 
 int FielderManager::CurrentBallCount() const { return ChallengeManager::GetInstance().GetBallCount(); }
 
 BallDynamics* FielderManager::TheBall() const {
-    if (Ball) return Ball;
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Ball : nullptr;
+    return Ball.Get();
 }
 
 FielderManager::SetPair FielderManager::FieldSetCandidates(int ballCount) {

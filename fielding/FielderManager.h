@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
+#include "core/Signal.h"
+#include "fielding/FieldMiniGround.h"
 #include "fielding/FieldingAttribute.h"
 #include "match/BallDynamics.h"
 
@@ -26,10 +29,14 @@ public:
 
     // Scene values.
     float FielderRunSpeed = 5;  // ground units per fixed step
-    std::vector<Fielder*> AllFielders;
+    std::vector<Fielder*> AllFielders;  // made by Create under the manager's own object, living as long as it
     FieldingAttribute* FieldData = nullptr;  // the attribute beside the manager when left null
-    MiniGround* MiniMap = nullptr;           // null: the match HUD's mini-map
-    BallDynamics* Ball = nullptr;            // null: the match controller's ball
+    Handle<MiniGround> MiniMap;              // the HUD's mini-map of the field (empty: none)
+    Handle<BallDynamics> Ball;               // the ball they field
+    Handle<RBTWControl> Running;             // the batsmen stop running when a catch is held
+
+    // A fielder held a catch: the striker is out, caught.
+    Signal<> Caught;
 
     bool fieldBall = false;
     int currentFieldSet = 0;

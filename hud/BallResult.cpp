@@ -95,7 +95,7 @@ void BallResult::ShowResult(int scoreIndecator, GamePlayController::_OUT_TYPE ou
     switch (scoreIndecator) {
     case -1: {
         Commentry::GetInstance().PlayCommentry(Commentry::SOUND_OUT);
-        if (auto* gpc = GamePlayController::GetInstance(); gpc && gpc->Umpire) gpc->Umpire->ShowOut();
+        if (UmpireManager* umpire = Umpire.Get()) umpire->ShowOut();
         Show(NormalBg, true);
         picture = pick(OutSprites, outType);
         pictureSet = true;

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "fielding/UmpireManager.h"
 #include "match/GamePlayController.h"
+#include "match/HitTiming.h"
 
 class Image;
 class Text;
 class GameObject;
 struct Sprite;
 
-class BallResult : public Component {
+class BallResult : public Component, public HitTiming {
 public:
-    enum _HIT_TIMING { TOO_EARLY = 0, EARLY = 1, JUST_EARLY = 2, PERFECT = 3, JUST_LATE = 4, LATE = 5, TOO_LATE = 6 };
-    static constexpr int HIT_TIMING_COUNT = 7;
 
     using SpriteRef = std::shared_ptr<const Sprite>;
 
@@ -30,6 +31,7 @@ public:
     std::vector<SpriteRef> AllResultSprite;  // 0 no run, 1, 2, 3 runs, 4 four, 5 six
     std::vector<SpriteRef> OutSprites;       // indexed by GamePlayController::_OUT_TYPE (bowled, caught, run out)
     float StayTime = 2.0f;                   // seconds a result stays on screen
+    Handle<UmpireManager> Umpire;            // raises his finger for a dismissal
 
     bool isResultShowing = false;
     bool isTimingShowing = false;

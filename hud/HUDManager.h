@@ -2,21 +2,23 @@
 // The match HUD's root and the one path from a ball's outcome to the challenge score: every
 // outcome report goes through ShowBallResult. Also the per-ball super-shot and reverse-ball buttons.
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "fielding/FieldMiniGround.h"
 #include "match/GamePlayController.h"
 
 class GameObject;
 class HUDFooter;
 class BallResult;
-class MiniGround;
-class MatchPowerUpSelect;
 class PowerUpSelectElement;
 
 class HUDManager : public Component {
 public:
+    // The footer, the result, the buttons and the popup are built under the HUD root this
+    // component sits on, and live as long as it.
     HUDFooter* FooterManager = nullptr;
-    MiniGround* MiniGroundManager = nullptr;
+    Handle<MiniGround> MiniGroundManager;  // the mini-map of the field
     BallResult* BallCycleFeedBack = nullptr;
-    MatchPowerUpSelect* PowerUpUI = nullptr;
+    Handle<MatchPowerUpSelect> PowerUpUI;  // the match's power-ups (the scene's, apart from the HUD)
     PowerUpSelectElement* PwBtn_ReverseBall = nullptr;
     PowerUpSelectElement* PwBtn_SuperShot = nullptr;
     GameObject* ReverseBallPopup = nullptr;  // the reverse ball's confirmation panel

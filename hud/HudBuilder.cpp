@@ -5,6 +5,8 @@
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
+#include "fielding/FielderManager.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
@@ -65,6 +67,7 @@ struct Modal {
 };
 Modal MakeModal(GameObject* parent, const std::string& name, const std::string& title) {
     GameObject* root = ui::AddChild(parent, name, {0, 0});
+    root->SetDrawLayer(DrawLayer::Popups);
     Image* dim = Plain(root, "Dim", {0, 0}, {540, 960}, kDim, true);
     GameObject* card = Picture(root, "Card", HudPictures::kPanel, {0, 40})->gameObject();
     ui::Label(card, "Title", title, {0, 168}, {440, 50}, 30, Color::White(), true);
@@ -106,8 +109,8 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
 
-    // The ribbon burst of a boundary, over the field but under the result (a six's distance must
-    // stay readable) and under the panels and pop-ups.
+    // The ribbon burst of a boundary, over the field and the controls, under the result (a six's
+    // distance must stay readable), the panels and the pop-ups.
     GameObject* fx = ui::AddChild(root, "Celebration", {0, 0});
     auto* pe = fx->AddComponent<ParticleEffect>();
     pe->RibbonSprtes = ParticleEffect::DefaultRibbonSprites();
@@ -115,6 +118,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
 
     // The ball's result and the timing of a hit.
     GameObject* feedback = ui::AddChild(root, "BallResult", {0, 0});
+    feedback->SetDrawLayer(DrawLayer::Popups);
     auto* result = feedback->AddComponent<BallResult>();
     result->NormalBg = Picture(feedback, "NormalBg", HudPictures::kNormalBg, kResultPos);
     result->BoundaryBg = Picture(feedback, "BoundaryBg", HudPictures::kBoundaryBg, kResultPos);
@@ -129,6 +133,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
 
     // The next-ball panel: tap it to face the bowler.
     GameObject* next = ui::AddChild(root, "NextBallInfo", kNextBallPos);
+    next->SetDrawLayer(DrawLayer::Popups);
     Image* frame = Plain(next, "Frame", {0, 0}, {424, 204}, {0.96f, 0.76f, 0.22f, 1});
     Image* card = Plain(next, "Card", {0, 0}, {416, 196}, {0.07f, 0.11f, 0.27f, 0.94f});
     auto* info = next->AddComponent<NextBallInfo>();
@@ -154,6 +159,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     hud->PwBtn_SuperShot = h.superShotButton;
     hud->PwBtn_ReverseBall = h.reverseBallButton;
     h.hud = hud;
+    info->Hud = hud;
     OnTap(h.superShotButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnSuperShot(); });
     OnTap(h.reverseBallButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnReverseBall(); });
 
@@ -206,6 +212,8 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     home->gameObject()->localScale = {0.88f, 0.88f};
     OnTap(home, [ps] { ps->OnHome(); });
     ps->BtnHome = home->gameObject();
+    ps->NextBall = h.nextBall;
+    ps->PauseButton = h.pauseButton;
     h.pause = ps;
 
     // The quit confirmation, beside (not inside) the pause screen.
@@ -222,4 +230,54 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.quitPopup = quit.root;
 
     return h;
+}
+
+void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders) {
+    Handle<NextBallInfo> next = h.nextBall;
+    Handle<PauseScreen> pause = h.pause;
+    GamePlayController::Popups popups;
+    popups.showNextBall = [next, pause](const char* info, const char* side, bool isFirstBall) {
+        NextBallInfo* panel = next.Get();
+        if (!panel) return;
+        panel->ShowNextBallInfo(info, side, isFirstBall);
+        // Over the pause screen the panel would face the bowler from under it: the pause screen
+        // brings it back on resume.
+        if (PauseScreen* ps = pause.Get(); ps && ps->IsOpen()) {
+            panel->gameObject()->SetShown(false);
+            ps->KeepNextBallPanel();
+        }
+    };
+    popups.openPause = [next, pause] {
+        bool nextBallUp = false;
+        if (NextBallInfo* panel = next.Get(); panel && panel->gameObject()->IsShown()) {
+            panel->gameObject()->SetShown(false);
+            nextBallUp = true;
+        }
+        if (PauseScreen* ps = pause.Get()) {
+            ps->UpdatePauseDta(nextBallUp);
+            ps->gameObject()->SetShown(true);
+        }
+        return nextBallUp;
+    };
+    popups.backKey = [pause] {
+        PauseScreen* ps = pause.Get();
+        if (!ps) return false;
+        if (ps->QuitPopup && ps->QuitPopup->IsShown()) return true;
+        if (!ps->gameObject()->IsShown()) return false;
+        ps->OnResume();
+        return true;
+    };
+    gc.SetPopups(std::move(popups));
+
+    if (BallResult* result = h.result)
+        gc.ContactTiming.Connect(*result, [result](int timing) { result->ShowTiming(static_cast<BallResult::_HIT_TIMING>(timing)); });
+    if (HUDManager* hud = h.hud) {
+        if (ball)
+            ball->Result.Connect(*hud, [hud](int score, int outState, int addedRun, float dist) {
+                hud->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+            });
+        if (fielders) fielders->Caught.Connect(*hud, [hud] { hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+    }
+    if (ParticleEffect* burst = h.celebration; burst && ball)
+        ball->Boundary.Connect(*burst, [burst](bool six) { burst->StartEfect(six); });
 }

@@ -2,9 +2,12 @@
 // Builds the match HUD's objects on the 540 x 960 canvas and wires its components together:
 // the score strip along the top, the ball result and timing in the middle, the next-ball panel
 // with the super-shot and reverse-ball buttons, their confirmation, the pause button, the pause
-// screen with its quit confirmation, and the ribbon burst. The scene connects the returned parts
-// to GamePlayController (HudElements, NextBallPause, PauseMenu, PauseButton, ParticlaEmmitingSystem).
+// screen with its quit confirmation, and the ribbon burst. ConnectMatchHud then makes the parts
+// listen to the ball cycle, the ball and the fielders.
 class GameObject;
+class GamePlayController;
+class BallDynamics;
+class FielderManager;
 class HUDManager;
 class HUDFooter;
 class BallResult;
@@ -32,3 +35,8 @@ struct MatchHud {
 // POWERUPS may be null (set HUDManager::PowerUpUI later). Button actions reach the match through
 // GamePlayController::GetInstance() when they are tapped.
 MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps = nullptr);
+
+// The HUD's side of the match: the next-ball panel and the pause screen as the controller's
+// pop-ups, the timing and the ball's result (from the ball, or a catch from FIELDERS, which may be
+// null) on the HUD, and the ribbon burst on a boundary.
+void ConnectMatchHud(const MatchHud& hud, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders);

@@ -13,12 +13,10 @@
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpSelectElement.h"
 
-namespace {
-void ShowMovement(bool shown) {
-    auto* gpc = GamePlayController::GetInstance();
-    if (gpc && gpc->BattingUI && gpc->BattingUI->MoveBatsman) gpc->BattingUI->MoveBatsman->gameObject()->SetShown(shown);
+void NextBallInfo::ShowMovement(bool shown) {
+    BattingControl* batting = Batting.Get();
+    if (GamePlayController::GetInstance() && batting && batting->MoveBatsman) batting->MoveBatsman->gameObject()->SetShown(shown);
 }
-}  // namespace
 
 void NextBallInfo::ShowNextBallInfo(std::string_view info, std::string_view side, bool isFirstBall) {
     if (BowlInfo) BowlInfo->text = info;
@@ -26,7 +24,7 @@ void NextBallInfo::ShowNextBallInfo(std::string_view info, std::string_view side
     gameObject()->SetShown(true);
     ShowMovement(true);
     auto* gpc = GamePlayController::GetInstance();
-    if (gpc && gpc->HudElements) gpc->HudElements->ShowPowerUpButtons(isFirstBall);
+    if (gpc && Hud) Hud->ShowPowerUpButtons(isFirstBall);
 }
 
 void NextBallInfo::OnFaceBowler() {
@@ -39,7 +37,7 @@ void NextBallInfo::OnFaceBowler() {
     gpc->FaceBowler();
     ShowMovement(false);
     bool superShot = false;
-    if (HUDManager* hud = gpc->HudElements; hud && hud->PwBtn_SuperShot && hud->PwBtn_SuperShot->Selected()) {
+    if (HUDManager* hud = Hud.Get(); hud && hud->PwBtn_SuperShot && hud->PwBtn_SuperShot->Selected()) {
         auto& inv = PowerUpData::GetInstance();
         inv.UsedPowerUp(PowerUpData::SUPER_SHOT);
         hud->PwBtn_SuperShot->SetElementData(inv.GetPowerUpCount(PowerUpData::SUPER_SHOT));

@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "hud/HUDManager.h"
+#include "match/BattingControl.h"
 
 class Text;
 
@@ -12,8 +15,13 @@ class NextBallInfo : public Component {
 public:
     Text* BowlInfo = nullptr;
     Text* BowlSide = nullptr;
+    Handle<HUDManager> Hud;           // the per-ball power-up buttons
+    Handle<BattingControl> Batting;   // its movement knob shows with the panel
 
     void ShowNextBallInfo(std::string_view info, std::string_view side, bool isFirstBall);
     // The panel's action: the player is ready for the delivery.
     void OnFaceBowler();
+
+private:
+    void ShowMovement(bool shown);
 };

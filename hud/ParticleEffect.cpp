@@ -69,8 +69,8 @@ void ParticleEffect::Started() {
 }
 
 Ribbon* ParticleEffect::FreeRibbon() {
-    for (Ribbon* r : pool)
-        if (!r->Flying()) return r;
+    for (const Handle<Ribbon>& h : pool)
+        if (Ribbon* r = h.Get(); r && !r->Flying()) return r;
     return MakeRibbon();
 }
 

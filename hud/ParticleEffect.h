@@ -6,6 +6,7 @@
 
 #include "core/Color.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 
 class Image;
@@ -52,7 +53,7 @@ private:
     Ribbon* FreeRibbon();
     Ribbon* MakeRibbon();
     // The ribbons, made once and thrown again and again: a boundary makes no objects.
-    std::vector<Ribbon*> pool;
+    std::vector<Handle<Ribbon>> pool;
 };
 
 // Two rings that take turns growing and fading on a display element while it is visible.

@@ -21,7 +21,7 @@ void Show(GameObject* o, bool shown) {
 void PauseScreen::Started() {
     showNextBall = false;
     ShowSwitches();
-    Show(QuitPopup, false);
+    Show(QuitPopup.Get(), false);
     gameObject()->SetShown(false);
     started = true;
 }
@@ -57,8 +57,8 @@ void PauseScreen::OnResume() {
     if (gpc && gpc->WaitingToFace()) showNextBall = true;
     if (showNextBall) {
         // Still between balls: the match stays paused until the player faces the bowler.
-        if (gpc && gpc->NextBallPause) gpc->NextBallPause->gameObject()->SetShown(true);
-        if (gpc && gpc->PauseButton) gpc->PauseButton->SetShown(true);
+        if (gpc && NextBall) NextBall->gameObject()->SetShown(true);
+        if (gpc && PauseButton) PauseButton->SetShown(true);
     } else if (gpc) {
         gpc->SetPauseState(false);
     }
@@ -67,17 +67,17 @@ void PauseScreen::OnResume() {
 
 void PauseScreen::OnHome() {
     gameObject()->SetShown(false);
-    Show(QuitPopup, true);
+    Show(QuitPopup.Get(), true);
 }
 
 void PauseScreen::OnQuitPopClose() {
     gameObject()->SetShown(true);
-    Show(QuitPopup, false);
+    Show(QuitPopup.Get(), false);
 }
 
 void PauseScreen::OnQuitContinue() {
     EventLog::GetInstance().Emit("quit", EventLog::Later(&ChallengeManager::ToJson, ChallengeManager::GetInstance().CurrentChallenge()));
-    Show(QuitPopup, false);
+    Show(QuitPopup.Get(), false);
     if (auto* gpc = GamePlayController::GetInstance())
         gpc->LoadMenu();
     else

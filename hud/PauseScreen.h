@@ -3,6 +3,8 @@
 // The component sits on the pause screen's own object; build that object shown: it hides itself
 // when the scene starts. QuitPopup must not be a child of it (it is shown while the screen hides).
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "hud/NextBallInfo.h"
 
 class GameObject;
 class Text;
@@ -15,8 +17,11 @@ public:
     GameObject* BtnCommentry = nullptr;
     GameObject* BtnNoCommentry = nullptr;
     GameObject* BtnHome = nullptr;
-    GameObject* QuitPopup = nullptr;
+    Handle<GameObject> QuitPopup;
     Text* ChallengeString = nullptr;
+    // What resuming between balls brings back.
+    Handle<NextBallInfo> NextBall;
+    Handle<GameObject> PauseButton;
     bool showNextBall = false;  // the next-ball panel was up when the game was paused
 
     void UpdatePauseDta(bool nextballPause);

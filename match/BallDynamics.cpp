@@ -4,24 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "audio/Commentry.h"
-#include "audio/SoundHelper.h"
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
-#include "fielding/KeeperManager.h"
-#include "hud/HUDManager.h"
-#include "hud/ParticleEffect.h"
-#include "fielding/RBTWControl.h"
-#include "fielding/WicketManager.h"
+#include "match/RBTWControl.h"
+#include "match/WicketManager.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/BallProps.h"
 #include "match/PitchMarker.h"
 #include "match/TrailNode.h"
-#include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "ui/Widgets.h"
 
@@ -34,13 +28,7 @@ GamePlayController* Controller() { return GamePlayController::GetInstance(); }
 
 bool PowerUpActive(PowerUpData::PW_ID id) {
     auto* gc = Controller();
-    return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
-}
-
-RBTWControl* Running() {
-    auto* gc = Controller();
-    if (!gc || !gc->BattingUI || !gc->BattingUI->Rbtw) return nullptr;
-    return gc->BattingUI->Rbtw->GetComponent<RBTWControl>();
+    return gc && gc->PowerUpActive(id);
 }
 
 }  // namespace
@@ -62,9 +50,13 @@ void BallDynamics::Started() {
     if (!Shadow) Shadow = BallProps::MakeShadow(self, "Shadow");
     if (!Ball) Ball = BallProps::MakeBall(self, "Ball");
     GameObject* ground = self->Parent() ? self->Parent() : self;
-    if (!CollissionEffect) CollissionEffect = BallProps::MakeFlash(ground, "CollissionEffect");
+    if (!CollissionEffect) {
+        CollissionEffect = BallProps::MakeFlash(ground, "CollissionEffect");
+        CollissionEffect->SetDrawLayer(DrawLayer::Effects);
+    }
     if (!pitchPoint) {
         GameObject* marker = BallProps::MakePitchMarker(ground, "PitchPoint");
+        marker->SetDrawLayer(DrawLayer::Field);
         pitchPoint = marker->AddComponent<PitchPoint>();
         marker->SetShown(false);
     }
@@ -108,8 +100,7 @@ float BallDynamics::WicketKeeperPos() const { return Controller() ? Controller()
 float BallDynamics::ScaleFactor() const { return Controller() ? Controller()->ScaleFactor100p : 0.0227f; }
 bool BallDynamics::OutOfBoundary(Vec2 p) const { return Controller() && Controller()->CheckPositionOutOfBoundary(p); }
 float BallDynamics::KeeperOffset() const {
-    auto* gc = Controller();
-    return gc && gc->Keeper ? gc->Keeper->GetKeeperOffset() : 0.0f;
+    return keeperGloves ? keeperGloves() : 0.0f;
 }
 
 void BallDynamics::Set3DScale() {
@@ -126,8 +117,7 @@ void BallDynamics::Report(int score, int outState, int addedRun, float dist) {
     }
     resultReported = true;
     lastOutcome = {score, outState, addedRun, dist};
-    if (auto* gc = Controller(); gc && gc->HudElements)
-        gc->HudElements->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+    Result.Emit(score, outState, addedRun, dist);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,11 +232,9 @@ void BallDynamics::UpdateBowlingBall() {
         shownX = curBallLinearPos.x;
         const float swp = StrikerWicketPos();
         if (curBallLinearPos.y > swp && curBallLinearPos.y <= swp + step) {
-            auto* gc = Controller();
-            WicketManager* wickets = gc ? gc->Wickets : nullptr;
+            WicketManager* wickets = Wickets.Get();
             if (!isBowled && wickets && wickets->WicketRect.Contains({curBallLinearPos.x, curBallLinearPos.y + h})) {
-                SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BOWLED);
-                Commentry::GetInstance().PlayCommentry(Commentry::SOUND_OUT);
+                Bowled.Emit();
                 isBowled = true;
                 wickets->StrikerWicketBreak();
                 EventLog::GetInstance().Emit("bowled", {{"x", curBallLinearPos.x}, {"height", h}});
@@ -296,8 +284,7 @@ void BallDynamics::SimulateBowlingBall() {
         }
     }
     simulatedSteps = steps;
-    auto* gc = Controller();
-    if (gc && gc->Keeper) gc->Keeper->SetKeepBall(lin, t);
+    DeliverySimulated.Emit(lin, t);
     keeperPoint = lin;
     keeperTime = t;
 }
@@ -449,18 +436,17 @@ void BallDynamics::UpdateBallAfterHit() {
     FollowBall(sf, vx, vy, accr);
 
     if (!isBoundaryChecked && OutOfBoundary(GroundPosition())) {
-        auto* gc = Controller();
         if (isBallDroppedOnce) {
             EventLog::GetInstance().Emit("boundary", {{"kind", "four"}, {"runs", 4}, {"distance", 0}});
             Report(4, GamePlayController::NOT_OUT, 0, 0);
-            if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(false);
+            Boundary.Emit(false);
         } else {
             float d = SixDistance();
             EventLog::GetInstance().Emit("boundary", {{"kind", "six"}, {"runs", 6}, {"distance", d}});
             Report(6, GamePlayController::NOT_OUT, 0, d);
-            if (gc && gc->ParticlaEmmitingSystem) gc->ParticlaEmmitingSystem->StartEfect(true);
+            Boundary.Emit(true);
         }
-        if (auto* running = Running()) running->StopRBTW();
+        if (auto* running = Running.Get()) running->StopRBTW();
         isBoundaryChecked = true;
     }
 }
@@ -468,14 +454,14 @@ void BallDynamics::UpdateBallAfterHit() {
 float BallDynamics::SixDistance() const {
     if (sFieldPosition.empty()) return 0;
     Vec3 bat{0, 0, 0};
-    if (auto* gc = Controller(); gc && gc->Batsman) bat = gc->Batsman->GetBatsmanPosition();
+    if (const BatsmanManager* striker = Striker.Get()) bat = striker->GetBatsmanPosition();
     return SixDistanceFrom(sFieldPosition.front().Position, bat);
 }
 
 float BallDynamics::SixDistanceFrom(Vec3 firstLanding, Vec3 batsman) { return (firstLanding - batsman).Length() / 25.0f; }
 
 void BallDynamics::DecideReturn() {
-    RBTWControl* running = Running();
+    RBTWControl* running = Running.Get();
     bool runningNow = running && running->isRunning();
     int runs = running ? running->Runs() : 0;
     if (runningNow) Report(-1, GamePlayController::RUNOUT, runs, 0);
@@ -486,8 +472,7 @@ void BallDynamics::DecideReturn() {
 }
 
 void BallDynamics::FollowBall(float sf, float vx, float vy, float accr) {
-    auto* gc = Controller();
-    GameObject* field = gc ? gc->FieldGround : nullptr;
+    GameObject* field = FieldGround.Get();
     if (!field) return;
     Vec2 p{curBallLinearPos.x, curBallLinearPos.y};
     const GroundRect& r = BallScreenRect;
@@ -509,15 +494,15 @@ void BallDynamics::FollowBall(float sf, float vx, float vy, float accr) {
 }
 
 GameObject* BallDynamics::TrailParent() const {
-    auto* gc = Controller();
-    return gc && gc->FieldGround ? gc->FieldGround : gameObject()->Parent();
+    GameObject* field = FieldGround.Get();
+    return field ? field : gameObject()->Parent();
 }
 
 TrailNode* BallDynamics::FreeTrailMark() {
     GameObject* parent = TrailParent();
     if (!parent) return nullptr;
-    for (TrailNode* n : trailPool)
-        if (!n->Laid() && n->gameObject()->Parent() == parent) return n;
+    for (const Handle<TrailNode>& h : trailPool)
+        if (TrailNode* n = h.Get(); n && !n->Laid() && n->gameObject()->Parent() == parent) return n;
     return MakeTrailMark(parent);
 }
 
@@ -527,6 +512,7 @@ TrailNode* BallDynamics::MakeTrailMark(GameObject* parent) {
     if (!node) node = mark->AddComponent<TrailNode>();
     if (trailPool.empty()) trailStayTime = node->StayTime;
     node->pooled = true;
+    mark->SetDrawLayer(DrawLayer::Effects);
     mark->SetShown(false);
     trailPool.push_back(node);
     return node;

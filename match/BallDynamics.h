@@ -6,16 +6,22 @@
 // field ground) is the ball's ground position; the `Ball` image child is lifted by its height.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Component.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
 #include "core/Math.h"
-#include "fielding/BowlerAttribute.h"
+#include "core/Signal.h"
 #include "match/BallGeometry.h"
+#include "match/BatsmanManager.h"
+#include "match/BowlerAttribute.h"
+#include "match/PitchMarker.h"
+#include "match/RBTWControl.h"
+#include "match/TrailNode.h"
+#include "match/WicketManager.h"
 
-class PitchPoint;
-class TrailNode;
 
 class BallDynamics : public Component {
 public:
@@ -47,8 +53,9 @@ public:
     float GroundEndScale = 0.45f;
     GameObject* Ball = nullptr;
     GameObject* Shadow = nullptr;
-    PitchPoint* pitchPoint = nullptr;
-    GameObject* CollissionEffect = nullptr;
+    // Made under the field ground (beside the ball, not under it) when the scene leaves them out.
+    Handle<PitchPoint> pitchPoint;
+    Handle<GameObject> CollissionEffect;
     // Release points: (x, y) ground position, z release height; [0] from the left, [1] otherwise.
     std::array<Vec3, 2> BowlingPosFast{{{-20, 300, 120}, {20, 300, 120}}};
     std::array<Vec3, 2> BowlingPosOffSpin{{{-15, 290, 100}, {15, 290, 100}}};
@@ -124,6 +131,25 @@ public:
         float dist = 0;
     };
     const Outcome& LastOutcome() const { return lastOutcome; }
+
+    // What the flight meets, given at set-up: the striker's stumps, the striker, the running
+    // control, and the field ground the view follows the ball over (and the marks lie on).
+    Handle<WicketManager> Wickets;
+    Handle<BatsmanManager> Striker;
+    Handle<RBTWControl> Running;
+    Handle<GameObject> FieldGround;
+
+    // The released delivery is simulated: where (ground position) and in how many seconds it
+    // crosses the keeper's line.
+    Signal<Vec3, float> DeliverySimulated;
+    // The delivery hit the striker's stumps: he is out, bowled (the outcome follows).
+    Signal<> Bowled;
+    // The ball's one outcome (see Outcome; outState a GamePlayController::_OUT_TYPE).
+    Signal<int, int, int, float> Result;
+    // The ball crossed the rope: true for a six.
+    Signal<bool> Boundary;
+    // Where the keeper's gloves are across his line (given at set-up; 0 without a keeper).
+    void SetKeeperGloves(std::function<float()> gloves) { keeperGloves = std::move(gloves); }
     bool OutcomeReported() const { return resultReported; }
     int ReportAttempts() const { return reportAttempts; }
     // The delivery's keeper point as simulated at release, and the steps the simulation took.
@@ -181,10 +207,10 @@ private:
     Vec3 keeperPoint;
     float simulatedStumpsX = 0;
     uint64_t hitStep = 0;
-    std::vector<TrailNode*> trailPool;
+    std::vector<Handle<TrailNode>> trailPool;  // the marks lie on the field ground, not under the ball
     float trailStayTime = 0.2f;  // the template's own stay time
     bool hit = false;
     float keeperTime = 0;
     int simulatedSteps = 0;
-    GameObject* trailParent = nullptr;
+    std::function<float()> keeperGloves;
 };

@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "game/TeamData.h"
 #include "match/BatsmanPowerUps.h"
+#include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/MovementControl.h"
 #include "ui/Widgets.h"
@@ -106,7 +107,7 @@ bool BatsmanManager::ShotReaches(int id, float dirOffset, float margin) {
     return reach.everywhere || (dirOffset >= reach.low + margin && dirOffset <= reach.high - margin);
 }
 
-BatsmanManager::_BATSMAN_ANIM_ID BatsmanManager::ShotForSwipe(BattingControl::SHOT_TYPE type, float degree) {
+BatsmanManager::_BATSMAN_ANIM_ID BatsmanManager::ShotForSwipe(ShotType::SHOT_TYPE type, float degree) {
     switch (type) {
         case BattingControl::LOFTED: return static_cast<_BATSMAN_ANIM_ID>(LOFTED_COVER_DRIVE + AttackingShotIndex(degree));
         case BattingControl::DEFENSIVE: return static_cast<_BATSMAN_ANIM_ID>(DEFENCE_OFF_DRIVE + DefenceShotIndex(degree));
@@ -170,8 +171,8 @@ AnimationManager* BatsmanManager::AnimationFor(_BATSMAN_ANIM_ID id) const {
 }
 
 float BatsmanManager::CurrentMoveOffset() const {
-    auto* gc = GamePlayController::GetInstance();
-    return gc && gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
+    const MovementControl* knob = Movement.Get();
+    return knob ? knob->MoveOffset() : 0.0f;
 }
 
 void BatsmanManager::SwitchTo(AnimationManager* anim, _BATSMAN_ANIM_ID id, bool loop, double startedAt) {
@@ -204,7 +205,7 @@ void BatsmanManager::Reset() {
 
 void BatsmanManager::MakeBatsmanReady() { SwitchTo(GettingReady, GETTING_READY, false); }
 
-void BatsmanManager::PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree, double liftedAt) {
+void BatsmanManager::PlayShotAnim(ShotType::SHOT_TYPE curShotType, float degree, double liftedAt) {
     const _BATSMAN_ANIM_ID shot = ShotForSwipe(curShotType, degree);
     AnimationManager* anim = AnimationFor(shot);
     if (!anim) Log::Warn(std::string("batsman has no animation for ") + AnimName(shot) + "; the shot is played unseen");

@@ -28,7 +28,9 @@
 #include "animation/AnimEventListener.h"
 #include "core/Component.h"
 #include "core/Math.h"
-#include "match/BattingControl.h"
+#include "core/Handle.h"
+#include "match/MovementControl.h"
+#include "match/ShotType.h"
 
 class AnimationManager;
 class GameObject;
@@ -85,7 +87,7 @@ public:
     // Stay time of frame FRAME of the shot ID (0..18).
     static float ShotFrameStay(int id, int frame);
     // The shot for a swipe of DEGREE with shot type TYPE.
-    static _BATSMAN_ANIM_ID ShotForSwipe(BattingControl::SHOT_TYPE type, float degree);
+    static _BATSMAN_ANIM_ID ShotForSwipe(ShotType::SHOT_TYPE type, float degree);
     // Whether shot ID meets a ball DIROFFSET across from the striker, MARGIN units inside the
     // edges of its reach (the reach GetHitData tests, without power-ups).
     static bool ShotReaches(int id, float dirOffset, float margin = 0);
@@ -111,6 +113,7 @@ public:
     AnimationManager* Stance = nullptr;
 
     AnimationManager* curBatsmanAnim = nullptr;
+    Handle<MovementControl> Movement;  // the knob that places him across the crease
 
     // A shot animation is playing (read-only).
     const bool& isPlayingShot = playingShot;
@@ -121,7 +124,7 @@ public:
     void MakeBatsmanReady();
     // Plays the shot that a swipe of DEGREE picks for CURSHOTTYPE, timed from game time LIFTEDAT
     // (the moment the finger came off; negative: now).
-    void PlayShotAnim(BattingControl::SHOT_TYPE curShotType, float degree, double liftedAt = -1);
+    void PlayShotAnim(ShotType::SHOT_TYPE curShotType, float degree, double liftedAt = -1);
     // At contact: the hit of the current shot for a ball DIROFFSET across from the striker, with
     // the reach widened by RANGEEXTENTION on both sides.
     _ShotHitData GetHitData(float dirOffset, float rangeExtention);

@@ -7,7 +7,7 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "match/BatsmanManager.h"
 #include "match/GamePlayController.h"
 #include "match/MovementControl.h"
@@ -41,6 +41,12 @@ Image* AddArrow(GameObject* parent, const std::string& name, const std::string& 
 }
 }  // namespace
 
+BattingControl* BattingControl::Of(const GameObject* object) {
+    for (const GameObject* o = object; o; o = o->Parent())
+        if (auto* bc = o->GetComponent<BattingControl>()) return bc;
+    return nullptr;
+}
+
 const char* BattingControl::ShotTypeName(SHOT_TYPE t) {
     switch (t) {
         case LOFTED: return "LOFTED";
@@ -62,6 +68,7 @@ BattingControl* BattingControl::Create(GameObject* canvas, GameObject* arrowPare
     GameObject* swipeObj = root->CreateChild("SwipeControl");
     auto* swipe = swipeObj->AddComponent<SwipeControl>();
     GameObject* arrows = (arrowParent ? arrowParent : root)->CreateChild("SwipeArrows");
+    if (arrowParent) arrows->SetDrawLayer(DrawLayer::Effects);  // over the play, not among the controls
     swipe->normalArrow = AddArrow(arrows, "NormalArrow", BattingPictures::kNormalArrow);
     swipe->loftedArrowShadow = AddArrow(arrows, "LoftedArrowShadow", BattingPictures::kLoftedArrowShadow);
     swipe->arrow_d0 = AddArrow(arrows, "LoftedArrow_d0", BattingPictures::kLoftedArrowD0);
@@ -147,8 +154,7 @@ void BattingControl::SetUIControlState(bool visible) {
 }
 
 void BattingControl::PlayShot(float degree, double liftedAt) {
-    auto* gc = GamePlayController::GetInstance();
-    BatsmanManager* batsman = gc ? gc->Batsman : nullptr;
+    BatsmanManager* batsman = Batsman.Get();
     if (!batsman) {
         Log::Warn("a shot was swiped but there is no batsman to play it");
         return;

@@ -5,15 +5,17 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "match/BatsmanManager.h"
+#include "match/ShotType.h"
 #include "resources/Resources.h"
 
 class GameObject;
 class SwipeControl;
 class MovementControl;
 
-class BattingControl : public Component {
+class BattingControl : public Component, public ShotType {
 public:
-    enum SHOT_TYPE { LOFTED = 0, GROUNDED = 1, DEFENSIVE = 2 };
 
     // Picture paths of the shot-type button, the arrows and the knob (drawn by artgen).
     static constexpr const char* kLoftSpritePath = "Sprites/UI/Batting/ShotLofted";
@@ -34,7 +36,11 @@ public:
     std::shared_ptr<const Sprite> LoftSprite, GroundSprite, DefenseSprite;
     SwipeControl* SwipwBatting = nullptr;
     MovementControl* MoveBatsman = nullptr;
-    GameObject* Rbtw = nullptr;  // the running control's object (RBTWControl), shown at contact
+    Handle<GameObject> Rbtw;  // the running control's object (RBTWControl), shown at contact
+    Handle<BatsmanManager> Batsman;  // the striker who plays the swiped shots
+
+    // The panel OBJECT belongs to (it or the nearest of its parents that carries one), or null.
+    static BattingControl* Of(const GameObject* object);
 
     // The shot-type button's action: LOFTED -> DEFENSIVE -> GROUNDED -> LOFTED.
     void SetShotButtonStateSwitch();

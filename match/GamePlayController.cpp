@@ -2,45 +2,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
 #include "animation/AnimationManager.h"
-#include "audio/SoundHelper.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Time.h"
 #include "ui/Canvas.h"
-#include "fielding/BowlerManager.h"
-#include "fielding/FielderManager.h"
-#include "fielding/KeeperManager.h"
-#include "fielding/UmpireManager.h"
-#include "fielding/WicketManager.h"
+#include "core/Registry.h"
 #include "game/ChallengeCode.h"
 #include "game/ChallengeManager.h"
-#include "hud/BallResult.h"
-#include "hud/HUDManager.h"
-#include "hud/NextBallInfo.h"
-#include "hud/PauseScreen.h"
 #include "input/Input.h"
 #include "match/BallDynamics.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
+#include "match/HitTiming.h"
 #include "match/MovementControl.h"
 #include "match/SwipeControl.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
-#include "shell/RootGameController.h"
 
 namespace {
-
-bool Active(PowerUpData::PW_ID id) {
-    auto* gc = GamePlayController::GetInstance();
-    return gc && gc->HudElements && gc->HudElements->PowerUpUI && gc->HudElements->PowerUpUI->CheckActive(id);
-}
 
 Vec3 ToVec3(Vec2 v) { return {v.x, v.y, 0}; }
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
@@ -52,7 +39,7 @@ void GamePlayController::Created() {
     batHitRegionRange = 80;
     ballCollideBat = false;
     paused = true;
-    _instance = this;
+    Registry::Claim(this, "GamePlayController");
     AnimationManager::SetPauseSource([] {
         auto* gc = GamePlayController::GetInstance();
         return gc && gc->GamePaused();
@@ -64,36 +51,49 @@ void GamePlayController::Created() {
 
 void GamePlayController::Destroyed() {
     Application::GetInstance().DropPresence(presenceListener);
-    if (_instance == this) {
-        _instance = nullptr;
+    if (Registry::Instance<GamePlayController>() == this) {
+        Registry::Release(this);
         AnimationManager::SetPauseSource(nullptr);
     }
 }
 
+GamePlayController* GamePlayController::GetInstance() { return Registry::Instance<GamePlayController>(); }
+
+void GamePlayController::SetMatchSide(const MatchSide& side) {
+    fieldGround = side.fieldGround;
+    batsman = side.batsman;
+    batting = side.batting;
+    ball = side.ball;
+}
+
+void GamePlayController::SetPowerUps(MatchPowerUpSelect* picks) { powerUps = picks; }
+
+bool GamePlayController::PowerUpActive(PowerUpData::PW_ID id) const {
+    auto* picks = powerUps.Get();
+    return picks && picks->CheckActive(id);
+}
+
 std::pair<const char*, const char*> GamePlayController::BowlerTexts() const {
-    bool spin = Bowler && Bowler->curBowler.type == BowlerAttribute::OFF_SPIN;
-    bool over = Bowler && Bowler->OverTheWicket;
+    const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt;
+    bool spin = plan && plan->bowler.type == BowlerAttribute::OFF_SPIN;
+    bool over = plan && plan->overTheWicket;
     return {spin ? "Off Spin" : "Right Arm Fast", over ? "Over the Wicket" : "Round the Wicket"};
 }
 
 void GamePlayController::Started() {
-    if (FieldGround) {
-        FieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        FieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+    if (fieldGround) {
+        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
+        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
     }
-    if (BattingUI) BattingUI->SetUIControlState(true);
+    if (batting) batting->SetUIControlState(true);
     ShowNextBallPanel(true);
 }
 
 void GamePlayController::ShowNextBallPanel(bool isFirstBall) {
     waitingToFace = true;
-    if (!NextBallPause) return;
+    if (!popups.showNextBall) return;
     auto [info, side] = BowlerTexts();
-    NextBallPause->ShowNextBallInfo(info, side, isFirstBall);
-    if (PauseMenu && PauseMenu->IsOpen()) {
-        NextBallPause->gameObject()->SetShown(false);
-        PauseMenu->KeepNextBallPanel();
-    }
+    popups.showNextBall(info, side, isFirstBall);
 }
 
 void GamePlayController::FaceBowler() {
@@ -107,20 +107,20 @@ void GamePlayController::InitiateNextBall() {
     auto& challenges = ChallengeManager::GetInstance();
     const auto start = challenges.CurrentChallengeBackUp();
     Random rnd = ChallengeCode::DeliveryStream(start, challenges.GetBallCount() - start.currentBall);
-    if (Bowler && Ball) {
-        const auto& b = *Bowler;
-        float y = rnd.Range(b.PitchLengthStart, b.PitchLengthEnd);
-        float line = rnd.Range(b.PitchLineStart, b.PitchLineEndTop);
-        float span = b.PitchLengthEnd - b.PitchLengthStart;
-        if (span != 0) line += (y - b.PitchLengthStart) / span * (b.PitchLineEndBottom - b.PitchLineEndTop);
-        Ball->SetPitchPoint({line, y, 0});
-        Ball->SetBowlerParameters(b.curBowler, true);
+    if (const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt; plan && ball) {
+        const DeliveryPlan& b = *plan;
+        float y = rnd.Range(b.lengthStart, b.lengthEnd);
+        float line = rnd.Range(b.lineStart, b.lineEndTop);
+        float span = b.lengthEnd - b.lengthStart;
+        if (span != 0) line += (y - b.lengthStart) / span * (b.lineEndBottom - b.lineEndTop);
+        ball->SetPitchPoint({line, y, 0});
+        ball->SetBowlerParameters(b.bowler, true);
         float s = rnd.Range(0.2f, 1.0f);
         float w = rnd.Range(-0.5f, 0.5f);
         float p = rnd.Range(-0.6f, 0.3f);
         float f = rnd.Range(20.0f, 80.0f);
-        if (b.curBowler.type == BowlerAttribute::OFF_SPIN) Ball->SetBowlingParameter(0.7f * s, 0, p, 2 * f);
-        else Ball->SetBowlingParameter(s, w, 0, f);
+        if (b.bowler.type == BowlerAttribute::OFF_SPIN) ball->SetBowlingParameter(0.7f * s, 0, p, 2 * f);
+        else ball->SetBowlingParameter(s, w, 0, f);
     }
     StartSequence(StartBallCycle());
 }
@@ -136,30 +136,29 @@ Sequence GamePlayController::FirstBall() {
 Sequence GamePlayController::StartBallCycle() {
     co_await WaitSeconds(2.0f);
     while (paused || waitingToFace) co_await WaitFrameTime();
-    if (Bowler) Bowler->StartBowlerRun();
-    if (Keeper) Keeper->KeeperReady();
-    if (Batsman) Batsman->MakeBatsmanReady();
+    RunUpStarted.Emit();
+    if (batsman) batsman->MakeBatsmanReady();
     co_await WaitSeconds(0.95f);
-    if (!FieldGround) co_return;
+    if (!fieldGround) co_return;
     const Vec3 target{0, -100, 0};
     for (;;) {
-        Vec3 pos = ToVec3(FieldGround->localPosition);
+        Vec3 pos = ToVec3(fieldGround->localPosition);
         if (pos.y < target.y - 1) {
             if (ballCollideBat) co_return;  // the hit ball takes the view from here
             if (paused) {
                 co_await WaitFrameTime();
                 continue;
             }
-            Vec3 scale = Lerp(ToVec3(FieldGround->localScale), {1, 1, 1}, 0.05f);
+            Vec3 scale = Lerp(ToVec3(fieldGround->localScale), {1, 1, 1}, 0.05f);
             pos = Lerp(pos, target, 0.05f);
-            FieldGround->localScale = {scale.x, scale.y};
-            FieldGround->localPosition = {pos.x, pos.y};
+            fieldGround->localScale = {scale.x, scale.y};
+            fieldGround->localPosition = {pos.x, pos.y};
             co_await WaitFixedStep();
             continue;
         }
         if (!ballCollideBat) {
-            FieldGround->localPosition = {target.x, target.y};
-            FieldGround->localScale = {1, 1};
+            fieldGround->localPosition = {target.x, target.y};
+            fieldGround->localScale = {1, 1};
         }
         co_return;
     }
@@ -172,15 +171,9 @@ void GamePlayController::Frame() {
 void GamePlayController::OnBackKey() {
     // An ad covers the match: the key closes it when its close button is up, and does nothing else.
     if (HouseAds::GetInstance().BackKey()) return;
-    if (IntroCard && IntroCard->IsShown()) return;
-    if (PauseMenu) {
-        if (PauseMenu->QuitPopup && PauseMenu->QuitPopup->IsShown()) return;
-        if (PauseMenu->gameObject()->IsShown()) {
-            PauseMenu->OnResume();
-            return;
-        }
-    }
-    if (PauseButton && PauseButton->IsShown()) OnGamePause();
+    if (introCard && introCard->IsShown()) return;
+    if (popups.backKey && popups.backKey()) return;
+    if (pauseButton && pauseButton->IsShown()) OnGamePause();
 }
 
 void GamePlayController::FixedStep() {
@@ -188,53 +181,52 @@ void GamePlayController::FixedStep() {
 }
 
 int GamePlayController::TimingFor(int k) {
-    if (k >= 4) return BallResult::LATE;
-    if (k >= 2) return BallResult::JUST_LATE;
-    if (k >= -1) return BallResult::PERFECT;
-    if (k >= -3) return BallResult::JUST_EARLY;
-    return BallResult::EARLY;
+    if (k >= 4) return HitTiming::LATE;
+    if (k >= 2) return HitTiming::JUST_LATE;
+    if (k >= -1) return HitTiming::PERFECT;
+    if (k >= -3) return HitTiming::JUST_EARLY;
+    return HitTiming::EARLY;
 }
 
 void GamePlayController::CheckBatHit() {
-    if (ballCollideBat || !Batsman || !Ball || !Batsman->isPlayingShot) return;
+    if (ballCollideBat || !batsman || !ball || !batsman->isPlayingShot) return;
     // Only a delivery still in flight can be hit: even the super shot, which meets the ball
     // wherever it is, must not meet one that has been kept, bowled or left behind.
-    if (Ball->BallState != BallDynamics::BOWLER_BALL || Ball->isBowled) return;
-    const bool super = Active(PowerUpData::SUPER_SHOT);
-    Vec2 ball = Ball->gameObject()->localPosition;
+    if (ball->BallState != BallDynamics::BOWLER_BALL || ball->isBowled) return;
+    const bool super = PowerUpActive(PowerUpData::SUPER_SHOT);
+    const Vec2 at = ball->gameObject()->localPosition;
     float range = batHitRegionRange;
-    if (Active(PowerUpData::GOLD_TIMING)) range *= 1.5f;
-    else if (Active(PowerUpData::SILVER_TIMING)) range *= 1.2f;
-    else if (Active(PowerUpData::IRON_TIMING)) range *= 1.1f;
-    if ((ball.y < StrikerBatPos - range || ball.y > StrikerBatPos + range) && !super) return;
+    if (PowerUpActive(PowerUpData::GOLD_TIMING)) range *= 1.5f;
+    else if (PowerUpActive(PowerUpData::SILVER_TIMING)) range *= 1.2f;
+    else if (PowerUpActive(PowerUpData::IRON_TIMING)) range *= 1.1f;
+    if ((at.y < StrikerBatPos - range || at.y > StrikerBatPos + range) && !super) return;
 
-    float d = ball.x - (BattingUI && BattingUI->MoveBatsman ? BattingUI->MoveBatsman->MoveOffset() : 0.0f);
+    float d = at.x - (batting && batting->MoveBatsman ? batting->MoveBatsman->MoveOffset() : 0.0f);
     float reach = 0;
-    if (Active(PowerUpData::GOLD_ACCURACY)) d *= 0.5f, reach = 120;
-    else if (Active(PowerUpData::SILVER_ACCURACY)) d *= 0.8f, reach = 80;
-    else if (Active(PowerUpData::IRON_ACCURACY)) d *= 0.9f, reach = 40;
+    if (PowerUpActive(PowerUpData::GOLD_ACCURACY)) d *= 0.5f, reach = 120;
+    else if (PowerUpActive(PowerUpData::SILVER_ACCURACY)) d *= 0.8f, reach = 80;
+    else if (PowerUpActive(PowerUpData::IRON_ACCURACY)) d *= 0.9f, reach = 40;
     char offset[64];  // as std::to_string writes a float
     std::snprintf(offset, sizeof offset, "Ball connect offset: %f", d);
     Log::Debug(offset);
 
-    auto hit = Batsman->GetHitData(d, reach);
+    auto hit = batsman->GetHitData(d, reach);
     if (!hit.shouldConnect && !super) return;
 
-    SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BALL_HIT);
-    float swipe = BattingUI && BattingUI->SwipwBatting ? BattingUI->SwipwBatting->SwipeDistance : 0.0f;
+    float swipe = batting && batting->SwipwBatting ? batting->SwipwBatting->SwipeDistance : 0.0f;
     float e = swipe / (0.4f * std::max(1.0f, Canvas::DrawnWidth()));
     int k = hit.perfectFrame - hit.connectFrame;
     if (super) k = 0, e = 1;
-    auto timing = static_cast<BallResult::_HIT_TIMING>(TimingFor(k));
+    auto timing = static_cast<HitTiming::_HIT_TIMING>(TimingFor(k));
     float speed = hit.speed, elevation = hit.elevation;
     switch (timing) {
-        case BallResult::LATE: elevation *= 0.8f, e *= 0.7f; break;
-        case BallResult::JUST_LATE: elevation *= 0.9f, e *= 0.85f; break;
-        case BallResult::JUST_EARLY: speed *= 0.85f, elevation *= 1.15f, e *= 0.85f; break;
-        case BallResult::EARLY: speed *= 0.6f, elevation *= 1.3f, e *= 0.7f; break;
+        case HitTiming::LATE: elevation *= 0.8f, e *= 0.7f; break;
+        case HitTiming::JUST_LATE: elevation *= 0.9f, e *= 0.85f; break;
+        case HitTiming::JUST_EARLY: speed *= 0.85f, elevation *= 1.15f, e *= 0.85f; break;
+        case HitTiming::EARLY: speed *= 0.6f, elevation *= 1.3f, e *= 0.7f; break;
         default: break;
     }
-    if (HudElements && HudElements->BallCycleFeedBack) HudElements->BallCycleFeedBack->ShowTiming(timing);
+    ContactTiming.Emit(timing);
     float t = std::min(e, 1.0f);
     EventLog::GetInstance().Emit("contact", {{"timing", static_cast<int>(timing)},
                                              {"lateness", k},
@@ -243,13 +235,13 @@ void GamePlayController::CheckBatHit() {
                                              {"elevation", elevation * t},
                                              {"power", t},
                                              {"superShot", super}});
-    Ball->SetBallHitParameter(elevation * t, speed * t, hit.direction);
-    if (BattingUI) {
-        BattingUI->SetUIControlState(false);
-        if (BattingUI->Rbtw) BattingUI->Rbtw->SetShown(true);
+    ball->SetBallHitParameter(elevation * t, speed * t, hit.direction);
+    if (batting) {
+        batting->SetUIControlState(false);
+        if (batting->Rbtw) batting->Rbtw->SetShown(true);
     }
     ballCollideBat = true;
-    if (Fielders) Fielders->SelectProperFielder();
+    BallHit.Emit(ball->SimulatedFieldPositions());
 }
 
 void GamePlayController::EndBallCycle() {
@@ -260,23 +252,17 @@ void GamePlayController::EndBallCycle() {
         return;
     }
     ShowNextBallPanel(false);
-    if (Ball) Ball->ResetBall();
+    if (ball) ball->ResetBall();
     StopAllSequences();
     StartSequence(ResetBallCycle());
 }
 
 Sequence GamePlayController::ResetBallCycle() {
-    if (Batsman) Batsman->Reset();
-    if (Bowler) Bowler->Reset();
-    if (Keeper) Keeper->Reset();
-    if (Fielders) Fielders->Reset();
-    if (Wickets) Wickets->ResetWickets();
-    if (BattingUI) BattingUI->Reset();
-    if (Umpire) Umpire->Reset();
+    BallCycleReset.Emit();
     ballCollideBat = false;
-    if (FieldGround) {
-        FieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        FieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+    if (fieldGround) {
+        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
+        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
     }
     co_await WaitSeconds(0.2f);
     InitiateNextBall();
@@ -291,12 +277,12 @@ void GamePlayController::LoadMenu() {
 
 Sequence GamePlayController::LoadMenuScene() {
     co_await WaitSeconds(0.5f);
-    RootGameController::GetController().ChangeState(RootGameController::MENU);
+    LeaveForMenu.Emit();
 }
 
 void GamePlayController::SetPauseState(bool state) {
     paused = state;
-    if (PauseButton) PauseButton->SetShown(!state);
+    if (pauseButton) pauseButton->SetShown(!state);
 }
 
 void GamePlayController::OnGamePause() {
@@ -306,19 +292,11 @@ void GamePlayController::OnGamePause() {
 
 void GamePlayController::OnPlayerLeft() {
     // Only a running match: its pause button is up exactly then.
-    if (PauseButton && PauseButton->IsShown()) PauseMatch();
+    if (pauseButton && pauseButton->IsShown()) PauseMatch();
 }
 
 void GamePlayController::PauseMatch() {
     SetPauseState(true);
-    bool nextballPause = false;
-    if (NextBallPause && NextBallPause->gameObject()->IsShown()) {
-        NextBallPause->gameObject()->SetShown(false);
-        nextballPause = true;
-    }
-    if (PauseMenu) {
-        PauseMenu->UpdatePauseDta(nextballPause);
-        PauseMenu->gameObject()->SetShown(true);
-    }
+    const bool nextballPause = popups.openPause && popups.openPause();
     EventLog::GetInstance().Emit("paused", {{"nextBallPanel", nextballPause}});
 }

@@ -1,33 +1,66 @@
 #pragma once
-// The one controller of the match scene: it holds every actor of the match, drives each ball as
-// one cycle (face the bowler, run-up, delivery, contact, outcome, reset), owns the pause state,
-// the boundary test and the dismissal kinds. Actors reach each other through GetInstance().
+// The one controller of the match scene: it drives each ball as one cycle (face the bowler,
+// run-up, delivery, contact, outcome, reset), owns the pause state, the boundary test and the
+// dismissal kinds. It announces the cycle's steps by signals (the fielding side and the HUD
+// listen); what it asks of the bowler and of the pop-ups it is given at set-up by the scene builder.
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
+#include "core/Signal.h"
+#include "match/BallDynamics.h"
+#include "match/BattingControl.h"
+#include "match/BowlerAttribute.h"
+#include "powerups/MatchPowerUpSelect.h"
+#include "powerups/PowerUpData.h"
 
 class GameObject;
 class WicketManager;
-class BattingControl;
-class BatsmanManager;
-class BowlerManager;
-class KeeperManager;
-class FielderManager;
-class UmpireManager;
-class BallDynamics;
-class HUDManager;
-class NextBallInfo;
-class PauseScreen;
-class ParticleEffect;
 
 class GamePlayController : public Component {
 public:
     enum _OUT_TYPE { BOWLED = 0, CAUGHT = 1, RUNOUT = 2, NOT_OUT = 3 };
 
     // The controller of the running match, or null outside one.
-    static GamePlayController* GetInstance() { return _instance; }
+    static GamePlayController* GetInstance();
+
+    // What the next delivery is made of: the bowler in use, his side and where he pitches it.
+    struct DeliveryPlan {
+        BowlerAttribute::_BowlerProfile bowler = BowlerAttribute::FastProfile();
+        bool overTheWicket = false;
+        float lengthStart = 0, lengthEnd = 0, lineStart = 0, lineEndTop = 0, lineEndBottom = 0;
+    };
+    // The pop-ups' side of the cycle (the HUD's, given by the scene builder).
+    struct Popups {
+        // Shows the next-ball panel with the bowler's two texts.
+        std::function<void(const char* info, const char* side, bool isFirstBall)> showNextBall;
+        // Opens the pause screen; true when it took the next-ball panel down to do so.
+        std::function<bool()> openPause;
+        // The back key: true when a pop-up took it (the quit question stays, the pause screen resumes).
+        std::function<bool()> backKey;
+    };
+
+    // The run-up starts: the bowler runs in, the keeper gets ready (the striker follows).
+    Signal<> RunUpStarted;
+    // Every actor back to its place for the next ball, in the order they connected.
+    Signal<> BallCycleReset;
+    // The bat met the ball: the timing class (a HitTiming::_HIT_TIMING).
+    Signal<int> ContactTiming;
+    // The hit ball is on its way, with the positions its flight was simulated through.
+    Signal<const std::vector<BallDynamics::_BallPositionData>&> BallHit;
+    // The match is over or quit: the shell takes the player back to the menu.
+    Signal<> LeaveForMenu;
+
+    void SetDeliveryPlan(std::function<std::optional<DeliveryPlan>()> plan) { deliveryPlan = std::move(plan); }
+    void SetPopups(Popups p) { popups = std::move(p); }
+    void SetPowerUps(MatchPowerUpSelect* picks);
+    // True while the power-up ID is active this match.
+    bool PowerUpActive(PowerUpData::PW_ID id) const;
 
     float ScaleFactor100p = 0.0227f;
     float StrikerWicketPos = 0;
@@ -38,21 +71,20 @@ public:
     Vec2 GroundOrigin;
     Vec2 GroundSize{1, 1};
 
-    WicketManager* Wickets = nullptr;
-    BattingControl* BattingUI = nullptr;
-    BatsmanManager* Batsman = nullptr;
-    BowlerManager* Bowler = nullptr;
-    KeeperManager* Keeper = nullptr;
-    FielderManager* Fielders = nullptr;
-    UmpireManager* Umpire = nullptr;
-    BallDynamics* Ball = nullptr;
-    HUDManager* HudElements = nullptr;
-    NextBallInfo* NextBallPause = nullptr;
-    PauseScreen* PauseMenu = nullptr;
-    GameObject* FieldGround = nullptr;
-    GameObject* PauseButton = nullptr;
-    GameObject* IntroCard = nullptr;  // the match's intro card, over everything until tapped
-    ParticleEffect* ParticlaEmmitingSystem = nullptr;
+    // The batting side and the ball, as the scene builder makes them.
+    struct MatchSide {
+        GameObject* fieldGround = nullptr;  // moved and zoomed as the view follows each ball
+        BatsmanManager* batsman = nullptr;
+        BattingControl* batting = nullptr;
+        BallDynamics* ball = nullptr;
+        WicketManager* wickets = nullptr;
+    };
+    // What the ball cycle drives (ConnectMatchSide gives it, and the side's own references).
+    void SetMatchSide(const MatchSide& side);
+    // The HUD's pause button (shown while a ball can be played) and the match's intro card (over
+    // everything until tapped).
+    void SetPauseButton(GameObject* button) { pauseButton = button; }
+    void SetIntroCard(GameObject* card) { introCard = card; }
 
     float batHitRegionRange = 80;
 
@@ -111,7 +143,15 @@ private:
     Sequence LoadMenuScene();
     void PauseMatch();
 
-    static inline GamePlayController* _instance = nullptr;
+    std::function<std::optional<DeliveryPlan>()> deliveryPlan;  // empty: no bowler to plan with
+    Popups popups;
+    Handle<MatchPowerUpSelect> powerUps;
+    Handle<BatsmanManager> batsman;
+    Handle<BattingControl> batting;
+    Handle<BallDynamics> ball;
+    Handle<GameObject> fieldGround;
+    Handle<GameObject> pauseButton;
+    Handle<GameObject> introCard;
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;

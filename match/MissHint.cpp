@@ -40,8 +40,11 @@ void MissHint::Clear() {
 void MissHint::FixedStep() {
     if (shownFor >= 0 && (shownFor += Time::FixedDeltaTime()) > SHOW_SECONDS) Clear();
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || !gc->Ball || !gc->Batsman || gc->GamePaused()) return;
-    const BallDynamics& ball = *gc->Ball;
+    const BallDynamics* theBall = Ball.Get();
+    BattingControl* batting = Batting.Get();
+    BatsmanManager* striker = batting ? batting->Batsman.Get() : nullptr;
+    if (!gc || !theBall || !striker || gc->GamePaused()) return;
+    const BallDynamics& ball = *theBall;
     if (ball.BallState != BallDynamics::BOWLER_BALL) {
         // Kept, or gone by: a swing that met nothing is told why.
         if (inDelivery && swung && !decided && !gc->CheckBallHit()) Decide();
@@ -57,14 +60,14 @@ void MissHint::FixedStep() {
     const Vec2 p = ball.GroundPosition();
     const float bandFront = gc->StrikerBatPos + gc->batHitRegionRange;
     const float bandBack = gc->StrikerBatPos - gc->batHitRegionRange;
-    if (gc->Batsman->isPlayingShot && !swung) {
+    if (striker->isPlayingShot && !swung) {
         swung = true;
-        shot = gc->Batsman->CurrentAnimId;
+        shot = striker->CurrentAnimId;
         ballYAtLift = p.y;
     }
     if (!lineSeen && p.y <= bandFront) {
         lineSeen = true;
-        const float offset = gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
+        const float offset = batting->MoveBatsman ? batting->MoveBatsman->MoveOffset() : 0.0f;
         lineAtBat = p.x - offset;
     }
     // The ball has gone by the bat unmet (or bowled him): say why, once.

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "core/Component.h"
+#include "core/Handle.h"
+#include "match/BallDynamics.h"
+#include "match/BattingControl.h"
 
 class Text;
 
@@ -20,6 +23,8 @@ public:
     static std::string Verdict(float ballYAtLift, float bandFront, bool reaches);
 
     Text* Label = nullptr;
+    Handle<BallDynamics> Ball;
+    Handle<BattingControl> Batting;  // the panel, with its striker and its knob
 
 protected:
     void FixedStep() override;

@@ -4,16 +4,15 @@
 #include "core/GameObject.h"
 #include "input/Input.h"
 #include "match/BatsmanManager.h"
+#include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "ui/Canvas.h"
 #include "ui/Widgets.h"
 
-namespace {
-BatsmanManager* Striker() {
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->Batsman : nullptr;
+BatsmanManager* MovementControl::Striker() const {
+    BattingControl* panel = BattingControl::Of(gameObject());
+    return panel ? panel->Batsman.Get() : nullptr;
 }
-}  // namespace
 
 void MovementControl::OnDragBatsman() {
     Input& in = Input::GetInstance();

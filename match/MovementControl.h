@@ -5,6 +5,7 @@
 #include "core/Math.h"
 
 class Image;
+class BatsmanManager;
 
 class MovementControl : public Component {
 public:
@@ -26,6 +27,8 @@ public:
     bool IsDragging() const { return started; }
 
 private:
+    // The striker the knob places: the one of the panel it belongs to.
+    BatsmanManager* Striker() const;
     bool started = false;
     Vec2 startPos;
 };

@@ -6,7 +6,7 @@
 
 #include "core/Color.h"
 #include "core/Component.h"
-#include "fielding/BowlerAttribute.h"
+#include "match/BowlerAttribute.h"
 
 class Image;
 

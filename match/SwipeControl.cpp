@@ -28,11 +28,11 @@ float SwipeControl::SwipeAngle(Vec2 from, Vec2 to) {
     return std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f;
 }
 
-BattingControl* SwipeControl::Panel() const {
-    if (auto* gc = GamePlayController::GetInstance(); gc && gc->BattingUI) return gc->BattingUI;
-    for (GameObject* o = gameObject()->Parent(); o; o = o->Parent())
-        if (auto* bc = o->GetComponent<BattingControl>()) return bc;
-    return nullptr;
+BattingControl* SwipeControl::Panel() const { return BattingControl::Of(gameObject()); }
+
+BatsmanManager* SwipeControl::Striker() const {
+    BattingControl* bc = Panel();
+    return bc ? bc->Batsman.Get() : nullptr;
 }
 
 bool SwipeControl::LoftedSelected() const {
@@ -45,7 +45,8 @@ bool SwipeControl::Blocked() const {
     auto* gc = GamePlayController::GetInstance();
     // Outside a match there is nobody to bat.
     if (!gc || gc->GamePaused() || gc->CheckBallHit()) return true;
-    return gc->Batsman && gc->Batsman->isPlayingShot;
+    BatsmanManager* striker = Striker();
+    return striker && striker->isPlayingShot;
 }
 
 Image* SwipeControl::LoftedArrowFor(float a) const {
@@ -57,8 +58,8 @@ Image* SwipeControl::LoftedArrowFor(float a) const {
 void SwipeControl::PlaceAt(Image* img, Vec3 groundPos) const {
     if (!img) return;
     // The arrow starts at the batsman, wherever in the hierarchy the arrows are kept.
-    auto* gc = GamePlayController::GetInstance();
-    const AnimationManager* figure = gc && gc->Batsman ? gc->Batsman->curBatsmanAnim : nullptr;
+    BatsmanManager* striker = Striker();
+    const AnimationManager* figure = striker ? striker->curBatsmanAnim : nullptr;
     const GameObject* ground = figure ? figure->gameObject()->Parent() : nullptr;
     Vec2 world = ground ? ground->WorldTransform().Apply({groundPos.x, groundPos.y}) : Vec2{groundPos.x, groundPos.y};
     img->gameObject()->SetWorldPosition(world);
@@ -88,8 +89,8 @@ void SwipeControl::OnTouchBegan(Vec2 point) {
     tracking = true;
     swipeStart = point;
     swipeLength = 0;
-    auto* gc = GamePlayController::GetInstance();
-    positionOffset = gc && gc->Batsman ? gc->Batsman->GetBatsmanPosition() : Vec3{};
+    BatsmanManager* striker = Striker();
+    positionOffset = striker ? striker->GetBatsmanPosition() : Vec3{};
     if (LoftedSelected()) {
         directionIndicator = loftedArrowShadow;
         if (!loftedArrow) loftedArrow = arrow_d0;

@@ -10,6 +10,7 @@
 
 class Image;
 class BattingControl;
+class BatsmanManager;
 
 class SwipeControl : public Component {
 public:
@@ -54,6 +55,8 @@ protected:
 private:
     bool Blocked() const;
     BattingControl* Panel() const;
+    // The panel's striker.
+    BatsmanManager* Striker() const;
     bool LoftedSelected() const;
     void PlaceAt(Image* img, Vec3 groundPos) const;
     static void ScaleTo(Image* img, float length, bool flipY);

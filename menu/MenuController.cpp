@@ -13,7 +13,7 @@
 #include "game/ChallengeManager.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
-#include "menu/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"

@@ -8,7 +8,7 @@
 
 #include "core/Component.h"
 #include "core/Handle.h"
-#include "menu/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"

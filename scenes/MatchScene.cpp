@@ -1,35 +1,42 @@
 // The match scene ("Game"): the field ground with the pitch and every actor on it, the batting
 // controls, the running panel, the HUD and the intro card, wired to the one GamePlayController.
 // Every scene value of the match is set here, in ground units (25 to the metre) unless stated.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/AdMediationManager.h"
 #include "automation/EventLog.h"
 #include "core/Component.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
 #include "core/Scene.h"
 #include "fielding/BowlerManager.h"
+#include "fielding/FieldMiniGround.h"
 #include "fielding/FielderManager.h"
 #include "fielding/KeeperManager.h"
-#include "fielding/RBTWControl.h"
 #include "fielding/UmpireManager.h"
-#include "fielding/WicketManager.h"
+#include "hud/AutoPlayer.h"
 #include "hud/BallResult.h"
 #include "hud/HUDManager.h"
 #include "hud/HudBuilder.h"
-#include "match/AutoPlayer.h"
+#include "hud/LoadingScreen.h"
+#include "hud/NextBallInfo.h"
 #include "match/BallDynamics.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
+#include "match/MatchSounds.h"
 #include "match/MissHint.h"
-#include "menu/LoadingScreen.h"
+#include "match/RBTWControl.h"
+#include "match/WicketManager.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "resources/Resources.h"
-#include "fielding/FieldMiniGround.h"
 #include "scenes/SceneParts.h"
 #include "shell/MatchEntry.h"
+#include "shell/RootGameController.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -101,20 +108,34 @@ void BuildGround(GameObject* ground) {
         if (auto* img = child->GetComponent<Image>()) img->raycastTarget = false;
 }
 
-void PlaceActors(GameObject* ground, GamePlayController* gc) {
+struct MatchActors {
+    WicketManager* wickets = nullptr;
+    UmpireManager* umpire = nullptr;
+    BowlerManager* bowler = nullptr;
+    FielderManager* fielders = nullptr;
+    BatsmanManager* batsman = nullptr;
+    KeeperManager* keeper = nullptr;
+    BallDynamics* ball = nullptr;
+};
+
+MatchActors PlaceActors(GameObject* ground) {
+    MatchActors a;
     using L = MatchLayout;
     GameObject* wicketsObj = ground->CreateChild("Wickets");
+    wicketsObj->SetDrawLayer(DrawLayer::Field);
     auto* wickets = wicketsObj->AddComponent<WicketManager>();
     wickets->StrikerStumpsPos = {0, L::kStrikerStumps};
     wickets->NonStrikerStumpsPos = {0, L::kBowlerStumps};
     wickets->WicketRect = {-12, L::kStrikerStumps - 12, 24, 70};
-    gc->Wickets = wickets;
+    a.wickets = wickets;
 
     auto* umpire = ground->CreateChild("Umpire")->AddComponent<UmpireManager>();
+    umpire->gameObject()->SetDrawLayer(DrawLayer::Figures);
     umpire->UmpirePos = {-62, L::kBowlerStumps + 48};
-    gc->Umpire = umpire;
+    a.umpire = umpire;
 
     auto* bowler = ground->CreateChild("Bowler")->AddComponent<BowlerManager>();
+    bowler->gameObject()->SetDrawLayer(DrawLayer::Figures);
     bowler->FastPos_RO = {-26, L::kReleaseY};
     bowler->FastPos_RR = {26, L::kReleaseY};
     bowler->OffSpinPos_RO = {-22, L::kReleaseY};
@@ -124,25 +145,68 @@ void PlaceActors(GameObject* ground, GamePlayController* gc) {
     // back in at the stumps. Few go down the leg side and few need the keeper to dive.
     bowler->FastPitch = BowlerManager::PitchArea{-160, -100, -15, 60, 60};
     bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 30, 60, 50};
-    gc->Bowler = bowler;
+    a.bowler = bowler;
 
-    gc->Fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
+    a.fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
     // 8 m/s, a fielder's dash from a standing start: he gets under a skier he was near, not one
     // struck between two of them.
-    if (gc->Fielders) gc->Fielders->FielderRunSpeed = 4;
-    gc->Batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
-    // The keeper is nearest the camera: drawn after the striker.
+    if (a.fielders) {
+        a.fielders->FielderRunSpeed = 4;
+        a.fielders->gameObject()->SetDrawLayer(DrawLayer::Figures);
+    }
+    a.batsman = BatsmanManager::Create(ground, {0, L::kStrikerStands}, L::kBatsmanScale);
+    if (a.batsman) a.batsman->gameObject()->SetDrawLayer(DrawLayer::Figures);
     GameObject* keeperObj = ground->CreateChild("Keeper");
+    keeperObj->SetDrawLayer(DrawLayer::Figures);
     keeperObj->localPosition = {0, L::kKeeperLine};
-    gc->Keeper = keeperObj->AddComponent<KeeperManager>();
+    a.keeper = keeperObj->AddComponent<KeeperManager>();
 
-    // The ball last, so it draws over the figures.
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
+    ball->gameObject()->SetDrawLayer(DrawLayer::Ball);
     // The ball leaves from the bowler's raised hand on his release frame. Every ball is bowled
     // "from the left" (element 0), by the round-the-wicket run-up that stands at +26 / +22.
     ball->BowlingPosFast = {{{20, L::kReleaseY, 95}, {-20, L::kReleaseY, 95}}};
     ball->BowlingPosOffSpin = {{{16, L::kReleaseY, 90}, {-16, L::kReleaseY, 90}}};
-    gc->Ball = ball;
+    a.ball = ball;
+    return a;
+}
+
+// What the ball cycle and the ball ask of the fielding side, and the order the actors go back
+// to their places in between balls.
+void ConnectActors(GamePlayController& gc, const MatchActors& a, BattingControl* batting, RBTWControl* running) {
+    Handle<BowlerManager> bowler = a.bowler;
+    gc.SetDeliveryPlan([bowler]() -> std::optional<GamePlayController::DeliveryPlan> {
+        const BowlerManager* b = bowler.Get();
+        if (!b) return std::nullopt;
+        return GamePlayController::DeliveryPlan{b->curBowler, b->OverTheWicket, b->PitchLengthStart, b->PitchLengthEnd,
+                                                b->PitchLineStart, b->PitchLineEndTop, b->PitchLineEndBottom};
+    });
+    if (a.bowler) gc.RunUpStarted.Connect(*a.bowler, [b = a.bowler] { b->StartBowlerRun(); });
+    if (a.keeper) gc.RunUpStarted.Connect(*a.keeper, [k = a.keeper] { k->KeeperReady(); });
+
+    if (a.batsman) gc.BallCycleReset.Connect(*a.batsman, [b = a.batsman] { b->Reset(); });
+    if (a.bowler) gc.BallCycleReset.Connect(*a.bowler, [b = a.bowler] { b->Reset(); });
+    if (a.keeper) gc.BallCycleReset.Connect(*a.keeper, [k = a.keeper] { k->Reset(); });
+    if (a.fielders) gc.BallCycleReset.Connect(*a.fielders, [f = a.fielders] { f->Reset(); });
+    if (a.wickets) gc.BallCycleReset.Connect(*a.wickets, [w = a.wickets] { w->ResetWickets(); });
+    if (batting) gc.BallCycleReset.Connect(*batting, [b = batting] { b->Reset(); });
+    if (a.umpire) gc.BallCycleReset.Connect(*a.umpire, [u = a.umpire] { u->Reset(); });
+
+    if (a.fielders)
+        gc.BallHit.Connect(*a.fielders, [f = a.fielders](const std::vector<BallDynamics::_BallPositionData>&) {
+            f->SelectProperFielder();
+        });
+    if (a.bowler && a.ball) a.bowler->DeliveryReleased.Connect(*a.ball, [b = a.ball] { b->StartBowlerBowl(); });
+    if (a.fielders) {
+        a.fielders->Ball = a.ball;
+        a.fielders->Running = running;
+    }
+    if (a.ball && a.keeper) {
+        a.ball->DeliverySimulated.Connect(*a.keeper, [k = a.keeper](Vec3 at, float t) { k->SetKeepBall(at, t); });
+        Handle<KeeperManager> keeper = a.keeper;
+        a.ball->SetKeeperGloves([keeper] { return keeper ? keeper->GetKeeperOffset() : 0.0f; });
+    }
+    gc.LeaveForMenu.ConnectForever([] { RootGameController::GetController().ChangeState(RootGameController::MENU); });
 }
 
 // The HUD's power-up slots: four icons under the score strip.
@@ -173,15 +237,15 @@ protected:
 void BuildGameScene(Scene& scene) {
     using L = MatchLayout;
     GameObject* root = scene.CreateObject("Game");
+    root->SetDrawLayer(DrawLayer::Ground);
     ui::Panel(root, "Sky", {0, 0}, {540, 960}, {0.16f, 0.42f, 0.2f, 1})->GetComponent<Image>()->raycastTarget = false;
 
     GameObject* ground = root->CreateChild("FieldGround");
     BuildGround(ground);
 
-    // The controller comes before the actors so every actor finds it as it is made.
+    // The controller; the actors placed next are wired to it once the canvas is built.
     GameObject* controllerObj = root->CreateChild("GamePlay");
     auto* gc = controllerObj->AddComponent<GamePlayController>();
-    gc->FieldGround = ground;
     gc->StrikerWicketPos = L::kStrikerStumps;
     gc->StrikerBatPos = L::kBatLine;
     gc->WicketKeeperPos = L::kKeeperLine;
@@ -189,15 +253,16 @@ void BuildGameScene(Scene& scene) {
     gc->InitialGroundScale = L::kInitialGroundScale;
     gc->GroundOrigin = {L::kBoundaryCentre.x, L::kBoundaryCentre.y / 2};
     gc->GroundSize = L::kBoundarySize;
-    PlaceActors(ground, gc);
+    const MatchActors actors = PlaceActors(ground);
 
-    // Canvas layers, bottom to top: running panel, batting controls, HUD, intro card.
+    // The canvas: the running panel, the batting controls, the mini-map, the miss hint and the HUD.
     GameObject* ui = root->CreateChild("UI");
+    ui->SetDrawLayer(DrawLayer::Hud);
     auto* powerUps = ui->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
     RBTWControl* running = RBTWControl::Create(ui, ground);
-    gc->BattingUI = BattingControl::Create(ui, ground, running->gameObject());
-    // The mini-map of the field, top right under the pause button; made before the HUD so that
-    // the pause screen and its dimming cover it. Its backdrop is the outfield picture, shrunk.
+    BattingControl* batting = BattingControl::Create(ui, ground, running->gameObject());
+    // The mini-map of the field, top right under the pause button. Its backdrop is the outfield
+    // picture, shrunk.
     if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
         back->raycastTarget = false;
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
@@ -206,22 +271,37 @@ void BuildGameScene(Scene& scene) {
     // The markers are placed from the striker's end; the drawn ground is centred on the rope's
     // centre, a little behind him: the markers are raised to match.
     mini->gameObject()->localPosition = {212, 296 - L::kBoundaryCentre.y / MiniGround::GROUND_HEIGHT * 96};
-    MissHint::Create(ui);
+    MissHint* hint = MissHint::Create(ui);
+    hint->Ball = actors.ball;
+    hint->Batting = batting;
     MatchHud hud = BuildMatchHud(ui, powerUps);
     // The ball's result stays long enough to read, then the view is back on the striker within a
     // second of the ball going dead.
     if (hud.result) hud.result->StayTime = 0.8f;
-    gc->HudElements = hud.hud;
-    gc->NextBallPause = hud.nextBall;
-    gc->PauseMenu = hud.pause;
-    gc->PauseButton = hud.pauseButton;
-    gc->ParticlaEmmitingSystem = hud.celebration;
-    if (gc->HudElements) gc->HudElements->MiniGroundManager = mini;
+    if (hud.result) hud.result->Umpire = actors.umpire;
+    ConnectMatchSide(*gc, {ground, actors.batsman, batting, actors.ball, actors.wickets});
+    ConnectActors(*gc, actors, batting, running);
+    ConnectMatchSounds(*gc, actors.ball);
+    ConnectMatchHud(hud, *gc, actors.ball, actors.fielders);
+    gc->SetPowerUps(powerUps);
+    gc->SetPauseButton(hud.pauseButton);
+    if (hud.nextBall) hud.nextBall->Batting = batting;
+    if (hud.hud) hud.hud->MiniGroundManager = mini;
+    if (actors.fielders) actors.fielders->MiniMap = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
-    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps))
-        gc->IntroCard = intro->gameObject()->Parent();
-    if (Application::GetInstance().Setting("autoplay") == "1") root->AddComponent<AutoPlayer>();
+    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps)) {
+        intro->gameObject()->Parent()->SetDrawLayer(DrawLayer::Overlays);
+        gc->SetIntroCard(intro->gameObject()->Parent());
+    }
+    if (Application::GetInstance().Setting("autoplay") == "1") {
+        auto* bot = root->AddComponent<AutoPlayer>();
+        bot->PowerUps = powerUps;
+        bot->NextBall = hud.nextBall;
+        bot->Fielders = actors.fielders;
+        bot->Ball = actors.ball;
+        bot->Batting = batting;
+    }
     root->AddComponent<MatchSceneProbe>();
 }

@@ -7,7 +7,8 @@
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "menu/CodePopups.h"
-#include "menu/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
+#include "menu/LoadingOverlay.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenTDetails.h"
@@ -48,7 +49,7 @@ void BuildMenuScene(Scene& scene) {
     VideoAdIntegration::PlaceIn(root);
     // The banner keeps off the quick-challenge screen.
     AdMediationManager::GetInstance().QCScreenBG = "Menu/QuickChallenge";
-    menu->LoadingTimeInfo = LoadingScreen::BuildLoadingOverlay(root);
+    menu->LoadingTimeInfo = BuildLoadingOverlay(root);
     menu->LoadingTimeInfo->gameObject()->SetDrawLayer(DrawLayer::Overlays);
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
     if (auto* reset = menu->TournamentDetail->ResetConfirmation) menu->BackClosablePopups.push_back(reset);

@@ -10,6 +10,7 @@
 #include "game/ChallengeManager.h"
 #include "match/BallDynamics.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ TEST_F(BowlerTest, ReleaseFrameStartsTheDelivery) {
     gc->StrikerWicketPos = -280;
     gc->WicketKeeperPos = -400;
     auto* ball = scene().CreateObject("Ball")->AddComponent<BallDynamics>();
-    gc->Ball = ball;
-    gc->Bowler = bowler;
+    ConnectMatchSide(*gc, {nullptr, nullptr, nullptr, ball, nullptr});
+    bowler->DeliveryReleased.Connect(*ball, [ball] { ball->StartBowlerBowl(); });
     RunFrames(1);
     gc->SetPauseState(false);
     ball->SetPitchPoint({0, -150, 0});

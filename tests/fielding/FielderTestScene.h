@@ -12,12 +12,13 @@
 #include "fielding/Fielder.h"
 #include "fielding/FielderManager.h"
 #include "fielding/FieldingAttribute.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "game/ChallengeManager.h"
 #include "hud/HUDManager.h"
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 
 class FieldScene : public EngineTest {
 protected:
@@ -30,9 +31,7 @@ protected:
         gc->GroundSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
         gc->StrikerWicketPos = 0;
         gc->WicketKeeperPos = -300;
-        gc->FieldGround = ground;
         hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
-        gc->HudElements = hud;
         map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
         hud->MiniGroundManager = map;
         GameObject* panel = scene().CreateObject("BattingPanel");
@@ -40,11 +39,18 @@ protected:
         GameObject* rbtwObj = panel->CreateChild("RBTW");
         rbtw = rbtwObj->AddComponent<RBTWControl>();
         batting->Rbtw = rbtwObj;
-        gc->BattingUI = batting;
         ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
-        gc->Ball = ball;
+        ConnectMatchSide(*gc, {ground, nullptr, batting, ball, nullptr});
         fm = FielderManager::Create(ground);
-        gc->Fielders = fm;
+        fm->Ball = ball;
+        fm->Running = rbtw;
+        fm->MiniMap = map;
+        // As the match scene wires them: the hit sends a fielder, a catch is the HUD's result.
+        gc->BallHit.Connect(*fm, [f = fm](const std::vector<BallDynamics::_BallPositionData>&) { f->SelectProperFielder(); });
+        fm->Caught.Connect(*hud, [h = hud] { h->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+        ball->Result.Connect(*hud, [h = hud](int score, int out, int added, float dist) {
+            h->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(out), added, dist);
+        });
         Random::GetInstance().ScriptInts({0});  // the first field set of the powerplay pair
         RunFrames(1);
         gc->SetPauseState(false);

@@ -6,7 +6,7 @@
 #include "core/GameObject.h"
 #include "fielding/KeeperManager.h"
 #include "fielding/UmpireManager.h"
-#include "fielding/WicketManager.h"
+#include "match/WicketManager.h"
 
 namespace {
 

@@ -51,10 +51,9 @@ protected:
         fake(ui.result->OutSprites, 3, "out");
 
         gpc = root->AddComponent<GamePlayController>();
-        gpc->HudElements = ui.hud;
-        gpc->NextBallPause = ui.nextBall;
-        gpc->PauseMenu = ui.pause;
-        gpc->PauseButton = ui.pauseButton;
+        ConnectMatchHud(ui, *gpc, nullptr, nullptr);
+        gpc->SetPowerUps(powerUps);
+        gpc->SetPauseButton(ui.pauseButton);
         RunFrames(1);
     }
 

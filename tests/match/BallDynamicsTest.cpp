@@ -8,10 +8,11 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
-#include "fielding/BowlerAttribute.h"
-#include "fielding/WicketManager.h"
+#include "match/BowlerAttribute.h"
+#include "match/WicketManager.h"
 #include "match/BallDynamics.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 #include "match/PitchMarker.h"
 #include "match/TrailNode.h"
 #include "ui/Widgets.h"
@@ -60,10 +61,9 @@ protected:
         gc->WicketKeeperPos = -400;
         gc->GroundOrigin = {0, 0};
         gc->GroundSize = {1000, 1000};
-        gc->Ball = ball;
         wickets = ctl->AddComponent<WicketManager>();
         wickets->WicketRect = {-12, -292, 24, 400};
-        gc->Wickets = wickets;
+        ConnectMatchSide(*gc, {nullptr, nullptr, nullptr, ball, wickets});
         RunFrames(1);
     }
     GamePlayController* gc = nullptr;
@@ -443,7 +443,7 @@ TEST(PitchIndicator, PaceColours) {
 }
 
 TEST_F(BallTest, MarkerShowsExactlyOneSymbolOfTheBowlersKind) {
-    PitchPoint* marker = ball->pitchPoint;
+    PitchPoint* marker = ball->pitchPoint.Get();
     ASSERT_NE(marker, nullptr);
     auto shownCount = [&] {
         int n = 0;

@@ -297,10 +297,10 @@ TEST_F(BatsmanTest, SwipeJustBeforeTheBallArrivesIsPerfect) {
 
 TEST_F(BatsmanTest, SuperShotAlwaysConnectsAndKeepsFullPower) {
     GameObject* hud = scene().CreateObject("HUD");
-    controller->HudElements = hud->AddComponent<HUDManager>();
-    controller->HudElements->PowerUpUI = hud->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
-    controller->HudElements->PowerUpUI->EnableHudShow(PowerUpData::SUPER_SHOT);
-    ASSERT_TRUE(controller->HudElements->PowerUpUI->CheckActive(PowerUpData::SUPER_SHOT));
+    auto* picks = hud->CreateChild("PowerUps")->AddComponent<MatchPowerUpSelect>();
+    controller->SetPowerUps(picks);
+    picks->EnableHudShow(PowerUpData::SUPER_SHOT);
+    ASSERT_TRUE(controller->PowerUpActive(PowerUpData::SUPER_SHOT));
 
     PlayShotId(BM::NORMAL_COVER_DRIVE);
     Random::GetInstance().ScriptFloats({20});

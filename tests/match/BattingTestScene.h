@@ -14,6 +14,7 @@
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 #include "match/MovementControl.h"
 #include "match/SwipeControl.h"
 #include "ui/Widgets.h"
@@ -33,9 +34,7 @@ protected:
         GameObject* canvas = scene().CreateObject("Canvas");
         rbtw = canvas->CreateChild("Running");
         batting = BattingControl::Create(canvas, ground, rbtw);
-        controller->Batsman = batsman;
-        controller->BattingUI = batting;
-        controller->FieldGround = ground;
+        ConnectMatchSide(*controller, {ground, batsman, batting, nullptr, nullptr});
         RunFrames(1);
     }
     void TearDown() override {

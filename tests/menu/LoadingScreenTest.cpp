@@ -10,7 +10,8 @@
 #include "fielding/BowlerManager.h"
 #include "hud/NextBallInfo.h"
 #include "match/GamePlayController.h"
-#include "menu/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
+#include "menu/LoadingOverlay.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "scenes/SceneParts.h"
@@ -94,7 +95,7 @@ TEST_F(LoadingScreenTest, BattingFirstShowsYetToBat) {
 
 TEST_F(LoadingScreenTest, OverlayHidesItselfIgnoresTapsAndAnimatesWhileShown) {
     GameObject* root = scene().CreateObject("Menu");
-    LoadingScreen* overlay = LoadingScreen::BuildLoadingOverlay(root);
+    LoadingScreen* overlay = BuildLoadingOverlay(root);
     GameObject* self = overlay->gameObject();
     EXPECT_FALSE(self->IsShownSelf());
     self->SetShown(true);
@@ -198,14 +199,16 @@ TEST_F(LoadingScreenTest, IntroTappedOnTheFirstStepBowlsFromTheBowlersPitchArea)
     BuildGameScene(scene());
     auto* gc = GamePlayController::GetInstance();
     ASSERT_NE(gc, nullptr);
-    ASSERT_TRUE(gc->Bowler && gc->Bowler->FastPitch);
-    const BowlerManager::PitchArea area = *gc->Bowler->FastPitch;
-    auto* card = gc->IntroCard->GetComponentInChildren<LoadingScreen>();
+    GameObject* root = gc->gameObject()->Parent();
+    auto* bowler = root->GetComponentInChildren<BowlerManager>();
+    auto* next = root->GetComponentInChildren<NextBallInfo>();
+    ASSERT_TRUE(bowler && bowler->FastPitch && next);
+    const BowlerManager::PitchArea area = *bowler->FastPitch;
+    auto* card = root->GetComponentInChildren<LoadingScreen>();
     ASSERT_NE(card, nullptr);
     card->OnScreenTap();
     for (int i = 0; i < 600 && !LastEvent("delivery_released"); i++) {
-        if (gc->WaitingToFace() && gc->NextBallPause && gc->NextBallPause->gameObject()->IsShown())
-            gc->NextBallPause->OnFaceBowler();
+        if (gc->WaitingToFace() && next->gameObject()->IsShown()) next->OnFaceBowler();
         RunFrames(1);
     }
     const auto* released = LastEvent("delivery_released");

@@ -1,4 +1,4 @@
-#include "fielding/WicketManager.h"
+#include "match/WicketManager.h"
 
 #include "animation/AnimationManager.h"
 #include "core/GameObject.h"

@@ -5,10 +5,24 @@
 // and now and then picks power-ups on the intro card. Its choices come from the game's one random
 // source, so a seeded run repeats.
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
+#include "fielding/FielderManager.h"
+#include "hud/NextBallInfo.h"
+#include "match/BallDynamics.h"
+#include "match/BattingControl.h"
+#include "powerups/MatchPowerUpSelect.h"
+
 
 class AutoPlayer : public Component {
 public:
+    // What it plays with, given by the scene builder.
+    Handle<MatchPowerUpSelect> PowerUps;
+    Handle<NextBallInfo> NextBall;
+    Handle<FielderManager> Fielders;
+    Handle<BallDynamics> Ball;
+    Handle<BattingControl> Batting;
+
     // Standard deviation, in seconds, of the finger lift around the ideal moment.
     float timingSpread = 0.09f;
     // Chance of leaving a ball alone.
@@ -53,7 +67,7 @@ private:
     // The swipe angle of an attacking shot that meets a ball LINE across from the striker.
     float AngleForLine(float line);
     // Metres from the ground position BALL to the nearest fielder.
-    static float NearestFielderMetres(Vec2 ball);
+    float NearestFielderMetres(Vec2 ball) const;
     float Gaussian(float sigma);
 
     Pins pins;

@@ -11,10 +11,11 @@
 #include "animation/AnimationManager.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
+#include "match/MatchSide.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -26,7 +27,6 @@ protected:
         GameObject* ctl = scene().CreateObject("GamePlay");
         gc = ctl->AddComponent<GamePlayController>();
         ground = scene().CreateObject("FieldGround");
-        gc->FieldGround = ground;
         GameObject* canvas = scene().CreateObject("Canvas");
         rc = RBTWControl::Create(canvas, ground);
         // Pictures told apart without the picture files.
@@ -34,9 +34,8 @@ protected:
         rc->CancelRun = std::make_shared<Sprite>(Sprite{"cancel", 1, 1, {}, {}});
         batting = canvas->CreateChild("BattingUI")->AddComponent<BattingControl>();
         batting->Rbtw = rc->gameObject();
-        gc->BattingUI = batting;
         ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
-        gc->Ball = ball;
+        ConnectMatchSide(*gc, {ground, nullptr, batting, ball, nullptr});
         RunFrames(1);
         gc->SetPauseState(false);
         rc->Reset();

@@ -1,4 +1,4 @@
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 
 #include <cmath>
 
@@ -46,7 +46,7 @@ RBTWControl* RBTWControl::Create(GameObject* canvas, GameObject* ground) {
     GameObject* strip = root->CreateChild("Strip");
     strip->localPosition = kStripPos;
     AddPicture(strip, RunningPictures::kRunStrip, {}, false);
-    // The striker's marker is made last so it is drawn over his partner's where they cross.
+    // The striker's marker follows his partner's in the strip: where they cross, his is seen.
     rc->Runner = strip->CreateChild("Runner");
     rc->Runner->localPosition = {rc->pitchLength / 2, 0};
     AddPicture(rc->Runner, RunningPictures::kRunnerMarker, kMarkerSize, false);
@@ -61,6 +61,7 @@ RBTWControl* RBTWControl::Create(GameObject* canvas, GameObject* ground) {
 
     if (ground) {
         rc->FigureParent = ground->CreateChild("RunningBatsmen");
+        rc->FigureParent->SetDrawLayer(DrawLayer::Figures);
         // Our running drawings keep the feet on the crease when they stretch for it, so the
         // arriving figure needs only a bat's length of lowering, not the default.
         rc->ReachAnimOffset = 16;
@@ -127,7 +128,7 @@ void RBTWControl::BuildMissingFigures() {
     using FigureCatalogue::kRunner;
     auto make = [this](AnimationManager*& slot, const FigureCatalogue::Animation& a, Vec2 pos) {
         if (slot) return;
-        slot = BallProps::MakeFigure(FigureParent, a, pos);
+        slot = BallProps::MakeFigure(FigureParent.Get(), a, pos);
         PlaceFigure(slot, pos);
     };
     make(RBTW_RunFront, kRunner[0], groundRunnerPosR);
@@ -197,8 +198,7 @@ float RBTWControl::StrikerMetresToGo() const {
 float RBTWControl::LaneMetres() const { return Vec2::Distance(groundStrikerPosL, groundRunnerPosL) / kUnitsPerMetre; }
 
 bool RBTWControl::BallReturningToKeeper() const {
-    auto* gc = GamePlayController::GetInstance();
-    return gc && gc->Ball && gc->Ball->BallState == BallDynamics::BALL_RETURN_KEEPER;
+    return BallComingBack && BallComingBack();
 }
 
 void RBTWControl::OnRunState() {
@@ -208,7 +208,7 @@ void RBTWControl::OnRunState() {
         Log::Debug("running panel: run button not available, tap ignored");
         return;
     }
-    if (auto* gc = GamePlayController::GetInstance(); gc && gc->Batsman) gc->Batsman->DisableShotAnim();
+    if (BatsmanManager* striker = Striker.Get()) striker->DisableShotAnim();
     StopAllSequences();
     if (isTakingRun) TurnBack();
     else StartRun();

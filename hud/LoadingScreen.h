@@ -1,19 +1,21 @@
 #pragma once
 // The match card between the menus and the first ball: both teams with logos, names and scores
-// and the task in words. In the menu scene (LoadingDone false) it is the loading overlay with a
-// spinning circle and a pulsing label; in the match scene (LoadingDone true) it is the match
-// intro, which starts the crowd and whose tap spends the picked power-ups and starts the first ball.
+// and the task in words. In the match scene (LoadingDone true) it is the match intro, which
+// starts the crowd and whose tap spends the picked power-ups and starts the first ball; in the
+// menu scene (LoadingDone false) it is the loading overlay (menu/LoadingOverlay.h) with a
+// spinning circle and a pulsing label. The pieces both cards are built of are here.
 #include <string>
 
 #include "core/Color.h"
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 #include "game/ChallengeManager.h"
+#include "powerups/MatchPowerUpSelect.h"
 
 class GameObject;
 class Image;
 class Text;
-class MatchPowerUpSelect;
 
 class LoadingScreen : public Component {
 public:
@@ -30,8 +32,8 @@ public:
     Text* Title = nullptr;  // CardTitle()
     Image* LoadingCircle = nullptr;
     Text* LoadingText = nullptr;
-    // The match's power-up picks; when unset, the controller's HUD power-up part is used.
-    MatchPowerUpSelect* PowerUps = nullptr;
+    // The match's power-up picks.
+    Handle<MatchPowerUpSelect> PowerUps;
 
     // The loading animation; ends by itself once the card is no longer shown.
     Sequence StartEffect();
@@ -54,8 +56,16 @@ public:
     // Builds the intro card's objects under PARENT (a full-screen panel, the teams, the task, the
     // tiles of the power-up list, a full-screen button) and binds POWERUPS to its tiles.
     static LoadingScreen* BuildMatchIntro(GameObject* parent, MatchPowerUpSelect* powerUps);
-    // Builds the loading overlay under PARENT; it hides itself until the menu shows it.
-    static LoadingScreen* BuildLoadingOverlay(GameObject* parent);
+
+    // The pieces of both cards: the full-screen dimming on LAYER, the card's picture on CARD, and
+    // the title with both sides and the task line on CARD, bound to this card.
+    static void DimScreen(GameObject* layer);
+    static void CardBackground(GameObject* card);
+    void BuildTitleAndTeams(GameObject* card);
+    // A child Image of SIZE, showing SPRITE (if any) stretched to it.
+    static Image* SizedPicture(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite);
+    // A team's logo, or the plain badge in its kit colour.
+    static void ShowLogo(Image* logo, int team);
 
 protected:
     void Created() override;

@@ -6,10 +6,13 @@
 // Running does not hold while the match is paused: the run and turn-back steps wait plain fixed
 // steps and the five ground figures opt out of the animation pause, so a run under way when the
 // player pauses is still completed (the ball and the fielders stand still meanwhile).
+#include <functional>
 #include <memory>
 
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "core/Math.h"
+#include "match/BatsmanManager.h"
 #include "resources/Resources.h"
 
 class AnimationManager;
@@ -39,6 +42,9 @@ public:
     // Panel parts (scene values).
     GameObject* Batsman = nullptr;  // marker of the striker on the strip
     GameObject* Runner = nullptr;   // marker of his partner
+    Handle<BatsmanManager> Striker;  // his shot stops when a run is called
+    // True while the ball is thrown back to the keeper (given at set-up: the ball's state).
+    std::function<bool()> BallComingBack;
     Image* RunStatusButton = nullptr;
     std::shared_ptr<const Sprite> TakeRun;
     std::shared_ptr<const Sprite> CancelRun;
@@ -53,7 +59,7 @@ public:
     Vec2 hudRunnerPos;
 
     // Ground figures (scene values). Animations left null are built from the figure catalogue
-    // under FigureParent by Setup().
+    // under FigureParent by Setup(); made with the panel by the same builder, they go with it.
     AnimationManager* StrikerAnim = nullptr;
     AnimationManager* RunnerAnim = nullptr;
     AnimationManager* RBTW_RunFront = nullptr;
@@ -61,7 +67,7 @@ public:
     AnimationManager* RBTW_ReachFront = nullptr;
     AnimationManager* RBTW_ReachBack = nullptr;
     AnimationManager* RunnerStand = nullptr;
-    GameObject* FigureParent = nullptr;  // the ground object the figures stand in
+    Handle<GameObject> FigureParent;  // the ground object the figures stand in
     float FigureScale = 1;               // drawn size of the figures before the depth scale
     Vec2 groundStrikerPosStart{0, -300};
     Vec2 groundStrikerPosL{-20, -260};

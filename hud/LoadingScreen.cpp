@@ -1,4 +1,4 @@
-#include "menu/LoadingScreen.h"
+#include "hud/LoadingScreen.h"
 
 #include <cctype>
 #include <cmath>
@@ -10,9 +10,8 @@
 #include "core/Log.h"
 #include "core/Time.h"
 #include "game/CodeChallenges.h"
-#include "hud/HUDManager.h"
+#include "game/TeamData.h"
 #include "match/GamePlayController.h"
-#include "menu/MenuUi.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 #include "powerups/PowerUpSelectElement.h"
@@ -26,20 +25,28 @@ constexpr Color kGoldText{0.98f, 0.80f, 0.25f, 1};
 constexpr Color kPaleText{0.85f, 0.90f, 1.0f, 1};
 constexpr Vec2 kLogoSize{120, 120};
 
-// A child Image of SIZE, showing SPRITE (if any) stretched to it.
-Image* SizedPicture(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite) {
+}  // namespace
+
+Image* LoadingScreen::SizedPicture(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const char* sprite) {
     Image* img = ui::AddImage(parent, name, pos, size);
     img->SetSprite(Resources::LoadSprite(sprite), false);
     return img;
 }
 
-using MenuUi::ShowLogo;
-
-void SetText(Text* t, const std::string& s) {
-    if (t) t->text = s;
+void LoadingScreen::ShowLogo(Image* logo, int team) {
+    if (!logo) return;
+    if (auto sprite = TeamData::GetLogo(team)) {
+        logo->sprite = sprite;
+        logo->color = Color::White();
+    } else {
+        logo->sprite = Resources::LoadSprite(PowerUpPictures::kTeamBadge);
+        Color kit = TeamData::GetKitColor(team);
+        logo->color = kit.a > 0 ? Color{kit.r, kit.g, kit.b, 1} : Color::White();
+    }
 }
 
-// The common part of both cards: the two sides and the task line.
+namespace {
+// The two sides and the task line.
 void BuildTeams(GameObject* card, LoadingScreen* screen, float top) {
     screen->T1Logo = ui::AddImage(card, "T1Logo", {-130, top}, kLogoSize);
     screen->T2Logo = ui::AddImage(card, "T2Logo", {130, top}, kLogoSize);
@@ -51,6 +58,10 @@ void BuildTeams(GameObject* card, LoadingScreen* screen, float top) {
     screen->ChallengeText = ui::Label(card, "ChallengeText", "", {0, top - 227}, {440, 64}, 22, kGoldText, true);
 }
 
+void SetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
 // One tile of the pre-match list: frame, icon, count and tick; its button picks the power-up.
 void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_ID id, Vec2 pos) {
     GameObject* tile = content->CreateChild(std::string("Tile_") + MatchPowerUpSelect::PwName(id));
@@ -58,11 +69,11 @@ void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_I
     auto* frame = tile->AddComponent<Image>();
     frame->SetSprite(Resources::LoadSprite(PowerUpPictures::kTileFrame), false);
     frame->size = {static_cast<float>(PowerUpPictures::kTileW), static_cast<float>(PowerUpPictures::kTileH)};
-    Image* icon = SizedPicture(tile, "Icon", {0, 11}, {80, 80}, PowerUpPictures::kIcons[id]);
+    Image* icon = LoadingScreen::SizedPicture(tile, "Icon", {0, 11}, {80, 80}, PowerUpPictures::kIcons[id]);
     // A power-up the player has none of stays on the list, faded, and cannot be picked.
     if (PowerUpData::GetInstance().GetPowerUpCount(id) <= 0) icon->color.a = 0.4f;
     Text* count = ui::Label(tile, "Count", "", {0, -43}, {110, 24}, 21, Color::White(), true);
-    Image* tick = SizedPicture(tile, "Tick", {44, 44}, {38, 38}, PowerUpPictures::kTick);
+    Image* tick = LoadingScreen::SizedPicture(tile, "Tick", {44, 44}, {38, 38}, PowerUpPictures::kTick);
     auto* element = tile->AddComponent<PowerUpSelectElement>();
     element->Bind(count, tick, id);
     auto* button = tile->AddComponent<Button>();
@@ -201,8 +212,7 @@ void LoadingScreen::OnScreenTap() {
     cover->SetShown(false);
 
     GamePlayController* gc = GamePlayController::GetInstance();
-    MatchPowerUpSelect* picks = PowerUps;
-    if (!picks && gc && gc->HudElements) picks = gc->HudElements->PowerUpUI;
+    MatchPowerUpSelect* picks = PowerUps.Get();
     // The picks' names are built only for a reader of the log.
     auto& log = EventLog::GetInstance();
     EventLog::Json spent;
@@ -218,22 +228,34 @@ void LoadingScreen::OnScreenTap() {
     else Log::Warn("match intro: no match controller to start the first ball");
 }
 
-LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSelect* powerUps) {
-    GameObject* layer = parent->CreateChild("MatchIntro");
+void LoadingScreen::DimScreen(GameObject* layer) {
     auto* dim = layer->AddComponent<Image>();
     dim->size = {540, 960};
     dim->color = kDim;
-    auto* tap = layer->AddComponent<Button>();
+}
 
-    GameObject* card = layer->CreateChild("IntroCard");
+void LoadingScreen::CardBackground(GameObject* card) {
     auto* bg = card->AddComponent<Image>();
     bg->SetSprite(Resources::LoadSprite(PowerUpPictures::kIntroCard), false);
     bg->size = {static_cast<float>(PowerUpPictures::kIntroW), static_cast<float>(PowerUpPictures::kIntroH)};
     bg->raycastTarget = false;
+}
+
+void LoadingScreen::BuildTitleAndTeams(GameObject* card) {
+    Title = ui::Label(card, "Title", CardTitle(), {0, 400}, {440, 40}, 30, Color::White(), true);
+    BuildTeams(card, this, 300);
+}
+
+LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSelect* powerUps) {
+    GameObject* layer = parent->CreateChild("MatchIntro");
+    DimScreen(layer);
+    auto* tap = layer->AddComponent<Button>();
+
+    GameObject* card = layer->CreateChild("IntroCard");
+    CardBackground(card);
     auto* screen = card->AddComponent<LoadingScreen>(true);
     screen->PowerUps = powerUps;
-    screen->Title = ui::Label(card, "Title", CardTitle(), {0, 400}, {440, 40}, 30, Color::White(), true);
-    BuildTeams(card, screen, 300);
+    screen->BuildTitleAndTeams(card);
 
     ui::Label(card, "PowerUpsTitle", "POWER-UPS FOR THIS MATCH", {0, 8}, {440, 30}, 22, Color::White(), true);
     ui::Label(card, "PowerUpsHint", "Tap to pick, one grade of each kind", {0, -15}, {440, 22}, 15, kPaleText, false);
@@ -244,29 +266,6 @@ LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSe
                   {-150.0f + 150.0f * (id % 3), -92.0f - 130.0f * (id / 3)});
     if (powerUps) powerUps->Bind(content, powerUps->PwHudSlots);
     ui::Label(card, "TapHint", "Tap anywhere to start", {0, -434}, {440, 24}, 18, kGoldText, true);
-    tap->AddListener([screen] { screen->OnScreenTap(); });
-    return screen;
-}
-
-LoadingScreen* LoadingScreen::BuildLoadingOverlay(GameObject* parent) {
-    // The component sits on the whole overlay, so hiding itself also frees the menu below for taps.
-    GameObject* layer = parent->CreateChild("LoadingTimeInfo");
-    auto* dim = layer->AddComponent<Image>();
-    dim->size = {540, 960};
-    dim->color = kDim;
-    // Swallows the taps meant for the menu below while the match loads.
-    auto* tap = layer->AddComponent<Button>();
-    auto* screen = layer->AddComponent<LoadingScreen>(false);
-
-    GameObject* card = layer->CreateChild("LoadingCard");
-    auto* bg = card->AddComponent<Image>();
-    bg->SetSprite(Resources::LoadSprite(PowerUpPictures::kIntroCard), false);
-    bg->size = {static_cast<float>(PowerUpPictures::kIntroW), static_cast<float>(PowerUpPictures::kIntroH)};
-    bg->raycastTarget = false;
-    screen->Title = ui::Label(card, "Title", CardTitle(), {0, 400}, {440, 40}, 30, Color::White(), true);
-    BuildTeams(card, screen, 300);
-    screen->LoadingCircle = SizedPicture(card, "LoadingCircle", {0, -200}, {96, 96}, "Sprites/UI/Spinner");
-    screen->LoadingText = ui::Label(card, "LoadingText", "LOADING", {0, -300}, {300, 44}, 34, Color::White(), true);
     tap->AddListener([screen] { screen->OnScreenTap(); });
     return screen;
 }

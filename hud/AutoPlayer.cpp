@@ -1,4 +1,4 @@
-#include "match/AutoPlayer.h"
+#include "hud/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include "core/Time.h"
 #include "fielding/Fielder.h"
 #include "fielding/FielderManager.h"
-#include "fielding/RBTWControl.h"
+#include "match/RBTWControl.h"
 #include "ui/Canvas.h"
-#include "hud/HUDManager.h"
+#include "hud/LoadingScreen.h"
 #include "hud/NextBallInfo.h"
 #include "input/Input.h"
 #include "match/BallDynamics.h"
@@ -24,7 +24,6 @@
 #include "match/BattingControl.h"
 #include "match/GamePlayController.h"
 #include "match/MovementControl.h"
-#include "menu/LoadingScreen.h"
 #include "platform/Application.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
@@ -105,9 +104,10 @@ void AutoPlayer::HandleIntro() {
     // Now and then take a power-up or two into the match.
     auto* gc = GamePlayController::GetInstance();
     auto& r = Random::GetInstance();
-    if (!pins.Pinned() && gc && gc->HudElements && gc->HudElements->PowerUpUI && r.Range(0, 3) == 0) {
+    MatchPowerUpSelect* picks = PowerUps.Get();
+    if (!pins.Pinned() && gc && picks && r.Range(0, 3) == 0) {
         auto id = static_cast<PowerUpData::PW_ID>(r.Range(0, 9));
-        gc->HudElements->PowerUpUI->OnPowerUpClick(id);
+        picks->OnPowerUpClick(id);
         EventLog::GetInstance().Emit("autoplay_pick", {{"powerUp", MatchPowerUpSelect::PwName(id)}});
     }
     card->OnScreenTap();
@@ -115,8 +115,9 @@ void AutoPlayer::HandleIntro() {
 
 void AutoPlayer::HandleNextBall() {
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || !gc->NextBallPause) return;
-    GameObject* panel = gc->NextBallPause->gameObject();
+    NextBallInfo* next = NextBall.Get();
+    if (!gc || !next) return;
+    GameObject* panel = next->gameObject();
     if (!panel->IsShown()) {
         panelSeenAt = -1;
         return;
@@ -125,16 +126,16 @@ void AutoPlayer::HandleNextBall() {
     if (Time::GameTime() - panelSeenAt < 0.6) return;  // a moment to read it
     panelSeenAt = -1;
     // Pick the shot type for the coming ball on the shot-type button, as a player taps it.
-    if (gc->BattingUI && gc->BattingUI->ShotTypeButton) {
+    if (Batting && Batting->ShotTypeButton) {
         auto& r = Random::GetInstance();
         int wanted = r.Range(0, 100);
         auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
         if (pins.chooseByLine) type = wanted < 45 ? BattingControl::LOFTED : BattingControl::GROUNDED;
         if (pins.shotType >= 0) type = static_cast<BattingControl::SHOT_TYPE>(pins.shotType);
-        auto* button = gc->BattingUI->ShotTypeButton->GetComponent<Button>();
-        for (int i = 0; i < 3 && gc->BattingUI->ShotTypeSelection != type && button; i++) button->Click();
+        auto* button = Batting->ShotTypeButton->GetComponent<Button>();
+        for (int i = 0; i < 3 && Batting->ShotTypeSelection != type && button; i++) button->Click();
     }
-    gc->NextBallPause->OnFaceBowler();
+    next->OnFaceBowler();
     phase = Phase::Waiting;
     planned = false;
     hadContact = false;
@@ -144,7 +145,7 @@ void AutoPlayer::HandleNextBall() {
 
 void AutoPlayer::PlanSwipe() {
     auto* gc = GamePlayController::GetInstance();
-    BallDynamics* ball = gc ? gc->Ball : nullptr;
+    BallDynamics* ball = gc ? Ball.Get() : nullptr;
     if (!ball || ball->BallState != BallDynamics::BOWLER_BALL) return;
     Vec2 pos = ball->GroundPosition();
     float vy = (pos.y - lastBallY) / Time::FixedDeltaTime();  // units per second, negative coming in
@@ -163,7 +164,7 @@ void AutoPlayer::PlanSwipe() {
         // A direction in front of the wicket; length for full power or a bit less.
         float angle = r.Range(25.0f, 155.0f);
         if (pins.chooseByLine) {
-            const float offset = gc->BattingUI && gc->BattingUI->MoveBatsman ? gc->BattingUI->MoveBatsman->MoveOffset() : 0.0f;
+            const float offset = Batting && Batting->MoveBatsman ? Batting->MoveBatsman->MoveOffset() : 0.0f;
             angle = AngleForLine(ball->SimulatedStumpsX() - offset);
         }
         if (pins.anglePinned) angle = pins.angle;
@@ -197,7 +198,7 @@ float AutoPlayer::AngleForLine(float line) {
     // on drive, pull, flick, sweep, square cut.
     static constexpr float kAngles[8] = {15, 47, 82, 115, 145, 180, -135, -45};
     auto* gc = GamePlayController::GetInstance();
-    const bool lofted = gc && gc->BattingUI && gc->BattingUI->ShotTypeSelection == BattingControl::LOFTED;
+    const bool lofted = gc && Batting && Batting->ShotTypeSelection == BattingControl::LOFTED;
     const int first = lofted ? BatsmanManager::LOFTED_COVER_DRIVE : BatsmanManager::NORMAL_COVER_DRIVE;
     int fits[8], n = 0;
     for (int i = 0; i < 8; i++)
@@ -228,9 +229,9 @@ void AutoPlayer::DriveSwipe() {
 
 void AutoPlayer::CallRuns() {
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || !gc->CheckBallHit() || !gc->BattingUI || !gc->BattingUI->Rbtw) return;
-    auto* rbtw = gc->BattingUI->Rbtw->GetComponent<RBTWControl>();
-    BallDynamics* ball = gc->Ball;
+    if (!gc || !gc->CheckBallHit() || !Batting || !Batting->Rbtw) return;
+    auto* rbtw = Batting->Rbtw->GetComponent<RBTWControl>();
+    BallDynamics* ball = Ball.Get();
     if (!rbtw || !ball) return;
     const double now = Time::GameTime();
     if (!hadContact) {
@@ -274,11 +275,10 @@ void AutoPlayer::CallRuns() {
     }
 }
 
-float AutoPlayer::NearestFielderMetres(Vec2 ball) {
-    auto* gc = GamePlayController::GetInstance();
+float AutoPlayer::NearestFielderMetres(Vec2 ball) const {
     float best = 1e9f;
-    if (gc && gc->Fielders)
-        for (Fielder* f : gc->Fielders->AllFielders)
+    if (FielderManager* fielders = Fielders.Get())
+        for (Fielder* f : fielders->AllFielders)
             if (f) best = std::min(best, Vec2::Distance(f->Position(), ball));
     return best / FieldingAttribute::UNITS_PER_METRE;
 }
