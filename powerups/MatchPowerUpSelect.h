@@ -18,6 +18,8 @@ class MatchPowerUpSelect : public Component {
 public:
     // Every PowerUpSelectElement below it (shown or hidden) is a tile of the pre-match list.
     GameObject* PwScrollContent = nullptr;
+    // The lists point into the match scene's HUD and intro card, made by the same scene builder as
+    // this component and unloaded with it.
     // The HUD's icon slots in display order; a slot is in use while its object is shown.
     std::vector<Image*> PwHudSlots;
     // Indexed by PW_ID: the icon a HUD slot shows (an empty entry falls back to our drawn icon).
