@@ -77,8 +77,5 @@ EnterCodePopup* BuildEnterCodeEntry(GameObject* homeScreen) {
     Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeScreen] {
         if (auto* e = homeScreen->GetComponent<EnterCodePopup>()) e->OnOpen();
     }, 0.6f);
-    // Like the reward openers, it shows over the how-to and quit pop-ups, and stays reachable
-    // while they are up.
-    open->gameObject()->SetDrawLayer(DrawLayer::Popups);
     return BuildEnterCode(homeScreen);
 }

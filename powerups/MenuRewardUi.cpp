@@ -174,9 +174,6 @@ MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen) {
     GameObject* openers = homeScreen ? homeScreen : root;
     ui.RewardPopUpBTN = Opener(openers, "BtnRewardPopUp", PP::kVideoOpener, "FREE POWER-UP", kOfferOpenerPos);
     ui.InventoryBTN = Opener(openers, "BtnInventory", PP::kInventoryOpener, "POWER-UPS", kInventoryOpenerPos);
-    // They show over the home screen's how-to and quit pop-ups, and stay reachable while those
-    // are up.
-    for (Button* b : {ui.RewardPopUpBTN, ui.InventoryBTN}) b->gameObject()->SetDrawLayer(DrawLayer::Popups);
 
     // The inventory; its rows come once the result pop-up, opened over it, exists.
     const Vec2 invSize{PP::kInventoryW, PP::kInventoryH};

@@ -374,6 +374,27 @@ TEST_F(MenuSceneTest, TheHomeBackKeyClosesTheInfoFirstThenTheQuitPopupElseAsksTo
     EXPECT_TRUE(Application::GetInstance().QuitRequested());
 }
 
+TEST_F(MenuSceneTest, TheHomePopUpsCoverEveryButtonOfTheHomeScreen) {
+    // The how-to and quit pop-ups' dims lie over the whole home screen, the power-up openers and
+    // ENTER CODE too: a touch there reaches the pop-up, never a button under it.
+    auto& menu = OpenMenu();
+    ManagerScreenHome* home = menu.HomeScreen.Get();
+    for (GameObject* popup : {home->InfoBox, home->ExitBox}) {
+        popup->SetShown(true);
+        RunFrames(1);
+        for (const char* button : {"HomeScreen/BtnInventory", "HomeScreen/BtnRewardPopUp", "HomeScreen/BtnEnterCode",
+                                   "HomeScreen/BtnQuickChallenge"}) {
+            GameObject* b = Find(button);
+            ASSERT_NE(b, nullptr) << button;
+            Graphic* hit = UiEvents::GetInstance().HitTest(b->WorldPosition());
+            ASSERT_NE(hit, nullptr) << button;
+            EXPECT_EQ(hit->gameObject()->Path().rfind(popup->Path(), 0), 0u)
+                << button << " is reached through " << popup->Name() << ": " << hit->gameObject()->Path();
+        }
+        popup->SetShown(false);
+    }
+}
+
 TEST_F(MenuSceneTest, TheBackKeyOnOtherScreensGoesBack) {
     auto& menu = OpenMenu();
     struct Step {
