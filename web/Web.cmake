@@ -36,7 +36,7 @@ function(rc_web_page)
     "SHELL:--exclude-file *.packed"
     -lidbfs.js -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
-    -sEXPORTED_FUNCTIONS=[_main,_runchase_back,_runchase_copied,_runchase_away,_runchase_again])
+    -sEXPORTED_FUNCTIONS=[_main,_runchase_back,_runchase_copied,_runchase_away,_runchase_again,_runchase_insets])
   # The link writes the .data file too: a repacking (tools/build-web.sh rewrites .packed) links again.
   set_property(TARGET runchase APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library-funcs.json
                ${web}/share.js ${RUNCHASE_WEB_RESOURCES}/.packed)

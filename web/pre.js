@@ -352,6 +352,26 @@
   }
   window.addEventListener('resize', checkTurn);
 
+  // ---- the safe area: a phone's notch, rounded corners and home bar ----------------------------
+  // The canvas fills the window; the game keeps its 540 x 960 area inside the browser's safe-area
+  // insets (read through a hidden element padded by them) and draws its backgrounds beyond.
+  var insetProbe = null;
+  function tellInsets() {
+    if (!Module._runchase_insets || !document.body) return;
+    if (!insetProbe) {
+      insetProbe = document.createElement('div');
+      insetProbe.style.cssText = 'position:fixed;top:0;left:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(insetProbe);
+    }
+    var style = getComputedStyle(insetProbe);
+    var k = window.devicePixelRatio || 1;
+    var px = function (v) { return Math.round((parseFloat(v) || 0) * k); };
+    stats.insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(px);
+    Module._runchase_insets(stats.insets[0], stats.insets[1], stats.insets[2], stats.insets[3]);
+  }
+  window.addEventListener('resize', function () { if (stats.frames > 0) tellInsets(); });
+
   // ---- the back button -----------------------------------------------------------------------
   // The browser's back button is the game's back key; while the game runs the page keeps one
   // entry of its own in the history so that pressing back does not leave it.
@@ -398,6 +418,7 @@
   // own downloads on a slow link.
   function afterFirstFrame() {
     checkTurn();
+    tellInsets();
     loadMatchStage();
   }
   function registerOfflineCopy() {

@@ -121,10 +121,11 @@ const waitEvent = (name, seconds, pred) => waitFor(`event ${name}`, () => event(
 
 let tmpcanvas = 0;
 // A screenshot of the page, with how many colours it has (a blank or single-colour frame has few).
-async function shot(name) {
+// PROBES, page points [x, y] in CSS pixels, leave their colours in shot.probed ([r, g, b] each).
+async function shot(name, probes = []) {
   const file = path.join(outDir, `${name}.png`);
   const png = await page.screenshot({ path: file });
-  const colours = await page.evaluate(async (b64, id) => {
+  const { colours, probed } = await page.evaluate(async (b64, id, probes) => {
     const img = new Image();
     img.src = `data:image/png;base64,${b64}`;
     await img.decode();
@@ -137,9 +138,15 @@ async function shot(name) {
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const seen = new Set();
     for (let i = 0; i < d.length; i += 16) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
-    return seen.size;
-  }, Buffer.from(png).toString('base64'), tmpcanvas++);
+    const k = c.width / window.innerWidth;
+    const probed = probes.map(([x, y]) => {
+      const i = (Math.floor(y * k) * c.width + Math.floor(x * k)) * 4;
+      return [d[i], d[i + 1], d[i + 2]];
+    });
+    return { colours: seen.size, probed };
+  }, Buffer.from(png).toString('base64'), tmpcanvas++, probes);
   console.log(`  screenshot ${file}: ${colours} colours`);
+  shot.probed = probed;
   return colours;
 }
 
@@ -281,7 +288,7 @@ try {
     if (ctx) await ctx.suspend();
     return ctx?.state ?? 'no audio';
   });
-  // A phone turned sideways: the picture keeps its shape, centred with bars at the sides, a card
+  // A phone turned sideways: the game keeps its shape, centred with bars at the sides, a card
   // asks to turn the phone back and the game stands still; upright again, the game goes on and
   // touches land where they are drawn. (A desktop window wider than tall shows no card.)
   events = [];
@@ -291,9 +298,9 @@ try {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { left: b.left, width: b.width, height: b.height, turn: !document.getElementById('turn').hidden, frames: Module.runchase.frames };
   });
-  check(Math.abs(sideways.height - 390) < 1 && Math.abs(sideways.width - 390 * 540 / 960) < 1 &&
-        Math.abs(sideways.left - (844 - sideways.width) / 2) < 1,
-        `letterboxed sideways (${sideways.width.toFixed(0)} x ${sideways.height.toFixed(0)} at ${sideways.left.toFixed(0)})`);
+  // (The canvas fills the window; the game keeps its 540 x 960 area in the middle of it.)
+  check(Math.abs(sideways.height - 390) < 1 && Math.abs(sideways.width - 844) < 1 && Math.abs(sideways.left) < 1,
+        `sideways, the canvas fills the window (${sideways.width.toFixed(0)} x ${sideways.height.toFixed(0)} at ${sideways.left.toFixed(0)})`);
   check(sideways.turn, 'a phone turned sideways shows the turn-your-phone card and the game leaves');
   await sleep(1000);
   const stillFrames = await page.evaluate(() => Module.runchase.frames);
@@ -516,6 +523,10 @@ try {
   offline = false;
 
   // ---- three phones' screens ---------------------------------------------------------------
+  // The page tells the game the browser's safe-area insets (none on this emulated phone).
+  const insets = await page.evaluate(() => Module.runchase.insets);
+  check(Array.isArray(insets) && insets.length === 4 && insets.every((v) => v === 0),
+        `the page tells the game its safe-area insets (${JSON.stringify(insets)})`);
   for (const [w, h] of [[390, 844], [360, 800], [412, 915]]) {
     await page.setViewport(phone(w, h));
     await sleep(700);
@@ -523,8 +534,16 @@ try {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return { width: b.width, height: b.height, turn: !document.getElementById('turn').hidden };
     });
-    check(Math.abs(r.width - w) < 1 && !r.turn && (await shot(`home-${w}x${h}`)) > 50,
-          `a ${w} x ${h} phone: the game is ${r.width.toFixed(0)} x ${r.height.toFixed(0)}, full width`);
+    // The game area is 540 x 960 as wide as the phone; the bars above and below it are the
+    // game's own sky and grass, never the page's navy.
+    const bar = (h - (w * 960) / 540) / 2;
+    const drawn = (await shot(`home-${w}x${h}`, [[w / 2, bar / 2], [w / 4, h - bar / 2]])) > 50;
+    const navy = (c) => Math.abs(c[0] - 0x14) + Math.abs(c[1] - 0x1e) + Math.abs(c[2] - 0x46) < 12;
+    const [top, bottom] = shot.probed;
+    check(Math.abs(r.width - w) < 1 && Math.abs(r.height - h) < 1 && !r.turn && drawn && !navy(top) && !navy(bottom) &&
+          bottom[1] > bottom[0] && bottom[1] > bottom[2],
+          `a ${w} x ${h} phone: the game fills it (${r.width.toFixed(0)} x ${r.height.toFixed(0)}), ` +
+          `its bars drawn by the game (top ${top}, bottom ${bottom}: green grass)`);
   }
   await page.setViewport(phone(390, 844));
 

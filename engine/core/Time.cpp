@@ -11,6 +11,7 @@ struct TimeState {
     uint64_t fixedSteps = 0;
     int width = 540;
     int height = 960;
+    Screen::Insets insets;
 };
 TimeState& S() { return Registry::Get<TimeState>(); }
 }  // namespace
@@ -34,6 +35,11 @@ void Time::Reset() { S() = TimeState{}; }
 
 int Screen::Width() { return S().width; }
 int Screen::Height() { return S().height; }
+Screen::Insets Screen::SafeInsets() { return S().insets; }
+void Screen::SetSafeInsets(Insets insets) {
+    auto clamp = [](int v) { return v < 0 ? 0 : v; };
+    S().insets = {clamp(insets.top), clamp(insets.right), clamp(insets.bottom), clamp(insets.left)};
+}
 void Screen::SetSize(int width, int height) {
     S().width = width > 0 ? width : 1;
     S().height = height > 0 ? height : 1;

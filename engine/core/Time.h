@@ -27,4 +27,11 @@ public:
     static int Width();
     static int Height();
     static void SetSize(int width, int height);
+    // What the system keeps for itself at the edges (a phone's notch, rounded corners, the home
+    // bar), in pixels: the game's area stays clear of it.
+    struct Insets {
+        int top = 0, right = 0, bottom = 0, left = 0;
+    };
+    static Insets SafeInsets();
+    static void SetSafeInsets(Insets insets);
 };

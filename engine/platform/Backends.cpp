@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -42,7 +43,17 @@ namespace {
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend() {
-        Screen::SetSize(540, 960);
+        // `--set screen-size=WxH`: the simulated screen in pixels (a phone's shape for screenshots).
+        const std::string size = Application::GetInstance().Setting("screen-size", "540x960");
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && x == 'x' && w >= 100 && h >= 100 &&
+            w <= 8192 && h <= 8192) {
+            Screen::SetSize(w, h);
+        } else {
+            Log::Warn("screen-size '" + size + "' is not WIDTHxHEIGHT in pixels from 100 to 8192; using 540x960");
+            Screen::SetSize(540, 960);
+        }
         // `--set frame-rate=HZ`: the simulated display's rate (phones run at 30 to 120 Hz).
         const std::string hz = Application::GetInstance().Setting("frame-rate", "60");
         const int rate = std::atoi(hz.c_str());

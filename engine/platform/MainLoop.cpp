@@ -14,6 +14,7 @@ int RunFrames(std::function<bool()> frame, std::function<int()> finish, std::fun
 
 #include <map>
 
+#include "core/Time.h"
 #include "input/Input.h"
 #include "platform/Application.h"
 #include "prefs/PlayerPrefs.h"
@@ -66,6 +67,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void runchase_copied(int token, int ok) {
     done(ok != 0);
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void runchase_back() { Input::GetInstance().PressBack(); }
+// The page's safe-area insets (a notch, the home bar), in canvas pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void runchase_insets(int top, int right, int bottom, int left) {
+    Screen::SetSafeInsets({top, right, bottom, left});
+}
 extern "C" EMSCRIPTEN_KEEPALIVE void runchase_away(int away) { Application::GetInstance().SetAway(away != 0); }
 extern "C" EMSCRIPTEN_KEEPALIVE void runchase_again() {
     if (!running || !running->ended || !running->again) return;

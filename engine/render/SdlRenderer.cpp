@@ -103,6 +103,7 @@ public:
             else DrawImage(*p.image, p.item->world, p.tex);
         }
         SDL_RenderSetClipRect(renderer, nullptr);
+        DrawIntoBars(game);
         if (window) SDL_RenderPresent(renderer);
         frame++;
         if (frame % 600 == 0 && texts.size() > 400) DropOldTexts();
@@ -496,6 +497,109 @@ private:
         SDL_Vertex q[4] = {vert(r.x, r.y), vert(r.x + r.w, r.y), vert(r.x + r.w, r.y + r.h), vert(r.x, r.y + r.h)};
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, p.tex ? p.tex->texture : nullptr, q, 4, idx, 6);
+    }
+
+    // The bars of a window taller or wider than the game show the game's edges carried on, so a
+    // phone of any shape is filled: every unturned picture outside the HUD layer that runs along a
+    // whole edge of the game area (a background, the field, a dim, a card or an ad over
+    // everything) goes on into the bar beside it, in draw order: its own picture where it reaches
+    // past the edge, its edge row (or column) stretched beyond that. The HUD and what sits inside
+    // the game area (buttons, texts) stay inside it.
+    void DrawIntoBars(const SDL_Rect& game) {
+        const float gx0 = static_cast<float>(game.x), gy0 = static_cast<float>(game.y);
+        const float gx1 = gx0 + static_cast<float>(game.w), gy1 = gy0 + static_cast<float>(game.h);
+        const float w = static_cast<float>(outW), h = static_cast<float>(outH);
+        // Each bar with the edge it carries on (window y runs down).
+        struct Bar {
+            SDL_FRect rect;
+            bool vertical;  // top or bottom: rows are stretched; left or right: columns
+            bool far;       // the bar beyond the bottom (or right) edge
+        };
+        Bar bars[2];
+        int n = 0;
+        if (gy0 >= 1) {
+            bars[n++] = {{0, 0, w, gy0}, true, false};
+            bars[n++] = {{0, gy1, w, h - gy1}, true, true};
+        } else if (gx0 >= 1) {
+            bars[n++] = {{0, 0, gx0, h}, false, false};
+            bars[n++] = {{gx1, 0, w - gx1, h}, false, true};
+        }
+        if (n == 0) return;
+        constexpr float kSlack = 0.5f;
+        for (size_t i = coveredUpTo > 0 ? coveredUpTo - 1 : 0; i < prepared.size(); i++) {
+            const Prepared& p = prepared[i];
+            // The HUD (the score, a screen's controls) keeps to the game area.
+            if (p.hidden || !p.image || !p.axis || p.item->layer == DrawLayer::Hud) continue;
+            const SDL_FRect& b = p.box;
+            const bool acrossX = b.x <= gx0 + kSlack && b.x + b.w >= gx1 - kSlack;
+            const bool acrossY = b.y <= gy0 + kSlack && b.y + b.h >= gy1 - kSlack;
+            for (int k = 0; k < n; k++) {
+                const Bar& bar = bars[k];
+                const bool reaches = bar.vertical ? acrossX && (bar.far ? b.y + b.h >= gy1 - kSlack : b.y <= gy0 + kSlack)
+                                                  : acrossY && (bar.far ? b.x + b.w >= gx1 - kSlack : b.x <= gx0 + kSlack);
+                if (!reaches || bar.rect.w <= 0 || bar.rect.h <= 0) continue;
+                SDL_FRect own;
+                if (Overlap(bar.rect, b, own)) DrawPiece(p, own, false);
+                // Beyond the picture: from its edge to the window's edge.
+                SDL_FRect rest = bar.rect;
+                if (bar.vertical) {
+                    rest.x = std::max(bar.rect.x, b.x), rest.w = std::min(bar.rect.x + bar.rect.w, b.x + b.w) - rest.x;
+                    if (bar.far) rest.y = std::max(bar.rect.y, b.y + b.h), rest.h = h - rest.y;
+                    else rest.h = std::min(bar.rect.h, b.y);
+                } else {
+                    rest.y = std::max(bar.rect.y, b.y), rest.h = std::min(bar.rect.y + bar.rect.h, b.y + b.h) - rest.y;
+                    if (bar.far) rest.x = std::max(bar.rect.x, b.x + b.w), rest.w = w - rest.x;
+                    else rest.w = std::min(bar.rect.w, b.x);
+                }
+                if (rest.w > 0 && rest.h > 0) DrawEdge(p, rest, bar.vertical, bar.far);
+            }
+        }
+    }
+
+    // Fills R with the picture's edge row (VERTICAL) or column, stretched: the bottom (or right)
+    // one when FAR. (A copy of a one-texel band: a triangle whose texture has no height would be
+    // drawn untextured by the software renderer.)
+    void DrawEdge(const Prepared& p, const SDL_FRect& r, bool vertical, bool far) {
+        const Image& img = *p.image;
+        const SDL_Color col{ToByte(img.color.r), ToByte(img.color.g), ToByte(img.color.b), ToByte(img.color.a)};
+        if (!p.tex) {
+            SDL_SetRenderDrawBlendMode(renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer, &r);
+            return;
+        }
+        SetModes(img, p.item->world, p.tex, false);
+        const int texW = std::max(1, p.tex->w), texH = std::max(1, p.tex->h);
+        // Texture x (or y) of a window x (or y) along the edge; window y runs down, v up the element.
+        auto texX = [&](float x) {
+            float u = (x - p.x0) / (p.x1 - p.x0);
+            return (img.flipX ? 1 - u : u) * static_cast<float>(texW);
+        };
+        auto texY = [&](float y) { return (1 - (y - p.y0) / (p.y1 - p.y0)) * static_cast<float>(texH); };
+        SDL_Rect src;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        if (vertical) {
+            const float a = texX(r.x), b = texX(r.x + r.w);
+            if (a > b) flip = SDL_FLIP_HORIZONTAL;
+            const int x0 = std::clamp(static_cast<int>(std::lround(std::min(a, b))), 0, texW - 1);
+            const int x1 = std::clamp(static_cast<int>(std::lround(std::max(a, b))), x0 + 1, texW);
+            // The row on the bar's side (texture rows run down the element unless it is mirrored).
+            const int row = (far == (p.y1 < p.y0)) ? texH - 1 : 0;
+            src = {x0, row, x1 - x0, 1};
+        } else {
+            const float a = texY(r.y), b = texY(r.y + r.h);
+            if (a > b) flip = SDL_FLIP_VERTICAL;
+            const int y0 = std::clamp(static_cast<int>(std::lround(std::min(a, b))), 0, texH - 1);
+            const int y1 = std::clamp(static_cast<int>(std::lround(std::max(a, b))), y0 + 1, texH);
+            const bool rightCol = (far == (p.x1 > p.x0)) != img.flipX;  // the column on the bar's side
+            src = {rightCol ? texW - 1 : 0, y0, 1, y1 - y0};
+        }
+        SDL_Texture* tex = p.tex->texture;
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(renderer, tex, &src, &r, 0, nullptr, flip);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
     }
 
     // An unturned image in pieces: what a later big opaque picture hides is left out, and its

@@ -5,8 +5,18 @@
 #include "core/Time.h"
 
 Canvas::Fit Canvas::FitIn(int w, int h) {
-    float scale = std::min(w / kWidth, h / kHeight);
-    return {scale, {(w - kWidth * scale) * 0.5f, (h - kHeight * scale) * 0.5f}};
+    // Inside the safe area, centred in the window where the insets leave room for that.
+    const Screen::Insets in = Screen::SafeInsets();
+    const float safeW = std::max(1, w - in.left - in.right), safeH = std::max(1, h - in.top - in.bottom);
+    const float scale = std::min(safeW / kWidth, safeH / kHeight);
+    const float gw = kWidth * scale, gh = kHeight * scale;
+    // Window y runs up here: the bottom inset is at y = 0.
+    auto place = [](float size, float game, float low, float high) {
+        const float centred = (size - game) * 0.5f;
+        return std::clamp(centred, low, std::max(low, size - high - game));
+    };
+    return {scale, {place(static_cast<float>(w), gw, static_cast<float>(in.left), static_cast<float>(in.right)),
+                    place(static_cast<float>(h), gh, static_cast<float>(in.bottom), static_cast<float>(in.top))}};
 }
 
 Vec2 Canvas::WindowToCanvas(Vec2 p) {

@@ -8,7 +8,8 @@ public:
     static constexpr float kWidth = 540.0f;
     static constexpr float kHeight = 960.0f;
 
-    // Scale and offset of the canvas inside a window of the given size.
+    // Scale and offset of the canvas inside a window of the given size: as large as fits inside
+    // the screen's safe insets, and centred in the window as far as they allow.
     struct Fit {
         float scale;
         Vec2 offset;  // window pixels of the canvas's bottom-left corner

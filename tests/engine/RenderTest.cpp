@@ -232,7 +232,7 @@ TEST_P(DrawTest, APictureNeverShowsTheTextureOfADroppedOne) {
     }
 }
 
-TEST_P(DrawTest, NothingIsDrawnOutsideTheGameArea) {
+TEST_P(DrawTest, ATurnedPictureIsNeverDrawnIntoTheBars) {
     // A 900 x 900 window shows the 540 x 960 canvas at 0.9375 in the middle, with bars at the sides.
     GameObject* root = scene().CreateObject("Canvas");
     // Wider than the canvas, and turned a little, so it is drawn as it is rather than in pieces.
@@ -249,6 +249,50 @@ TEST_P(DrawTest, NothingIsDrawnOutsideTheGameArea) {
     EXPECT_EQ(PixelAt(shot, 890, 450), 0xff000000u);  // right bar: black
     EXPECT_EQ(PixelAt(shot, 450, 450) & 0xffff00ffu, 0xff000000u);  // the game area: dimmed green
     EXPECT_NEAR(static_cast<int>((PixelAt(shot, 450, 450) >> 8) & 0xff), 128, 8);  // half of full green
+}
+
+TEST_P(DrawTest, WhatRunsAlongAWholeEdgeGoesOnIntoTheBarsOfATallerWindow) {
+    // A 540 x 1200 window: the canvas at 1 to 1 in the middle, bars of 120 pixels above and below.
+    // The background's top row is red and its bottom row blue; a HUD strip along the top is yellow.
+    auto background = std::make_shared<Sprite>();
+    background->width = 54, background->height = 96;
+    background->rgba.resize(54 * 96 * 4);
+    for (int y = 0; y < 96; y++)
+        for (int x = 0; x < 54; x++) {
+            const uint8_t rgb[3] = {uint8_t(y == 0 ? 255 : 0), uint8_t(y > 0 && y < 95 ? 255 : 0), uint8_t(y == 95 ? 255 : 0)};
+            std::copy(rgb, rgb + 3, &background->rgba[(y * 54 + x) * 4]);
+            background->rgba[(y * 54 + x) * 4 + 3] = 255;
+        }
+    GameObject* root = scene().CreateObject("Screen");
+    root->SetDrawLayer(DrawLayer::Ground);
+    Image* ground = ui::AddImage(root, "Background", {0, 0}, {540, 960}, Color::White());
+    ground->SetSprite(background, false);
+    GameObject* hud = root->CreateChild("Hud");
+    hud->SetDrawLayer(DrawLayer::Hud);
+    ui::AddImage(hud, "Strip", {0, 430}, {540, 100}, {1, 1, 0, 1});
+    GameObject* button = ui::AddImage(root, "Button", {0, -470}, {200, 20}, {1, 0, 1, 1})->gameObject();
+    RunFrames(1);
+    if (!Open(540, 1200)) GTEST_SKIP() << "no renderer of this kind here";
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    const std::string shot = (dir / "tall.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    EXPECT_EQ(PixelAt(shot, 270, 10), 0xff0000ffu);    // the top bar: the background's top row, not the strip
+    EXPECT_EQ(PixelAt(shot, 270, 1190), 0xffff0000u);  // the bottom bar: its bottom row, not the button
+    EXPECT_EQ(PixelAt(shot, 270, 130), 0xff00ffffu);   // the strip itself inside the game area
+
+    // A dim over everything darkens the bars too.
+    button->SetShown(false);
+    GameObject* popup = scene().CreateObject("Popup");
+    popup->SetDrawLayer(DrawLayer::Popups);
+    ui::AddImage(popup, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.5f});
+    RunFrames(1);
+    list.Collect();
+    renderer->Draw(list);
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    EXPECT_NEAR(static_cast<int>(PixelAt(shot, 270, 10) & 0xff), 128, 8);  // half of full red
+    EXPECT_EQ(PixelAt(shot, 270, 10) & 0xffffff00u, 0xff000000u);
 }
 
 namespace {

@@ -177,6 +177,33 @@ TEST(FlowRunnerTest, LeavesAndQuitsThroughItsHost) {
     EXPECT_EQ(bare.Message().rfind("flow line 1 ", 0), 0u) << bare.Message();
 }
 
+TEST(CanvasTest, TheGameAreaKeepsInsideTheSafeInsets) {
+    Registry::ResetAll();
+    struct Case {
+        const char* name;
+        int w, h;
+        Screen::Insets insets;
+        float scale, x, y;  // y from the bottom
+    } cases[] = {
+        // A tall phone: bars of 120 above and below leave room for a 90 notch and a 40 home bar.
+        {"notch in the bar", 540, 1200, {90, 0, 40, 0}, 1, 0, 120},
+        // A notch taller than the bar: the game moves down, at full width.
+        {"notch deeper than the bar", 540, 1000, {60, 0, 0, 0}, 940.0f / 960, (540 - 540 * 940.0f / 960) / 2, 0},
+        // Sideways, the notch on the left: the game keeps centred as far as it can.
+        {"notch at the side", 1200, 960, {0, 0, 0, 400}, 1, 400, 0},
+    };
+    for (const auto& c : cases) {
+        Screen::SetSafeInsets(c.insets);
+        auto fit = Canvas::FitIn(c.w, c.h);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-4) << c.name;
+        EXPECT_NEAR(fit.offset.x, c.x, 1e-3) << c.name;
+        EXPECT_NEAR(fit.offset.y, c.y, 1e-3) << c.name;
+    }
+    Screen::SetSafeInsets({-5, 0, 0, 0});  // what a page might say: nothing below zero
+    EXPECT_EQ(Screen::SafeInsets().top, 0);
+    Registry::ResetAll();
+}
+
 TEST(CanvasTest, LetterboxesAndMapsBothWays) {
     Registry::ResetAll();
     auto fit = Canvas::FitIn(1080, 1000);  // wider than tall: bars left and right
