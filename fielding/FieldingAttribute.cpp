@@ -26,8 +26,8 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
 // pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
 // catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
 // stand 7 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
-// stands further in, where a pull along the ground bounces on. A man short of mid-on takes the
-// push and stops the quick single.
+// stands further in, where a pull along the ground bounces on. A man short of mid-on and one at
+// short extra cover take the pushes and stop the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {2.5f, -12.5f},  // SLIP_1
     {4.5f, -12.0f},  // SLIP_2
@@ -85,24 +85,25 @@ std::array<Vec2, FieldingAttribute::FIELD_POSITION_COUNT> FieldingAttribute::Def
 
 std::vector<FieldingAttribute::_FIELD_POSITION_ID> FieldingAttribute::DefaultFieldSet(int index) {
     switch (index) {
-        // Powerplay, attacking: a man short for the push, the ring on both sides, third man and
+        // Powerplay, attacking: a man short on each side for the push, the ring on both sides,
         // deep mid-wicket out.
         case 0: return {P::SHORT_MID_WICKET, P::POINT, P::COVER, P::MID_OFF, P::MID_ON, P::MID_WICKET, P::SQUARE_LEG,
-                        P::THIRD_MAN, P::DEEP_MID_WICKET};
-        // Powerplay, saving the ring: backward point, a man short, fine leg up, deep square out.
+                        P::SHORT_EXTRA_COVER, P::DEEP_MID_WICKET};
+        // Powerplay, saving the ring: backward point, a man short on each side, fine leg up, deep
+        // square out.
         case 1: return {P::BW_POINT, P::COVER, P::SHORT_MID_WICKET, P::MID_OFF, P::MID_ON, P::MID_WICKET,
-                        P::SHORT_FINE_LEG, P::THIRD_MAN, P::DEEP_SQUARE_LEG};
+                        P::SHORT_FINE_LEG, P::SHORT_EXTRA_COVER, P::DEEP_SQUARE_LEG};
         // Middle overs to the quicks: the ring saving one, long-on, deep cover and deep mid-wicket out.
-        case 2: return {P::POINT, P::COVER, P::MID_OFF, P::SHORT_MID_WICKET, P::SQUARE_LEG, P::THIRD_MAN, P::DEEP_COVER,
+        case 2: return {P::POINT, P::COVER, P::MID_OFF, P::SHORT_MID_WICKET, P::SQUARE_LEG, P::SHORT_EXTRA_COVER, P::DEEP_COVER,
                         P::LONG_ON, P::DEEP_MID_WICKET};
         // Middle overs to the spinner: both long fielders, deep point and deep square out.
-        case 3: return {P::BW_POINT, P::EXTRA_COVER, P::MID_WICKET, P::SHORT_FINE_LEG, P::SHORT_MID_WICKET, P::LONG_ON,
+        case 3: return {P::BW_POINT, P::EXTRA_COVER, P::MID_WICKET, P::SHORT_EXTRA_COVER, P::SHORT_MID_WICKET, P::LONG_ON,
                         P::LONG_OFF, P::DEEP_SQUARE_LEG, P::DEEP_POINT};
         // Boundary riders straight and to leg: five out, the ring saving the single.
         case 4: return {P::POINT, P::COVER, P::MID_OFF, P::SHORT_MID_WICKET, P::LONG_ON, P::LONG_OFF, P::DEEP_MID_WICKET,
                         P::DEEP_SQUARE_LEG, P::DEEP_COVER};
         // Boundary riders behind square and in the arc: five out.
-        default: return {P::BW_POINT, P::EXTRA_COVER, P::SHORT_MID_WICKET, P::SQUARE_LEG, P::THIRD_MAN, P::LONG_OFF,
+        default: return {P::BW_POINT, P::EXTRA_COVER, P::SHORT_MID_WICKET, P::SQUARE_LEG, P::SHORT_EXTRA_COVER, P::LONG_OFF,
                          P::EXTRA_DEEP_MID_WICKET, P::DEEP_POINT, P::DEEP_FINE_LEG};
     }
 }
