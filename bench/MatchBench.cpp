@@ -1,7 +1,6 @@
 // A headless match under the autoplay bot: the time of the first match frames, game seconds per
 // wall second once the scene is up, the cost of one fixed step with the whole match scene (median
-// and p99), and how many fixed steps and frames allocate once the match has run a second (from
-// the tap on its intro card: the picks on the card are the player's set-up, made once a match).
+// and p99), and how many fixed steps and frames allocate once the match has run a second.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -77,8 +76,6 @@ int main(int argc, char** argv) {
     stepMs.reserve(static_cast<size_t>(gameSeconds / Time::kFixedStep) + 16);
     const double start = Time::GameTime();
     double matchStart = start;
-    int introTaps = events.Count("intro_tapped");
-    bool tapped = introTaps > 0;  // the intro card of the scene in play has been tapped
     auto t0 = Clock::now();
     while (Time::GameTime() - start < gameSeconds) {
         size_t frameBefore = allocations, inSteps = 0;
@@ -87,10 +84,8 @@ int main(int argc, char** argv) {
         // Allocations are counted once the match scene has run a second (pools and lists fill
         // first); the menus between challenges and the frames that load a scene are not match frames.
         const Scene* active = SceneManager::GetInstance().Active();
-        if (active != counted) tapped = false;
-        if (events.Count("intro_tapped") != introTaps) tapped = true, matchStart = Time::GameTime();
-        introTaps = events.Count("intro_tapped");
-        const bool warm = active == counted && inMatch() && tapped && Time::GameTime() - matchStart >= 1.0;
+        if (active != counted) matchStart = Time::GameTime();
+        const bool warm = active == counted && inMatch() && Time::GameTime() - matchStart >= 1.0;
         for (int i = 0; i < steps; i++) {
             const size_t before = allocations, names = events.Names();
             auto s0 = Clock::now();

@@ -47,6 +47,7 @@ void MatchPowerUpSelect::Created() {
     PwElementList.clear();
     if (PwScrollContent) CollectTiles(*PwScrollContent, PwElementList);
     SelectedList.clear();
+    SelectedList.reserve(PowerUpData::TOTAL_PW);  // picking then never allocates
     spent = false;
     for (Image* slot : PwHudSlots)
         if (slot && slot->gameObject()) slot->gameObject()->SetShown(false);
@@ -102,14 +103,24 @@ void MatchPowerUpSelect::OnPowerUpClick(PW id) {
         EventLog::GetInstance().Emit("powerup_picked", {{"id", static_cast<int>(id)}, {"name", PwName(id)}, {"picked", false}});
         return;
     }
-    std::vector<PW> before = SelectedList;
+    // The other grades of its kind that were in the set and go (one at most, as the set holds one
+    // grade a kind); their names are written only when someone reads the event.
+    Replaced replaced;
+    for (PW other : SameKindGrades(id))
+        if (other != PowerUpData::NONE && std::find(SelectedList.begin(), SelectedList.end(), other) != SelectedList.end())
+            replaced.ids[replaced.count++] = other;
     CheckGroupSelection(id);
-    EventLog::Json replaced = EventLog::Json::array();
-    for (PW old : before)
-        if (std::find(SelectedList.begin(), SelectedList.end(), old) == SelectedList.end()) replaced.push_back(PwName(old));
     if (std::find(SelectedList.begin(), SelectedList.end(), id) == SelectedList.end()) SelectedList.push_back(id);
-    EventLog::GetInstance().Emit(
-        "powerup_picked", {{"id", static_cast<int>(id)}, {"name", PwName(id)}, {"picked", true}, {"replaced", replaced}});
+    EventLog::GetInstance().Emit("powerup_picked", {{"id", static_cast<int>(id)},
+                                                    {"name", PwName(id)},
+                                                    {"picked", true},
+                                                    {"replaced", EventLog::Later(&ReplacedNames, replaced)}});
+}
+
+EventLog::Json MatchPowerUpSelect::ReplacedNames(const Replaced& replaced) {
+    EventLog::Json names = EventLog::Json::array();
+    for (size_t i = 0; i < replaced.count; i++) names.push_back(PwName(replaced.ids[i]));
+    return names;
 }
 
 void MatchPowerUpSelect::CheckGroupSelection(PW pwid) {
@@ -134,9 +145,13 @@ void MatchPowerUpSelect::UpdatePowerUpUsed() {
     }
     spent = true;
     auto& inventory = PowerUpData::GetInstance();
-    // EnableHudShow may only add ids already in the list, so a copy keeps the walk stable.
-    const std::vector<PW> picks = SelectedList;
-    for (PW id : picks) {
+    // EnableHudShow may only add ids already in the list, so a copy keeps the walk stable (each id
+    // is in the list once, so it fits).
+    std::array<PW, PowerUpData::TOTAL_PW> picks{};
+    const size_t count = std::min(SelectedList.size(), picks.size());
+    std::copy_n(SelectedList.begin(), count, picks.begin());
+    for (size_t i = 0; i < count; i++) {
+        const PW id = picks[i];
         const int before = inventory.GetPowerUpCount(id);
         inventory.UsedPowerUp(id);
         EventLog::GetInstance().Emit("powerup_spent", {{"id", static_cast<int>(id)},

@@ -12,11 +12,13 @@
 // moved-aside file that still gives some. A store another process holds is not damage either: it
 // is waited for briefly, then the game carries on in memory and writes everything once the store
 // is free. A save waits for a lock at most kSaveBusyMs, so it never holds up a frame for long.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -107,7 +109,39 @@ private:
 
     Keeper keeper;
     Values values;
-    std::set<std::string> pending;  // keys changed (or deleted) since the last save
+    // The keys changed (or deleted) since the last save. A save's clear keeps the nodes for the
+    // next changes, so a match that changes the same few keys every time allocates nothing.
+    class PendingKeys {
+    public:
+        void insert(const std::string& key) {
+            if (keys.count(key)) return;
+            if (spare.empty()) {
+                keys.insert(key);
+                return;
+            }
+            // A kept node with room for the key, so the copy needs no new buffer.
+            auto roomy = std::find_if(spare.begin(), spare.end(),
+                                      [&](const auto& n) { return n.value().capacity() >= key.size(); });
+            if (roomy != spare.end() && roomy != spare.end() - 1) std::swap(*roomy, spare.back());
+            auto node = std::move(spare.back());
+            spare.pop_back();
+            node.value() = key;
+            keys.insert(std::move(node));
+        }
+        void clear() {
+            while (!keys.empty()) spare.push_back(keys.extract(keys.begin()));
+        }
+        size_t count(const std::string& key) const { return keys.count(key); }
+        size_t size() const { return keys.size(); }
+        bool empty() const { return keys.empty(); }
+        auto begin() const { return keys.begin(); }
+        auto end() const { return keys.end(); }
+
+    private:
+        std::set<std::string> keys;
+        std::vector<std::set<std::string>::node_type> spare;
+    };
+    PendingKeys pending;
     sqlite3* db = nullptr;
     std::string path;
     bool waiting = false;  // the file is held by another process; attach at a later save

@@ -1,10 +1,14 @@
 // Heap allocations once warm: the engine's frame work (passes, showing and hiding, sequences), an
-// event nobody reads, a tap, a random stream and a log line allocate nothing. Its own binary: operator new is counted here.
+// event nobody reads, a tap, a random stream, a log line and a stored value changed again allocate nothing. Its own binary: operator new is counted here.
+#include <filesystem>
+
+#include "CaseTempDir.h"
 #include "CountedNew.h"
 #include "EngineFixture.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "prefs/PlayerPrefs.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -124,4 +128,34 @@ TEST_F(EngineTest, ATapAStreamAndALogLineAllocateNothing) {
     EXPECT_EQ(allocations - before, 0u);
     EXPECT_EQ(taps, 2 + 100 * 12);
     EXPECT_GT(drawn, 0.0f);
+}
+
+// A match spends its power-ups: the same few stored counts change after every save. The store
+// keeps what it writes correct with the keys' places reused.
+TEST(StoreAllocation, ChangingTheSameKeysAfterASaveAllocatesNothing) {
+    const std::filesystem::path dir = CaseTempDir("rc_alloc_prefs");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string keys[] = {"powerups.GOLD_STRENGTH.count", "powerups.SILVER_TIMING.count", "s"};
+    {
+        PlayerPrefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.string()));
+        for (const auto& key : keys) prefs.SetInt(key, 1);
+        ASSERT_TRUE(prefs.Save());
+        for (int round = 2; round <= 4; round++) {
+            const size_t before = allocations;
+            for (const auto& key : keys) prefs.SetInt(key, round);
+            EXPECT_EQ(allocations - before, 0u) << "round " << round;
+            EXPECT_EQ(prefs.PendingCount(), 3u);
+            ASSERT_TRUE(prefs.Save());
+        }
+        prefs.SetInt(keys[1], 9);  // one change only: the other two are saved and stay as they are
+        ASSERT_TRUE(prefs.Save());
+    }
+    PlayerPrefs reread;
+    ASSERT_TRUE(reread.Open(dir.string()));
+    EXPECT_EQ(reread.GetInt(keys[0], 0), 4);
+    EXPECT_EQ(reread.GetInt(keys[1], 0), 9);
+    EXPECT_EQ(reread.GetInt(keys[2], 0), 4);
+    std::filesystem::remove_all(dir);
 }
