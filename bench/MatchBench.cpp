@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     setup.settings["match-repeat"] = "1000000";  // challenge after challenge
     RunOptions options;
     if (!SetUpGame(setup, argv[0], options)) return 1;
+    options.beforeFirstScene();
     Application::GetInstance().headless = true;
     // As the game runs without --log: events are counted, their fields never built.
     EventLog::GetInstance().KeepRecent(false);

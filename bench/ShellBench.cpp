@@ -32,6 +32,7 @@ void StartGame(const char* argv0, const std::string& what) {
     setup.legacyRoot = dir + "/legacy/";
     RunOptions options;
     SetUpGame(setup, argv0, options);
+    options.beforeFirstScene();
     SceneManager::GetInstance().LoadScene(options.firstScene);
 }
 

@@ -208,6 +208,7 @@ std::string GameFrames(const char* argv0, int frames) {
     Random::GetInstance().Seed(7);
     auto backend = MakeWindowBackend(540, 960, "bench");
     if (!backend) return "no window";
+    options.beforeFirstScene();
     SceneManager::GetInstance().LoadScene(options.firstScene);
     GameLoop loop;
     auto frame = [&] {

@@ -55,6 +55,8 @@ worstWindow=$(field "$out/window" 'first match frames in the window' 3)
 startGame=$(field "$out/startup" 'exec to first present' 2)
 startBare=$(field "$out/startup" 'exec to first present' 3)
 startRatio=$(field "$out/startup" 'exec to first present' 4)
+splashMs=$(field "$out/startup" "the splash's first frame" 1)
+splashRatio=$(field "$out/startup" "the splash's first frame" 2)
 
 cat <<TABLES
 Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIVER=$SDL_VIDEODRIVER), $cores cores, load average $load0 at the start and $load1 at the end.
@@ -72,7 +74,8 @@ Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIV
 |---|---|---|
 | window, idle menu, CPU per wall second | $menuCores cores, ${menuRatio}x the bare loop at 60 Hz ($bareCores cores) | ≤ 1.2x the bare loop |
 | window, match frame against the bare loop, median, GPU finished each frame | ${frameRatio}x ($frameGame ms against $frameBare ms) | ≤ 1.1x |
-| window, exec to first present (fresh data folder) against a bare SDL start, median of 7 alternating rounds | ${startRatio}x ($startGame ms against $startBare ms) | ≤ 1.2x |
+| window, exec to first present (fresh data folder; the launch colour) against a bare SDL start, median of 7 alternating rounds | ${startRatio}x ($startGame ms against $startBare ms) | ≤ 1.2x |
+| window, exec to the splash's first frame (the second present), same rounds | ${splashRatio}x the bare start ($splashMs ms) | |
 | first match frame, headless / window | $firstHeadless ms (next $nextHeadless ms) / $firstWindow ms (next $nextWindow ms; worst of 5 rounds $worstWindow ms) | ≤ 20 ms / ≤ 50 ms |
 | peak RSS, a whole headless challenge run | $procMatchRss MB | ≤ 40 MB |
 | peak RSS, window, 60 s of an autoplayed match | $matchRss MB, ${matchRssRatio}x the bare loop's $bareRss MB | ≤ 1.3x the bare loop's |

@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/Backend.h"
 #include "prefs/PlayerPrefs.h"
+#include "shell/LogoSplashController.h"
 #include "resources/Resources.h"
 #include "scenes/SceneParts.h"
 
@@ -66,8 +67,9 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
     }
     Resources::SetRoot(ResourcesDir(argv0));
     if (!fs::is_directory(Resources::Root())) Log::Warn("resources: no folder " + Resources::Root() + "; nothing will show");
-    PlayerPrefs::GetInstance().Open(app.DataDir());
+    options.beforeFirstScene = [dir = app.DataDir()] { PlayerPrefs::GetInstance().Open(dir); };
     RegisterGameScenes();
     options.firstScene = "Splash";
+    options.launchColour = kSplashBackground;
     return true;
 }

@@ -15,7 +15,7 @@ struct GameSetup {
     std::map<std::string, std::string> settings;  // --set KEY=VALUE (ads-fill, ...)
 };
 
-// Registers the scenes, opens the preferences store and the resources, and picks the first
-// scene. Returns false (after a message) for a bad setup such as an unknown team.
+// Registers the scenes and the resources, picks the first scene and leaves the opening of the
+// preferences store to options.beforeFirstScene. Returns false (after a message) for a bad setup such as an unknown team.
 bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options);
 void RegisterGameScenes();

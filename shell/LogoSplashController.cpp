@@ -26,7 +26,7 @@ Sequence LogoSplashController::SplashSequence() {
 }
 
 LogoSplashController* BuildLogoSplash(GameObject* root) {
-    ui::Panel(root, "Background", {0, 0}, {540, 960}, {0.06f, 0.09f, 0.22f, 1})->SetDrawLayer(DrawLayer::Ground);
+    ui::Panel(root, "Background", {0, 0}, {540, 960}, kSplashBackground)->SetDrawLayer(DrawLayer::Ground);
     GameObject* logo = root->CreateChild("LogoScreen");
     logo->SetDrawLayer(DrawLayer::Hud);
     ui::Picture(logo, "Badge", "Sprites/UI/Logo", {0, 90});

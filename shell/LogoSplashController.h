@@ -1,6 +1,7 @@
 #pragma once
 // The logo splash: shows the logo for a while, runs the one-time legacy import, then hands over
 // to the menu through the root state.
+#include "core/Color.h"
 #include "core/Component.h"
 
 class GameObject;
@@ -19,6 +20,9 @@ protected:
 private:
     Sequence SplashSequence();
 };
+
+// The night-blue behind the splash (and the window's colour while the game starts).
+inline constexpr Color kSplashBackground{0.06f, 0.09f, 0.22f, 1};
 
 // The splash screen under ROOT: the badge and the title on the night-blue of the stadium sky,
 // and the controller on ROOT.

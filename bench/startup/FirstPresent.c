@@ -1,5 +1,6 @@
-// Preloaded into a program: on its first SDL_RenderPresent, prints the milliseconds since START_NS
-// (the wall clock in nanoseconds, taken just before the exec) and ends the program.
+// Preloaded into a program: on its PRESENTS-th SDL_RenderPresent (the first unless the variable
+// says otherwise), prints the milliseconds since START_NS (the wall clock in nanoseconds, taken
+// just before the exec) and ends the program.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -12,8 +13,11 @@ static double Since(void) {
     return ((double)ts.tv_sec * 1e9 + ts.tv_nsec - (e ? strtod(e, 0) : 0)) / 1e6;
 }
 void SDL_RenderPresent(void* r) {
+    static int seen;
+    const char* n = getenv("PRESENTS");
     void (*real)(void*) = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     real(r);
+    if (++seen < (n ? atoi(n) : 1)) return;
     fprintf(stderr, "FIRST_PRESENT %.1f\n", Since());
     _exit(0);
 }

@@ -4,8 +4,11 @@
 // of exactly 1/60 s, as fast as the machine goes; screenshots are drawn offscreen on demand).
 #include <memory>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/Color.h"
 
 class Backend {
 public:
@@ -41,7 +44,9 @@ private:
 
 std::unique_ptr<Backend> MakeHeadlessBackend();
 // Null (with a log line) if no window can be opened.
-std::unique_ptr<Backend> MakeWindowBackend(int width, int height, const std::string& title);
+// The window shows LAUNCH at once, while the first frame is made.
+std::unique_ptr<Backend> MakeWindowBackend(int width, int height, const std::string& title,
+                                           const Color& launch = Color::Black());
 
 // Everything one run needs to know; filled from the command line.
 struct RunOptions {
@@ -57,6 +62,12 @@ struct RunOptions {
     };
     std::vector<Shot> screenshots;
     std::string firstScene;
+    // The window's colour from its opening until the first scene's first frame.
+    Color launchColour = Color::Black();
+    // Run once the window shows that colour, before the first scene loads: what the first frame
+    // needs but the window need not wait for (the preferences store). A run without the game
+    // loop (a bench) calls it itself.
+    std::function<void()> beforeFirstScene;
 };
 
 // Runs the game loop until quit, the flow's end or the time limit. Returns the exit code:

@@ -79,7 +79,7 @@ private:
 
 class WindowBackend : public Backend {
 public:
-    bool Open(int w, int h, const std::string& title) {
+    bool Open(int w, int h, const std::string& title, const Color& launch) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error(std::string("window: cannot start video: ") + SDL_GetError());
             return false;
@@ -94,6 +94,7 @@ public:
         }
         renderer = MakeSdlRenderer(window, w, h);
         if (!renderer) return false;
+        renderer->ShowLaunchColour(launch);
         AudioMixer::Install(MakeSdlMixer());
         SDL_DisplayMode mode{};
         int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 ? mode.refresh_rate : 0;
@@ -230,8 +231,8 @@ private:
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
-std::unique_ptr<Backend> MakeWindowBackend(int w, int h, const std::string& title) {
+std::unique_ptr<Backend> MakeWindowBackend(int w, int h, const std::string& title, const Color& launch) {
     auto b = std::make_unique<WindowBackend>();
-    if (!b->Open(w, h, title)) return nullptr;
+    if (!b->Open(w, h, title, launch)) return nullptr;
     return b;
 }

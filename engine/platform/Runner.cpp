@@ -56,11 +56,13 @@ int RunGame(const RunOptions& options) {
         app.scripted = true;
     }
 
-    backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend(540, 960, "Run Chase Cricket");
+    backend = options.headless ? MakeHeadlessBackend() : MakeWindowBackend(540, 960, "Run Chase Cricket", options.launchColour);
     if (!backend) {
         std::fprintf(stderr, "runchase: no window could be opened (try --headless)\n");
         return 2;
     }
+
+    if (options.beforeFirstScene) options.beforeFirstScene();
 
     GameLoop loop;
     if (flow) loop.beforeInput = [&] { flow->Tick(); };

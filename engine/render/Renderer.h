@@ -28,6 +28,9 @@ public:
     virtual bool Screenshot(const std::string& file) = 0;
     // False if the last frame left out pictures whose textures were still to be made.
     virtual bool Complete() const { return true; }
+    // Fills a window with one colour and shows it, before anything is loaded for the first frame:
+    // the launch screen a player sees at once, as a phone shows an app's own colour while it starts.
+    virtual void ShowLaunchColour(const Color&) {}
 };
 
 class NullRenderer : public Renderer {

@@ -67,6 +67,15 @@ public:
     }
 
     bool Ok() const { return renderer != nullptr; }
+
+    void ShowLaunchColour(const Color& c) override {
+        // A plain fill needs none of the drawing states a first frame of pictures makes the
+        // driver build, so the window shows it well before that frame is ready.
+        if (!renderer || !window) return;
+        SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
     bool Complete() const override { return complete; }
 
     void Draw(const DrawList& list) override {

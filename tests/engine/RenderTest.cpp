@@ -207,6 +207,22 @@ TEST_P(DrawTest, HiddenPicturesAreNeverDecodedAndOpaqueMiddlesDrawExactly) {
     EXPECT_TRUE(Resources::LoadSprite("Sprites/Framed")->rgba.empty());  // the CPU copy went after upload
 }
 
+// A window shows its launch colour before anything is loaded; the software renderer has no
+// window to show it in and draws nothing for it.
+TEST_P(DrawTest, TheLaunchColourFillsTheWindowAtOnce) {
+    if (!Open()) GTEST_SKIP() << "no renderer of this kind here";
+    renderer->ShowLaunchColour({0.06f, 0.09f, 0.22f, 1});
+    EXPECT_EQ(Sprite::Decodes(), 0u);
+    const std::string shot = (dir / "launch.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    if (GetParam()) {
+        EXPECT_EQ(PixelAt(shot, 10, 10), 0xff38170fu);  // #0f1738 (ABGR)
+        EXPECT_EQ(PixelAt(shot, 530, 950), 0xff38170fu);
+    } else {
+        EXPECT_NE(PixelAt(shot, 10, 10), 0xff38170fu);
+    }
+}
+
 // The texture cache knows a picture by its address: a picture made once another is dropped
 // (so it may be given the dropped one's memory) shows its own pixels.
 TEST_P(DrawTest, APictureNeverShowsTheTextureOfADroppedOne) {
