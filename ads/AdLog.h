@@ -12,11 +12,15 @@ namespace AdLog {
 struct Step {
     std::string_view kind, placement, service;
 };
-inline EventLog::Json StepJson(const Step& s) { return {{"kind", s.kind}, {"placement", s.placement}, {"service", s.service}}; }
+inline void StepFields(const Step& s, EventLog::FieldSet& out) {
+    out.Add("kind", s.kind);
+    out.Add("placement", s.placement);
+    out.Add("service", s.service);
+}
 
 inline void Emit(const char* name, std::string_view kind, std::string_view placement, std::string_view service,
                  std::initializer_list<EventLog::Field> extra = {}) {
     const Step step{kind, placement, service};
-    EventLog::GetInstance().Emit(name, EventLog::Later(&StepJson, step), extra);
+    EventLog::GetInstance().Emit(name, EventLog::Later(&StepFields, step), extra);
 }
 }  // namespace AdLog

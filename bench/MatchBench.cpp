@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
     const double gameSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
     // --check: exit 1 when a match step or frame of the second half allocates other than for an
     // event name's first entry (the test that holds the steady state at no allocation).
-    const bool check = argc > 2 && std::string(argv[2]) == "--check";
+    // --log: the event log written (to /dev/null), as a run with --log writes it.
+    bool check = false, logged = false;
+    for (int i = 2; i < argc; i++) {
+        check = check || std::string(argv[i]) == "--check";
+        logged = logged || std::string(argv[i]) == "--log";
+    }
     const EventLog& events = EventLog::GetInstance();
     const std::string dir = FreshBenchDir("match");
     GameSetup setup;
@@ -45,8 +50,9 @@ int main(int argc, char** argv) {
     if (!SetUpGame(setup, argv[0], options)) return 1;
     options.beforeFirstScene();
     Application::GetInstance().headless = true;
-    // As the game runs without --log: events are counted, their fields never built.
+    // As the game runs: events are counted, their fields built only for a log file.
     EventLog::GetInstance().KeepRecent(false);
+    if (logged && !EventLog::GetInstance().OpenOutput("/dev/null")) return 1;
     Random::GetInstance().Seed(7);
     SceneManager::GetInstance().LoadScene(options.firstScene);
 

@@ -18,6 +18,7 @@ cores=$(nproc)
 load0=$(load)
 "$build/bench/runchase_shellbench" >"$out/shell" 2>/dev/null
 "$build/bench/runchase_matchbench" 600 >"$out/match" 2>/dev/null
+"$build/bench/runchase_matchbench" 600 --log >"$out/match-log" 2>/dev/null
 "$build/bench/runchase_windowbench" 60 600 5 >"$out/window" 2>/dev/null
 "$(dirname "$0")/startup.sh" "$build" 7 >"$out/startup"
 load1=$(load)
@@ -35,6 +36,10 @@ stepP99=$(field "$out/match" 'one fixed step' 3)
 stepAlloc=$(grep -m1 'fixed steps (' "$out/match" | grep -oE '\(([0-9.]+) %\)' | tr -d '()% ')
 frameAlloc=$(grep -m1 'frames (' "$out/match" | grep -oE '\(([0-9.]+) %\)' | tr -d '()% ')
 rebuilds=$(field "$out/match" 'pass lists rebuilt' 1)
+lateAlloc=$(field "$out/match" 'second half' 1)
+stepAllocLog=$(grep -m1 'fixed steps (' "$out/match-log" | grep -oE '\(([0-9.]+) %\)' | tr -d '()% ')
+frameAllocLog=$(grep -m1 'frames (' "$out/match-log" | grep -oE '\(([0-9.]+) %\)' | tr -d '()% ')
+lateAllocLog=$(field "$out/match-log" 'second half' 1)
 firstHeadless=$(field "$out/match" 'first match frames' 1)
 nextHeadless=$(field "$out/match" 'first match frames' 2)
 procMatch=$(field "$out/window" 'headless autoplayed challenges' 1)
@@ -67,7 +72,8 @@ Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIV
 | same: SDL backend, offscreen driver, 540 x 960, one frame | median $shellMedian ms, p99 $shellP99 ms | p99 < 4 ms |
 | \`$build/bench/runchase_matchbench 600\`: headless matches under autoplay (scene loads included) | $(thousands "$matchSpeed") game seconds per wall second | ≥ 500 |
 | same: one fixed step with the whole match scene | median $stepMedian ms, p99 $stepP99 ms | |
-| same: after the match's first second, fixed steps / frames that allocate (operator new counted, event log off) | $stepAlloc % of steps / $frameAlloc % of frames | 0 % |
+| same: after the match's first second, fixed steps / frames that allocate (operator new counted, event log off; the first uses of name tables and pools in the run's first match included) | $stepAlloc % of steps / $frameAlloc % of frames; $lateAlloc allocations in the run's second half | 0 % |
+| same, event log written (\`--log\`, to /dev/null) | $stepAllocLog % of steps / $frameAllocLog % of frames; $lateAllocLog allocations in the run's second half | 0 % |
 | same: pass-list rebuilds after a scene's first frame | $rebuilds a game minute | none |
 
 | figure | now | aim |
@@ -81,5 +87,5 @@ Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIV
 | peak RSS, window, 60 s of an autoplayed match | $matchRss MB, ${matchRssRatio}x the bare loop's $bareRss MB | ≤ 1.3x the bare loop's |
 | headless autoplayed challenges, whole process | $(thousands "$procMatch") game s per s ($(thousands "$matchSpeed") in-process, scene loaded) | ≥ 3 000 |
 | headless idle menu, whole process | $(thousands "$procMenu") game s per s | ≥ 20 000 |
-| running match, after its first second: fixed steps / frames that allocate | $stepAlloc % of steps / $frameAlloc % of frames | 0 % |
+| running match, after its first second: fixed steps / frames that allocate (log off / on) | $stepAlloc / $stepAllocLog % of steps, $frameAlloc / $frameAllocLog % of frames; in the second half $lateAlloc / $lateAllocLog allocations | 0 % |
 TABLES

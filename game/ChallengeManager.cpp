@@ -17,23 +17,25 @@ ChallengeManager::ChallengeManager() {
     curActiveChallenge.currentRun = -1;
 }
 
-EventLog::Json ChallengeManager::ToJson(const _ChallengeDataBundle& r) {
-    return {{"ballToFace", r.ballToFace},
-            {"runsToMake", r.runsToMake},
-            {"currentBall", r.currentBall},
-            {"currentRun", r.currentRun},
-            {"currentWicket", r.currentWicket},
-            {"battingTeamId", static_cast<int>(r.battingTeamId)},
-            {"bowlingTeamId", static_cast<int>(r.bowlingTeamId)},
-            {"isTournament", r.isTournament},
-            {"isFirstInnings", r.isFirstInnings},
-            {"oppRun", r.oppRun},
-            {"oppBall", r.oppBall},
-            {"oppWicket", r.oppWicket},
-            {"isComplete", r.isComplete},
-            {"challengeID", static_cast<int>(r.challengeID)},
-            {"deliverySeed", r.deliverySeed}};
+void ChallengeManager::Fields(const _ChallengeDataBundle& r, EventLog::FieldSet& out) {
+    out.Add("ballToFace", r.ballToFace);
+    out.Add("runsToMake", r.runsToMake);
+    out.Add("currentBall", r.currentBall);
+    out.Add("currentRun", r.currentRun);
+    out.Add("currentWicket", r.currentWicket);
+    out.Add("battingTeamId", static_cast<int>(r.battingTeamId));
+    out.Add("bowlingTeamId", static_cast<int>(r.bowlingTeamId));
+    out.Add("isTournament", r.isTournament);
+    out.Add("isFirstInnings", r.isFirstInnings);
+    out.Add("oppRun", r.oppRun);
+    out.Add("oppBall", r.oppBall);
+    out.Add("oppWicket", r.oppWicket);
+    out.Add("isComplete", r.isComplete);
+    out.Add("challengeID", static_cast<int>(r.challengeID));
+    out.Add("deliverySeed", r.deliverySeed);
 }
+
+EventLog::Json ChallengeManager::ToJson(const _ChallengeDataBundle& r) { return EventLog::MakeDeferred(EventLog::Later(&Fields, r)); }
 
 ChallengeManager::_ChallengeDataBundle ChallengeManager::CreateNewChallenge(float completion, TeamData::_TEAM_IDS t1,
                                                                             TeamData::_TEAM_IDS t2, MATCH_TYPE tag,
@@ -98,7 +100,7 @@ ChallengeManager::_ChallengeDataBundle ChallengeManager::CreateNewChallenge(floa
     // Drawn after every step above, so the record's own draws keep their order.
     r.deliverySeed = rnd.Range(0, 64);
 
-    EventLog::GetInstance().Emit("challenge_made", EventLog::Later(&ToJson, r),
+    EventLog::GetInstance().Emit("challenge_made", EventLog::Later(&Fields, r),
                                  {{"completion", completion}, {"winPercent", H * 100.0f}, {"runRate", RR}});
     return r;
 }
@@ -131,7 +133,7 @@ void ChallengeManager::UpdateScore(int runs, bool isOut) {
     lastBallReversible = true;
 
     // The record's JSON is made only for a reader of the log (the store is written from the record).
-    EventLog::GetInstance().Emit("ball_applied", EventLog::Later(&ToJson, a), {{"runs", runs}, {"isOut", isOut}});
+    EventLog::GetInstance().Emit("ball_applied", EventLog::Later(&Fields, a), {{"runs", runs}, {"isOut", isOut}});
 }
 
 bool ChallengeManager::ReverseLastBall() {
@@ -148,7 +150,7 @@ bool ChallengeManager::ReverseLastBall() {
     lastBallReversible = false;
     finishReported = false;
 
-    EventLog::GetInstance().Emit("ball_reversed", EventLog::Later(&ToJson, a), {{"runs", lastBallRun}, {"isOut", lastBallOut}});
+    EventLog::GetInstance().Emit("ball_reversed", EventLog::Later(&Fields, a), {{"runs", lastBallRun}, {"isOut", lastBallOut}});
     return true;
 }
 
@@ -165,7 +167,7 @@ ChallengeManager::_ResultBundle ChallengeManager::CheckChallengeComplete() {
     result.challengeData = a;
     if (over && !finishReported) {
         finishReported = true;
-        EventLog::GetInstance().Emit("challenge_finished", EventLog::Later(&ToJson, a), {{"isUserWin", result.isUserWin}});
+        EventLog::GetInstance().Emit("challenge_finished", EventLog::Later(&Fields, a), {{"isUserWin", result.isUserWin}});
     }
     return result;
 }

@@ -77,7 +77,8 @@ public:
     bool LastBallOut() const { return lastBallOut; }
     bool CanReverseLastBall() const { return lastBallReversible; }
 
-    // Every field of a record under its own name, for the event log.
+    // Every field of a record under its own name, for the event log (as plain fields, and as JSON).
+    static void Fields(const _ChallengeDataBundle& record, EventLog::FieldSet& out);
     static EventLog::Json ToJson(const _ChallengeDataBundle& record);
 
 private:

@@ -29,7 +29,7 @@ void HUDManager::ShowBallResult(int score, GamePlayController::_OUT_TYPE outStat
                                                       {"outState", static_cast<int>(outState)},
                                                       {"addedRun", addedRun},
                                                       {"dist", dist},
-                                                      {"challenge", EventLog::Later(&ChallengeManager::ToJson, cm.CurrentChallenge())}});
+                                                      {"challenge", EventLog::Later(&ChallengeManager::Fields, cm.CurrentChallenge())}});
     if (FooterManager) FooterManager->UpdateResult();
     if (BallCycleFeedBack)
         BallCycleFeedBack->ShowResult(score, outState, dist);
@@ -91,7 +91,7 @@ void HUDManager::ReverseBallConfirm() {
     EventLog::GetInstance().Emit("reverse_ball", {{"undone", undone},
                                                   {"spent", undone},
                                                   {"left", left},
-                                                  {"challenge", EventLog::Later(&ChallengeManager::ToJson, ChallengeManager::GetInstance().CurrentChallenge())}});
+                                                  {"challenge", EventLog::Later(&ChallengeManager::Fields, ChallengeManager::GetInstance().CurrentChallenge())}});
 }
 
 void HUDManager::OnReverseBallCancel() {

@@ -1,5 +1,6 @@
 #include "hud/LoadingScreen.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -213,17 +214,14 @@ void LoadingScreen::OnScreenTap() {
 
     GamePlayController* gc = GamePlayController::GetInstance();
     MatchPowerUpSelect* picks = PowerUps.Get();
-    // The picks' names are built only for a reader of the log.
-    auto& log = EventLog::GetInstance();
-    EventLog::Json spent;
-    if (log.Listening()) {
-        spent = EventLog::Json::array();
-        if (picks)
-            for (auto id : picks->SelectedList) spent.push_back(MatchPowerUpSelect::PwName(id));
-    }
+    // The picks' names, as the log's reader sees them (each pick is in the list once).
+    std::array<const char*, PowerUpData::TOTAL_PW> spent{};
+    size_t count = 0;
+    if (picks)
+        for (auto id : picks->SelectedList)
+            if (count < spent.size()) spent[count++] = MatchPowerUpSelect::PwName(id);
     if (picks) picks->UpdatePowerUpUsed();
-    if (log.Listening()) log.Emit("intro_tapped", {{"powerups", spent}, {"controller", gc != nullptr}});
-    else log.Emit("intro_tapped");
+    EventLog::GetInstance().Emit("intro_tapped", {{"powerups", EventLog::Texts{spent.data(), count}}, {"controller", gc != nullptr}});
     if (gc) gc->StartFirstBall();
     else Log::Warn("match intro: no match controller to start the first ball");
 }

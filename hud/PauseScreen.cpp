@@ -76,7 +76,7 @@ void PauseScreen::OnQuitPopClose() {
 }
 
 void PauseScreen::OnQuitContinue() {
-    EventLog::GetInstance().Emit("quit", EventLog::Later(&ChallengeManager::ToJson, ChallengeManager::GetInstance().CurrentChallenge()));
+    EventLog::GetInstance().Emit("quit", EventLog::Later(&ChallengeManager::Fields, ChallengeManager::GetInstance().CurrentChallenge()));
     Show(QuitPopup.Get(), false);
     if (auto* gpc = GamePlayController::GetInstance())
         gpc->LoadMenu();

@@ -39,6 +39,7 @@ bool PowerUpActive(PowerUpData::PW_ID id) {
 void BallDynamics::Created() {
     sFieldPosition.clear();
     sFieldPosition.reserve(MAX_LANDING_LEGS);  // a hit's path then never grows it
+    pathRows.reserve(3 * MAX_LANDING_LEGS);
     curBallSpeed = {};
     curBallSwingAmount = curBallSpinAmount = curBallAccr = 0;
     isPitchPointReached = isBallDroppedOnce = isBoundaryChecked = isBowled = false;
@@ -383,12 +384,12 @@ void BallDynamics::SimulateBallPathAfterHit() {
     // Where it comes down, bounce by bounce: what the fielders and the balance runs go by.
     auto& log = EventLog::GetInstance();
     if (!log.Listening()) {
-        log.Emit("hit_path");  // counted; the points are built only for a reader
+        log.Emit("hit_path");  // counted; the points are gathered only for a reader
         return;
     }
-    EventLog::Json path = EventLog::Json::array();
-    for (const auto& p : sFieldPosition) path.push_back({p.Position.x, p.Position.y, p.ETA});
-    log.Emit("hit_path", {{"points", path}});
+    pathRows.clear();
+    for (const auto& p : sFieldPosition) pathRows.insert(pathRows.end(), {p.Position.x, p.Position.y, p.ETA});
+    log.Emit("hit_path", {{"points", EventLog::Rows{pathRows.data(), sFieldPosition.size(), 3}}});
 }
 
 void BallDynamics::UpdateBallAfterHit() {

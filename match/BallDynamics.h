@@ -82,6 +82,7 @@ public:
     // Template of a trail mark; when empty a small plain mark is made.
     GameObject::Template pf_trail;
     std::vector<_BallPositionData> sFieldPosition;
+    std::vector<float> pathRows;  // the path's x, y and time per landing, for the event log's reader
 
     // Planning a delivery, in this order.
     void SetPitchPoint(Vec3 pitch_pos);

@@ -270,7 +270,7 @@ Sequence GamePlayController::ResetBallCycle() {
 
 void GamePlayController::LoadMenu() {
     Log::Debug("leaving the match for the menu");
-    EventLog::GetInstance().Emit("match_left", EventLog::Later(&ChallengeManager::ToJson, ChallengeManager::GetInstance().CurrentChallenge()));
+    EventLog::GetInstance().Emit("match_left", EventLog::Later(&ChallengeManager::Fields, ChallengeManager::GetInstance().CurrentChallenge()));
     AdMediationManager::GetInstance().ShowInterstitialAd();
     StartSequence(LoadMenuScene());
 }

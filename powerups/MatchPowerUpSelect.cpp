@@ -104,23 +104,18 @@ void MatchPowerUpSelect::OnPowerUpClick(PW id) {
         return;
     }
     // The other grades of its kind that were in the set and go (one at most, as the set holds one
-    // grade a kind); their names are written only when someone reads the event.
-    Replaced replaced;
+    // grade a kind).
+    std::array<const char*, 2> replaced{};
+    size_t count = 0;
     for (PW other : SameKindGrades(id))
         if (other != PowerUpData::NONE && std::find(SelectedList.begin(), SelectedList.end(), other) != SelectedList.end())
-            replaced.ids[replaced.count++] = other;
+            replaced[count++] = PwName(other);
     CheckGroupSelection(id);
     if (std::find(SelectedList.begin(), SelectedList.end(), id) == SelectedList.end()) SelectedList.push_back(id);
     EventLog::GetInstance().Emit("powerup_picked", {{"id", static_cast<int>(id)},
                                                     {"name", PwName(id)},
                                                     {"picked", true},
-                                                    {"replaced", EventLog::Later(&ReplacedNames, replaced)}});
-}
-
-EventLog::Json MatchPowerUpSelect::ReplacedNames(const Replaced& replaced) {
-    EventLog::Json names = EventLog::Json::array();
-    for (size_t i = 0; i < replaced.count; i++) names.push_back(PwName(replaced.ids[i]));
-    return names;
+                                                    {"replaced", EventLog::Texts{replaced.data(), count}}});
 }
 
 void MatchPowerUpSelect::CheckGroupSelection(PW pwid) {

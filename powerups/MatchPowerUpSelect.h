@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/Component.h"
 #include "powerups/PowerUpData.h"
 
@@ -63,12 +61,6 @@ protected:
     void Created() override;
 
 private:
-    // The grades a pick put out of the set, for its event.
-    struct Replaced {
-        std::array<PowerUpData::PW_ID, 2> ids{};
-        size_t count = 0;
-    };
-    static nlohmann::json ReplacedNames(const Replaced& replaced);
     PowerUpSelectElement* FindElement(PowerUpData::PW_ID pwid) const;
     // PWID's icon: PW_Icons, else the inventory's, else our drawn one (kept in PW_Icons).
     std::shared_ptr<const Sprite> Icon(PowerUpData::PW_ID pwid);

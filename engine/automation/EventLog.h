@@ -1,6 +1,7 @@
 #pragma once
 // The JSON-lines event log: what happened in the game, in order, stamped with game time. Flows
 // and tests read it back; `--log FILE|-` writes it out as it grows.
+#include <array>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -14,15 +15,34 @@
 class EventLog {
 public:
     using Json = nlohmann::json;
-    // A value made only when someone reads the event (a whole challenge record, say).
+    struct Field;
+    class FieldSet;
+    // A value made only when someone reads the event (a whole challenge record, say): as JSON
+    // (`make`), or as an object of plain fields (`fill`), which a log written straight to its
+    // file writes without building anything.
     struct Deferred {
-        Json (*make)(const void*);
-        const void* arg;
+        Json (*make)(const void*) = nullptr;
+        void (*fill)(const void*, FieldSet&) = nullptr;
+        const void* arg = nullptr;
     };
     template <class T>
     static Deferred Later(Json (*make)(const T&), const T& arg) {
-        return {reinterpret_cast<Json (*)(const void*)>(make), &arg};
+        return {reinterpret_cast<Json (*)(const void*)>(make), nullptr, &arg};
     }
+    template <class T>
+    static Deferred Later(void (*fill)(const T&, FieldSet&), const T& arg) {
+        return {nullptr, reinterpret_cast<void (*)(const void*, FieldSet&)>(fill), &arg};
+    }
+    // Rows of numbers (COLS to a row, row after row in DATA), written as an array of arrays.
+    struct Rows {
+        const float* data = nullptr;
+        size_t rows = 0, cols = 0;
+    };
+    // Texts, written as an array of strings.
+    struct Texts {
+        const char* const* data = nullptr;
+        size_t count = 0;
+    };
     // One field of an event, as the caller wrote it: nothing is copied or built until the event is
     // read, so an event nobody reads costs no allocation (strings are viewed, and must outlive the
     // call, as temporaries in the call do).
@@ -35,16 +55,46 @@ public:
             else if constexpr (std::is_integral_v<V>) value.emplace<uint64_t>(v);
             else if constexpr (std::is_floating_point_v<V>) value.emplace<double>(v);
             else if constexpr (std::is_same_v<V, Deferred>) value.emplace<Deferred>(v);
+            else if constexpr (std::is_same_v<V, Rows>) value.emplace<Rows>(v);
+            else if constexpr (std::is_same_v<V, Texts>) value.emplace<Texts>(v);
             else if constexpr (std::is_convertible_v<const V&, std::string_view>) value.emplace<std::string_view>(v);
             else value.emplace<const Json*>(&(held = Json(std::forward<T>(v))));
         }
+        Field() = default;
         Field(const Field& o) : key(o.key), value(o.value), held(o.held) {
             if (std::holds_alternative<const Json*>(value)) value = &held;
         }
+        Field& operator=(const Field& o) {
+            key = o.key;
+            held = o.held;
+            value = std::holds_alternative<const Json*>(o.value) ? decltype(value)(&held) : o.value;
+            return *this;
+        }
         std::string_view key;
-        std::variant<bool, int64_t, uint64_t, double, std::string_view, Deferred, const Json*> value;
+        std::variant<bool, int64_t, uint64_t, double, std::string_view, Deferred, Rows, Texts, const Json*> value;
         Json held;  // a value that was already JSON (arrays, nested objects)
     };
+    // The fields a record's `fill` adds, in a fixed room: no allocation.
+    class FieldSet {
+    public:
+        template <class T>
+        void Add(std::string_view key, T&& v) {
+            if (count < items.size()) items[count++] = Field(key, std::forward<T>(v));
+            else full = true;
+        }
+        const Field* begin() const { return items.data(); }
+        const Field* end() const { return items.data() + count; }
+        size_t size() const { return count; }
+        bool Overflowed() const { return full; }
+
+    private:
+        std::array<Field, 24> items;
+        size_t count = 0;
+        bool full = false;
+    };
+
+    // The JSON a deferred value stands for.
+    static Json MakeDeferred(const Deferred& d);
 
     static EventLog& GetInstance();
     ~EventLog();
@@ -85,11 +135,21 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void Counted(std::string_view name);
-    static Json Build(std::initializer_list<Field> fields);
+    static Json Build(const Field* first, const Field* last);
+    static Json Build(std::initializer_list<Field> fields) { return Build(fields.begin(), fields.end()); }
     template <class Make>
     void Guarded(std::string_view name, Make&& make);
     void EmitLine(std::string_view name, Json fields);
+    // Writes the line of an event whose fields are all plain (numbers, truth values, text that
+    // needs no escaping, each key once) straight into `plainLine`, byte for byte as the JSON path
+    // writes it: no allocation once the buffer has grown. False, with nothing written, for any
+    // other event.
+    bool WritePlain(std::string_view name, std::initializer_list<Field> fields, const Deferred* record = nullptr);
+    // The object of FIELDS (and RECORD's), keys sorted, as WritePlain writes it; false as it says.
+    bool PlainObject(const Field* first, const Field* last, const Deferred* record, std::string_view name, int depth);
+    void WriteOut(std::string_view text);
     std::FILE* out = nullptr;
+    std::string plainLine;  // the plain path's buffer, kept from line to line
     bool ownsOut = false;
     bool keepRecent = true;
     std::deque<Json> recent;

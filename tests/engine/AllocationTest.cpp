@@ -35,6 +35,7 @@ struct Record {
     int runs = 0;
 };
 EventLog::Json RecordJson(const Record& r) { return {{"runs", r.runs}}; }
+void RecordFields(const Record& r, EventLog::FieldSet& out) { out.Add("runs", r.runs); }
 }  // namespace
 
 TEST_F(EngineTest, FlippingPagesAllocatesNothingOnceWarm) {
@@ -78,6 +79,22 @@ TEST_F(EngineTest, AnEventNobodyReadsIsCountedAndBuildsNothing) {
     EXPECT_EQ(log.Count("ball"), 101);
     EXPECT_EQ(log.Count("applied"), 101);
     EXPECT_TRUE(log.Recent().empty());
+
+    // Written to a file that only the file reads, a plain event is still built from nothing.
+    ASSERT_TRUE(log.OpenOutput("/dev/null"));
+    const float path[] = {1, 2, 0.5f, 3, 4, 1.5f};
+    const char* const picks[] = {"GOLD_TIMING"};
+    auto plain = [&] {
+        log.Emit("ball", {{"runs", 4}, {"rate", 1.5f}, {"out", true}, {"kind", "six"}, {"team", team},
+                          {"path", EventLog::Rows{path, 2, 3}}, {"picks", EventLog::Texts{picks, 1}},
+                          {"record", EventLog::Later(&RecordFields, record)}});
+        log.Emit("applied", EventLog::Later(&RecordFields, record), {{"isOut", false}});
+    };
+    plain();  // the line buffer grows once
+    const size_t written = allocations;
+    for (int i = 0; i < 100; i++) plain();
+    EXPECT_EQ(allocations - written, 0u);
+    EXPECT_EQ(log.Count("ball"), 202);
 
     log.KeepRecent(true);
     emit();

@@ -1,6 +1,8 @@
 // The debug log and the event log take any bytes from outside without stopping the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "CaseTempDir.h"
 #include "EngineFixture.h"
+#include "automation/EventLog.h"
 #include "core/Log.h"
 
 TEST(LogTest, TextThatIsNotUtf8HasEachBadByteReplaced) {
@@ -80,4 +83,64 @@ TEST_F(EngineTest, AnOutputThatStopsTakingLinesEndsTheLogNotTheRun) {
     ASSERT_TRUE(log.OpenOutput("/dev/full"));
     log.Emit("full");
     EXPECT_EQ(log.Count("full"), 1);
+}
+
+// A log written only to its file takes a short way for plain events; every line must be the
+// bytes the JSON path writes, whichever way the event went.
+namespace {
+struct Record {
+    int runs = 0;
+};
+void RecordFields(const Record& r, EventLog::FieldSet& out) {
+    out.Add("runs", r.runs);
+    out.Add("name", "a record");
+}
+EventLog::Json RecordJson(const Record& r) { return {{"runs", r.runs}}; }
+}  // namespace
+
+TEST_F(EngineTest, EventLinesAreTheSameBytesWithOrWithoutTheRecentWindow) {
+    auto& log = EventLog::GetInstance();
+    const std::string name = "a team name longer than any short string buffer";
+    const EventLog::Json nested = {{"k", {1, 2}}};
+    auto emitAll = [&] {
+        log.Emit("bare");
+        log.Emit("ball", {{"zeta", 1}, {"alpha", -7}, {"mid", true}, {"Upper", false}, {"big", 18446744073709551615ull}});
+        log.Emit("floats", {{"half", 1.5f}, {"tenth", 0.1}, {"tiny", 1e-7}, {"whole", 2.0}, {"huge", 1e20},
+                            {"negzero", -0.0}, {"nan", std::nan("")}, {"inf", -HUGE_VAL}, {"third", 1.0 / 3}});
+        log.Emit("texts", {{"team", name}, {"empty", ""}, {"quote", "say \"hi\""}, {"slash", "a\\b"},
+                           {"tab", "a\tb"}, {"utf8", "caf\xC3\xA9"}, {"bad", "caf\xE9"}});
+        log.Emit("keys", {{"t", 99}, {"event", "renamed"}, {"x", 1}, {"x", 2}});
+        log.Emit("nested", {{"json", nested}, {"n", 3}});
+        log.Emit("ke\"y", {{"we ird", 1}});
+        const float rows[] = {1.5f, -2.25f, 0.1f, 3, 4, 5};
+        const char* const names[] = {"GOLD_TIMING", "IRON_STRENGTH"};
+        const char* const odd[] = {"fine", "not \"fine\""};
+        log.Emit("lists", {{"rows", EventLog::Rows{rows, 2, 3}}, {"none", EventLog::Rows{}}, {"names", EventLog::Texts{names, 2}},
+                           {"empty", EventLog::Texts{}}});
+        log.Emit("odd list", {{"names", EventLog::Texts{odd, 2}}});
+        const Record record{12};
+        log.Emit("record", EventLog::Later(&RecordFields, record), {{"extra", true}});
+        log.Emit("made", EventLog::Later(&RecordJson, record), {{"extra", 1}});
+        log.Emit("inside", {{"challenge", EventLog::Later(&RecordFields, record)}, {"z", 0}});
+        log.Emit("clash", EventLog::Later(&RecordFields, record), {{"runs", 5}});
+    };
+    auto written = [&](bool recent) {
+        const std::string file = CaseTempDir(recent ? "rc_lines_recent" : "rc_lines_plain").string() + ".jsonl";
+        log.KeepRecent(recent);
+        EXPECT_TRUE(log.OpenOutput(file));
+        emitAll();
+        EXPECT_TRUE(log.OpenOutput("/dev/null"));  // closes the file
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(file.c_str());
+        return text;
+    };
+    const std::string plain = written(false), json = written(true);
+    EXPECT_EQ(plain, json);
+    EXPECT_NE(json.find("\"big\":18446744073709551615,\"event\":\"ball\",\"mid\":true,\"t\":"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"half\":1.5,\"huge\":1e+20,\"inf\":null,\"nan\":null,\"negzero\":-0.0"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"names\":[\"GOLD_TIMING\",\"IRON_STRENGTH\"],\"none\":[],\"rows\":[[1.5,-2.25,0.10000000149011612],[3.0,4.0,5.0]]"),
+              std::string::npos) << json;
+    EXPECT_NE(json.find("{\"challenge\":{\"name\":\"a record\",\"runs\":12},\"event\":\"inside\""), std::string::npos) << json;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 13);
 }
