@@ -21,13 +21,16 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
     "SLIGHT_LEFT_UP"};
 
 // Metres from the striker's stumps: x towards the off side, y up the pitch. The keeper stands
-// back about 12 m to the quicks, so the slip cordon stands level with him. The ring stands 36 to
-// 45 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
+// back about 12 m to the quicks, so the slip cordon stands level with him. The ring stands 35 to
+// 50 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
 // pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
-// catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
-// stand 7 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
-// stands further in, where a pull along the ground bounces on. A man short of mid-on and one at
-// short extra cover take the pushes and stop the quick single.
+// catching a drive: a catch is for a ball in the air when it reaches him. Square of the wicket,
+// where the ball reaches him latest, the ring stands deepest (point, square leg and mid-wicket
+// near 50 m): a ball stopped late is run for two as often as one, which a batsman of mixed timing
+// needs more than one who times everything (bench/balance.sh). The boundary riders stand 5 to
+// 10 m inside the rope, which is deeper square (85 m) than straight (65 m), where a well-timed
+// lofted shot comes down; deep mid-wicket stands in from it, where a pull along the ground bounces
+// on. A man short of mid-on and one at short extra cover take the pushes and stop the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {2.5f, -12.5f},  // SLIP_1
     {4.5f, -12.0f},  // SLIP_2
@@ -49,19 +52,19 @@ constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {-4.0f, 14.5f},  // SHORT_MID_WICKET: short of mid-on, for the push and the quick single
     {-19.0f, 21.0f}, // EXTRA_MID_WICKET
     {-15.0f, 34.5f}, // MID_ON
-    {15.0f, 40.5f},  // MID_OFF
-    {31.0f, 29.0f},  // EXTRA_COVER
+    {15.5f, 42.5f},  // MID_OFF
+    {30.0f, 19.0f},  // EXTRA_COVER
     {11.0f, 10.0f},  // SHORT_EXTRA_COVER
     {42.5f, 7.0f},  // COVER
     {12.0f, 4.0f},   // SHORT_COVER
-    {48.5f, -4.0f},   // POINT
-    {44.5f, -15.5f}, // BW_POINT
+    {46.5f, -1.5f},   // POINT
+    {43.5f, -18.0f}, // BW_POINT
     {20.0f, -22.5f}, // SHORT_THIRD_MAN
-    {-17.0f, 60.0f}, // LONG_ON
+    {-16.5f, 58.0f}, // LONG_ON
     {5.0f, 60.0f},  // LONG_OFF
     {41.5f, 49.0f},  // DEEP_EXTRA_COVER
     {78.5f, 15.0f},  // DEEP_COVER
-    {80.0f, -5.0f},   // DEEP_POINT
+    {78.0f, -1.0f},   // DEEP_POINT
     {63.5f, -36.5f}, // DEEP_BW_PONT
     {37.5f, -54.0f}, // THIRD_MAN
     {-12.0f, -52.0f},// EXTRA_FINE_LEG
