@@ -55,16 +55,16 @@ constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {15.5f, 42.5f},  // MID_OFF
     {30.0f, 19.0f},  // EXTRA_COVER
     {11.0f, 10.0f},  // SHORT_EXTRA_COVER
-    {42.5f, 7.0f},  // COVER
+    {42.5f, 7.0f},   // COVER
     {12.0f, 4.0f},   // SHORT_COVER
-    {46.5f, -1.5f},   // POINT
+    {46.5f, -1.5f},  // POINT
     {43.5f, -18.0f}, // BW_POINT
     {20.0f, -22.5f}, // SHORT_THIRD_MAN
     {-16.5f, 58.0f}, // LONG_ON
-    {5.0f, 60.0f},  // LONG_OFF
+    {5.0f, 60.0f},   // LONG_OFF
     {41.5f, 49.0f},  // DEEP_EXTRA_COVER
     {78.5f, 15.0f},  // DEEP_COVER
-    {78.0f, -1.0f},   // DEEP_POINT
+    {78.0f, -1.0f},  // DEEP_POINT
     {63.5f, -36.5f}, // DEEP_BW_PONT
     {37.5f, -54.0f}, // THIRD_MAN
     {-12.0f, -52.0f},// EXTRA_FINE_LEG
