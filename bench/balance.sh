@@ -13,6 +13,8 @@
 #                 no balls left); "@30 Hz" the same at a 30 Hz frame.
 # Under the table: PERFECT grounded contacts caught (all of them, and per grounded shot), sixes
 # off PERFECT lofted straight, on and off drives, and what a defensive block scores.
+# BALANCE_ROWS=REGEX plays only the rows whose line matches; BALANCE_LOGS=DIR keeps the event
+# logs there (l-ROW-SEED.log, rows numbered from 0 in the order played) for a closer look.
 set -eu
 build=${1:-build}
 seeds=${2:-5}
@@ -64,6 +66,7 @@ while IFS='|' read -r name settings; do
   for seed in $(seq 1 "$seeds"); do echo "$i $seed $settings"; done
   i=$((i + 1))
 done <<<"$rows" | xargs -P "$jobs" -L 1 bash -c 'run "$@"' _
+if [ -n "${BALANCE_LOGS:-}" ]; then mkdir -p "$BALANCE_LOGS" && cp "$work"/l-*.log "$BALANCE_LOGS"/; fi
 
 # One log: per challenge and per ball. Prints
 #   challenges settledN settledWins hardestN hardestWins balls dots fours sixes runs runouts

@@ -21,13 +21,16 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
     "SLIGHT_LEFT_UP"};
 
 // Metres from the striker's stumps: x towards the off side, y up the pitch. The keeper stands
-// back about 12 m to the quicks, so the slip cordon stands level with him. The ring stands 36 to
-// 45 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
+// back about 12 m to the quicks, so the slip cordon stands level with him. The ring stands 35 to
+// 50 m out, beyond where a well-struck ball along the ground first comes down (up to 37 m for a
 // pull) and the few metres a fielder runs before it does, so he stops it on the bounce instead of
-// catching a drive: a catch is for a ball in the air when it reaches him. The boundary riders
-// stand 7 m inside the rope, which is deeper square (85 m) than straight (65 m); deep mid-wicket
-// stands further in, where a pull along the ground bounces on. A man short of mid-on and one at
-// short extra cover take the pushes and stop the quick single.
+// catching a drive: a catch is for a ball in the air when it reaches him. Square of the wicket,
+// where the ball reaches him latest, the ring stands deepest (point, square leg and mid-wicket
+// near 50 m): a ball stopped late is run for two as often as one, which a batsman of mixed timing
+// needs more than one who times everything (bench/balance.sh). The boundary riders stand 5 to
+// 10 m inside the rope, which is deeper square (85 m) than straight (65 m), where a well-timed
+// lofted shot comes down; deep mid-wicket stands in from it, where a pull along the ground bounces
+// on. A man short of mid-on and one at short extra cover take the pushes and stop the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {2.5f, -12.5f},  // SLIP_1
     {4.5f, -12.0f},  // SLIP_2
@@ -43,33 +46,33 @@ constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {11.0f, -28.0f}, // DEEP_SLIP
     {-18.0f, -26.5f},// SHORT_FINE_LEG
     {-32.0f, -20.0f},// BW_SQUARE_LEG
-    {-44.0f, -1.5f}, // SQUARE_LEG
+    {-49.0f, -5.0f}, // SQUARE_LEG
     {-13.0f, -1.0f}, // SHORT_SQUARE_LEG
-    {-40.0f, 23.0f}, // MID_WICKET
+    {-43.0f, 25.0f}, // MID_WICKET
     {-4.0f, 14.5f},  // SHORT_MID_WICKET: short of mid-on, for the push and the quick single
     {-19.0f, 21.0f}, // EXTRA_MID_WICKET
-    {-11.0f, 34.0f}, // MID_ON
-    {12.5f, 34.0f},  // MID_OFF
-    {26.5f, 27.5f},  // EXTRA_COVER
+    {-15.0f, 34.5f}, // MID_ON
+    {15.5f, 42.5f},  // MID_OFF
+    {30.0f, 19.0f},  // EXTRA_COVER
     {11.0f, 10.0f},  // SHORT_EXTRA_COVER
-    {34.5f, 15.5f},  // COVER
+    {42.5f, 7.0f},   // COVER
     {12.0f, 4.0f},   // SHORT_COVER
-    {38.0f, 1.5f},   // POINT
-    {36.5f, -21.0f}, // BW_POINT
+    {46.5f, -1.5f},  // POINT
+    {43.5f, -18.0f}, // BW_POINT
     {20.0f, -22.5f}, // SHORT_THIRD_MAN
-    {-10.0f, 57.5f}, // LONG_ON
-    {10.0f, 57.5f},  // LONG_OFF
+    {-16.5f, 58.0f}, // LONG_ON
+    {5.0f, 60.0f},   // LONG_OFF
     {41.5f, 49.0f},  // DEEP_EXTRA_COVER
-    {66.0f, 30.5f},  // DEEP_COVER
-    {78.0f, 0.0f},   // DEEP_POINT
+    {78.5f, 15.0f},  // DEEP_COVER
+    {78.0f, -1.0f},  // DEEP_POINT
     {63.5f, -36.5f}, // DEEP_BW_PONT
     {37.5f, -54.0f}, // THIRD_MAN
     {-12.0f, -52.0f},// EXTRA_FINE_LEG
-    {-32.5f, -56.0f},// DEEP_FINE_LEG
+    {-20.5f, -59.5f},// DEEP_FINE_LEG
     {-58.5f, -41.0f},// LONG_LEG
-    {-78.0f, -2.5f}, // DEEP_SQUARE_LEG
-    {-55.5f, 32.0f}, // DEEP_MID_WICKET: in from the rope, where a pull along the ground bounces on
-    {-33.0f, 52.5f}, // EXTRA_DEEP_MID_WICKET
+    {-75.0f, -2.5f}, // DEEP_SQUARE_LEG
+    {-61.5f, 35.5f}, // DEEP_MID_WICKET: in from the rope, where a pull along the ground bounces on
+    {-37.5f, 53.5f}, // EXTRA_DEEP_MID_WICKET
 };
 
 using P = FieldingAttribute::_FIELD_POSITION_ID;
