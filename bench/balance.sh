@@ -14,7 +14,9 @@
 # Under the table: PERFECT grounded contacts caught (all of them, and per grounded shot), sixes
 # off PERFECT lofted straight, on and off drives, and what a defensive block scores.
 # BALANCE_ROWS=REGEX plays only the rows whose line matches; BALANCE_LOGS=DIR keeps the event
-# logs there (l-ROW-SEED.log, rows numbered from 0 in the order played) for a closer look.
+# logs there (l-ROW-SEED.log, rows numbered from 0 in the order played) for a closer look;
+# BALANCE_EXTRA=KEY=VALUE,... adds settings to every row (autoplay-difficulty=hardest: every
+# chase at the hardest difficulty, so "hardest" counts them all).
 set -eu
 build=${1:-build}
 seeds=${2:-5}
@@ -50,6 +52,7 @@ random, 0.09 s spread|autoplay-lift-spread=0.09
 random, 0.09 s @30 Hz|autoplay-lift-spread=0.09,frame-rate=30
 random, 0.2 s spread|autoplay-lift-spread=0.2"
 [ -n "${BALANCE_ROWS:-}" ] && rows=$(grep -E "$BALANCE_ROWS" <<<"$rows")
+[ -n "${BALANCE_EXTRA:-}" ] && rows=$(sed "s/\$/,$BALANCE_EXTRA/" <<<"$rows")
 
 run() {  # row-index seed settings
   local args=() kv

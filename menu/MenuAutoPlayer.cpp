@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/Time.h"
 #include "game/IPLTournament.h"
+#include "game/ProfileManager.h"
 #include "menu/LogoIconSelection.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
@@ -89,6 +90,11 @@ void MenuAutoPlayer::Step(MenuController& menu) {
                 menu.OpenRewardAdPopUp();
                 return;
             }
+            // For measuring the hardest chases: the bot comes to every pick as a player who has
+            // won the last ten.
+            if (Application::GetInstance().Setting("autoplay-difficulty") == "hardest")
+                while (ProfileManager::GetInstance().WinCount() < ProfileManager::MATCH_HISTORY_COUNT)
+                    ProfileManager::GetInstance().SetMatchResult(true);
             if (TournamentMode()) menu.HomeScreen->OnTournament();
             else menu.HomeScreen->OnQuickChallenge();
             break;
