@@ -143,7 +143,10 @@ cmake_lib freetype "-DCMAKE_C_FLAGS=-I$OUT/freetype-config -DFT_CONFIG_MODULES_H
 cmake_lib libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
   -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
   -DWEBP_BUILD_EXTRAS=OFF -DWEBP_ENABLE_SIMD=OFF
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+# Without the parts of SDL the game never asks for (joysticks and their controller database,
+# haptics, sensors, power, locales, opening links: the page does that itself).
+cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+  -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 SDL_DIRS=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
 cmake_lib libsdl2-image "${SDL_DIRS[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
@@ -202,7 +205,7 @@ cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sound
 
 # The page's copy of them, made smaller for the download: pictures as lossless WebP (30 % smaller
 # than the PNGs recompressed by optipng -o2; the index says so in its first line), the fonts cut down to the characters the game writes (Latin-1 and punctuation), the
-# sounds as Ogg Vorbis at quality 3 (the mixer reads both; every band of the spectrum within 0.3 dB of
+# sounds as Ogg Vorbis at quality 3 (the mixer reads both; every band of the spectrum within 0.35 dB of
 # quality 4, 10 % smaller). Remade only when the native build changed something.
 # They come in three stages: pack/ is what the splash draws (its logo, the fonts, the index of
 # the pictures), packed into runchase.data and fetched before the first frame; pack-menus/ (the
