@@ -208,8 +208,8 @@ cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sound
 # sounds as Ogg Vorbis at quality 3 (the mixer reads both; every band of the spectrum within 0.35 dB of
 # quality 4, 10 % smaller). Remade only when the native build changed something.
 # They come in three stages: pack/ is what the splash draws (its logo, the fonts, the index of
-# the pictures), packed into runchase.data and fetched before the first frame; pack-menus/ (the
-# menus' pictures and sounds) is fetched as runchase-menus.data while the splash shows, and the
+# the pictures, and the small kit materials), packed into runchase.data and fetched before the
+# first frame; pack-menus/ (the menus' pictures and sounds) is fetched as runchase-menus.data while the splash shows, and the
 # splash waits for it; pack-match/ (the cricketers' pictures and the match's sounds, most of the
 # bytes) is fetched as runchase-match.data once the menus' have come, and a match waits for it.
 # Each later stage carries a marker file (stage-NAME) that tells the page all of it is written.
