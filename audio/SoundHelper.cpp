@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "core/Scene.h"
+#include "platform/Application.h"
 #include "prefs/PlayerPrefs.h"
 #include "resources/Resources.h"
 
@@ -85,14 +86,30 @@ void SoundHelper::Created() {
 void SoundHelper::Destroyed() { Registry::Release(this); }
 
 Sequence SoundHelper::LoadAllClips() {
-    int missing = 0;
-    for (int i = 0; i < TOTAL_COUNT; i++) {
-        allClips[static_cast<size_t>(i)] = Resources::LoadClip(BASE_PATH + SoundFileList[static_cast<size_t>(i)]);
-        if (!allClips[static_cast<size_t>(i)]) missing++;
+    LoadClips();
+    co_await WaitFrameTime();
+}
+
+void SoundHelper::LoadClips() {
+    // A page fetches the match's sounds (those under sfx/) with the match's pictures, after the
+    // menus': they are loaded once they are here.
+    const bool matchHere = Application::GetInstance().ContentHere(Application::Content::Match);
+    const bool later = std::find(clipTried.begin(), clipTried.end(), true) != clipTried.end();
+    int missing = 0, loaded = 0;
+    for (size_t i = 0; i < allClips.size(); i++) {
+        if (clipTried[i] || (!matchHere && SoundFileList[i].starts_with("sfx/"))) continue;
+        clipTried[i] = true;
+        allClips[i] = Resources::LoadClip(BASE_PATH + SoundFileList[i]);
+        if (allClips[i]) loaded++;
+        else missing++;
     }
     if (missing > 0) Log::Info("sound: " + std::to_string(missing) + " of " + std::to_string(TOTAL_COUNT) +
                                " clips are missing and stay silent");
-    co_await WaitFrameTime();
+    // Clips that came after the first loading (a page's later stage) are told, with how many are here.
+    if (later && loaded > 0) {
+        const auto here = std::count_if(allClips.begin(), allClips.end(), [](const auto& c) { return c != nullptr; });
+        EventLog::GetInstance().Emit("sound_clips", {{"loaded", loaded}, {"here", here}, {"of", TOTAL_COUNT}});
+    }
 }
 
 bool SoundHelper::Valid(SOUND_FILE_ID soundFile) {

@@ -59,6 +59,9 @@ public:
     bool MusicEnabled() const { return isMusicOn; }
     bool SFXEnabled() const { return isSFXOn; }
 
+    // Loads the clips not loaded yet whose files are here (again after more of them came).
+    void LoadClips();
+
     // Read-only views for the scene tools and tests.
     const std::vector<AudioSource*>& MusicSources() const { return listMusicSource; }
     const std::vector<AudioSource*>& SFXSources() const { return listSFXSource; }
@@ -80,6 +83,7 @@ private:
     bool isMusicOn = true;
     std::array<std::string, TOTAL_COUNT> SoundFileList;
     std::array<std::shared_ptr<AudioClip>, TOTAL_COUNT> allClips;
+    std::array<bool, TOTAL_COUNT> clipTried{};
     // The sources sit on children it makes for itself when created: they live as long as it does.
     std::vector<AudioSource*> listMusicSource;
     std::vector<AudioSource*> listSFXSource;

@@ -75,6 +75,7 @@ GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
 }
 
 void MenuController::Started() {
+    SoundHelper::GetInstance().LoadClips();  // the menus' own sounds are here by now
     SoundHelper::GetInstance().PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
     for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS}) Show(ScreenObject(s), false);
     const bool pending = ChallengeManager::GetInstance().CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE;
@@ -129,7 +130,8 @@ void MenuController::InitiateLoadingGame() {
 Sequence MenuController::StartAsyncLoad(std::string sceneName) {
     co_await WaitSeconds(0.1f);
     // A page may still be fetching the match's pictures: the match waits for them.
-    while (!Application::GetInstance().MatchContentReady()) co_await WaitFrameTime();
+    while (!Application::GetInstance().ContentReady(Application::Content::Match)) co_await WaitFrameTime();
+    SoundHelper::GetInstance().LoadClips();  // the match's sounds came with its pictures
     auto load = SceneManager::GetInstance().LoadSceneAsync(sceneName);
     while (!load->isDone) co_await WaitFrameTime();
 }

@@ -89,11 +89,14 @@ fetch() {
 # ---- the libraries, built once ----------------------------------------------------------------
 PREFIX=$OUT/prefix
 mkdir -p "$PREFIX/lib" "$PREFIX/include"
+# The libraries are optimised for size, as the game is: their code is most of the page's wasm.
+DEPS_RECIPE="size"  # changing how the libraries are compiled builds them again
+CMAKE_DEPS=(-DCMAKE_BUILD_TYPE=MinSizeRel)
 CMAKE_WEB=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX"
            -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POLICY_DEFAULT_CMP0074=NEW)
 # A library is built again when the options it was built with change.
-built() { local name=$1; shift; [ -f "$PREFIX/.built-$name" ] && [ "$(cat "$PREFIX/.built-$name")" = "$*" ]; }
-done_with() { local name=$1; shift; echo "$*" > "$PREFIX/.built-$name"; }
+built() { local name=$1; shift; [ -f "$PREFIX/.built-$name" ] && [ "$(cat "$PREFIX/.built-$name")" = "$DEPS_RECIPE $*" ]; }
+done_with() { local name=$1; shift; echo "$DEPS_RECIPE $*" > "$PREFIX/.built-$name"; }
 
 # cmake_lib PACKAGE [cmake options...]: configures, builds and installs one library.
 cmake_lib() {
@@ -102,7 +105,8 @@ cmake_lib() {
   built "$pkg" "$@" && return
   fetch "$pkg"
   echo "build-web: building $pkg"
-  emcmake cmake -S "$DIR" -B "$OUT/deps/$pkg" "${CMAKE_WEB[@]}" "$@" >"$OUT/deps-$pkg.log" 2>&1 &&
+  rm -f "$OUT/deps/$pkg/CMakeCache.txt"
+  emcmake cmake -S "$DIR" -B "$OUT/deps/$pkg" "${CMAKE_WEB[@]}" "${CMAKE_DEPS[@]}" "$@" >"$OUT/deps-$pkg.log" 2>&1 &&
     cmake --build "$OUT/deps/$pkg" -j"$JOBS" >>"$OUT/deps-$pkg.log" 2>&1 &&
     cmake --install "$OUT/deps/$pkg" >>"$OUT/deps-$pkg.log" 2>&1 || {
       tail -n 40 "$OUT/deps-$pkg.log" >&2
@@ -117,19 +121,32 @@ if ! built zlib; then
   fetch zlib
   echo "build-web: building zlib"
   rm -rf "$OUT/deps/zlib" && cp -a "$DIR" "$OUT/deps/zlib"
-  (cd "$OUT/deps/zlib" && emconfigure ./configure --static --prefix="$PREFIX" && emmake make -j"$JOBS" libz.a && emmake make install) \
+  (cd "$OUT/deps/zlib" && CFLAGS=-Os emconfigure ./configure --static --prefix="$PREFIX" && emmake make -j"$JOBS" libz.a && emmake make install) \
     >"$OUT/deps-zlib.log" 2>&1 || { tail -n 40 "$OUT/deps-zlib.log" >&2; exit 1; }
   done_with zlib
 fi
 cmake_lib libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX"
-cmake_lib freetype -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+# Only the font drivers the game's TrueType fonts need (the others would be linked in for nothing).
+mkdir -p "$OUT/freetype-config"
+cat > "$OUT/freetype-config/runchase-ftmodule.h" <<'FTMODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+FTMODULES
+cmake_lib freetype "-DCMAKE_C_FLAGS=-I$OUT/freetype-config -DFT_CONFIG_MODULES_H='<runchase-ftmodule.h>'" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$PREFIX"
 # Only the decoder: the pictures are made WebP at packing time by Debian's cwebp.
 cmake_lib libwebp -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
   -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF \
   -DWEBP_BUILD_EXTRAS=OFF -DWEBP_ENABLE_SIMD=OFF
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+# Without the parts of SDL the game never asks for (joysticks and their controller database,
+# haptics, sensors, power, locales, opening links: the page does that itself).
+cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+  -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 SDL_DIRS=(-DSDL2_DIR="$PREFIX/lib/cmake/SDL2")
 cmake_lib libsdl2-image "${SDL_DIRS[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
@@ -148,7 +165,10 @@ if ! built sqlite3; then
   # The amalgamation is generated with the host's compiler and tclsh, then compiled for the web.
   rm -rf "$OUT/deps/sqlite3" && mkdir -p "$OUT/deps/sqlite3"
   (cd "$OUT/deps/sqlite3" && "$DIR/configure" --disable-tcl >/dev/null && make sqlite3.c &&
-    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -c sqlite3.c -o sqlite3.o &&
+    emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_JSON \
+      -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 \
+      -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_COMPILEOPTION_DIAGS \
+      -DSQLITE_DEFAULT_MEMSTATUS=0 -c sqlite3.c -o sqlite3.o &&
     emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$PREFIX/include/") \
     >"$OUT/deps-sqlite3.log" 2>&1 || { tail -n 40 "$OUT/deps-sqlite3.log" >&2; exit 1; }
   done_with sqlite3
@@ -185,18 +205,23 @@ cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sound
 
 # The page's copy of them, made smaller for the download: pictures as lossless WebP (30 % smaller
 # than the PNGs recompressed by optipng -o2; the index says so in its first line), the fonts cut down to the characters the game writes (Latin-1 and punctuation), the
-# sounds as Ogg Vorbis (the mixer reads both). Remade only when the native build changed something.
-# They come in two stages: pack/ is what the splash and the menus need, packed into runchase.data
-# and fetched before the first frame; pack-match/ (the cricketers' pictures, most of the bytes) is
-# fetched as runchase-match.data once the menus are up, and a match waits for it.
+# sounds as Ogg Vorbis at quality 3 (the mixer reads both; every band of the spectrum within 0.35 dB of
+# quality 4, 10 % smaller). Remade only when the native build changed something.
+# They come in three stages: pack/ is what the splash draws (its logo, the fonts, the index of
+# the pictures, and the small kit materials), packed into runchase.data and fetched before the
+# first frame; pack-menus/ (the menus' pictures and sounds) is fetched as runchase-menus.data while the splash shows, and the
+# splash waits for it; pack-match/ (the cricketers' pictures and the match's sounds, most of the
+# bytes) is fetched as runchase-match.data once the menus' have come, and a match waits for it.
+# Each later stage carries a marker file (stage-NAME) that tells the page all of it is written.
 PACK=$OUT/pack
+PACK_MENUS=$OUT/pack-menus
 PACK_MATCH=$OUT/pack-match
 NATIVE_RES=$OUT/native/resources
-PACK_RECIPE="webp, fonts latin-1, vorbis, match stage"  # changing how packing works repacks
+PACK_RECIPE="webp, fonts latin-1, vorbis q3, menus and match stages"  # changing how packing works repacks
 if [ "$(cat "$PACK/.packed" 2>/dev/null)" != "$PACK_RECIPE" ] ||
    [ -n "$(find "$NATIVE_RES" -newer "$PACK/.packed" -type f -print -quit)" ]; then
   echo "build-web: packing the resources"
-  rm -rf "$PACK" "$PACK_MATCH" && mkdir -p "$PACK" "$PACK_MATCH/Sprites"
+  rm -rf "$PACK" "$PACK_MENUS" "$PACK_MATCH" && mkdir -p "$PACK" "$PACK_MENUS" "$PACK_MATCH/Sprites" "$PACK_MATCH/Sounds"
   (cd "$NATIVE_RES" && find . -type f \( -path './Sprites/*' -o -path './Sounds/*' -o -path './Fonts/*' -o -path './ShaderAndMaterials/*' \) \
      ! -name '.*' -print0 | cpio -0 -pdm --quiet "$PACK")
   # -exact keeps the colour under transparent pixels too: the same pixels as the PNG, bit for bit.
@@ -209,8 +234,15 @@ if [ "$(cat "$PACK/.packed" 2>/dev/null)" != "$PACK_RECIPE" ] ||
       2>>"$OUT/pack.log"
     mv "$font.sub" "$font"
   done
-  find "$PACK/Sounds" -name '*.wav' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'sox "$1" -C 4 "${1%.wav}.ogg" && rm "$1"' _ {}
+  find "$PACK/Sounds" -name '*.wav' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'sox "$1" -C 3 "${1%.wav}.ogg" && rm "$1"' _ {}
   mv "$PACK/Sprites/Players" "$PACK_MATCH/Sprites/"
+  mv "$PACK/Sounds/sfx" "$PACK_MATCH/Sounds/"
+  (cd "$PACK" && find . -type f ! -name '.*' ! -path ./Sprites/index.txt ! -path ./Sprites/UI/Logo.webp ! -path './Fonts/*' \
+     ! -path './ShaderAndMaterials/*' -print0 | cpio -0 -pdm --quiet "$PACK_MENUS" &&
+   find . -type f ! -name '.*' ! -path ./Sprites/index.txt ! -path ./Sprites/UI/Logo.webp ! -path './Fonts/*' \
+     ! -path './ShaderAndMaterials/*' -delete && find . -type d -empty -delete)
+  echo menu > "$PACK_MENUS/stage-menu"
+  echo match > "$PACK_MATCH/stage-match"
   echo "$PACK_RECIPE" > "$PACK/.packed"
 fi
 
@@ -222,12 +254,15 @@ emcmake cmake -S "$ROOT" -B "$OUT/game" "${CMAKE_WEB[@]}" -DRUNCHASE_TESTS=OFF -
   -DRUNCHASE_WEB_PREFIX="$PREFIX" -DRUNCHASE_WEB_RESOURCES="$PACK" -DRUNCHASE_WEB_OUT="$OUT" >/dev/null
 echo "$LIBS_NOW" > "$OUT/game/.libs"
 cmake --build "$OUT/game" -j"$JOBS" --target runchase
-# The second stage, loaded by the page into the same /resources folder.
-if [ ! -f "$OUT/runchase-match.data" ] || [ "$PACK/.packed" -nt "$OUT/runchase-match.data" ]; then
-  python3 /usr/share/emscripten/tools/file_packager.py "$OUT/runchase-match.data" \
-    --preload "$PACK_MATCH@/resources" --js-output="$OUT/runchase-match.js" --no-node >/dev/null
-fi
-for f in runchase.html runchase.js runchase.wasm runchase.data runchase-match.data runchase-match.js; do
+# The later stages, loaded by the page into the same /resources folder.
+for stage in menus match; do
+  dir=$OUT/pack-$stage
+  if [ ! -f "$OUT/runchase-$stage.data" ] || [ "$PACK/.packed" -nt "$OUT/runchase-$stage.data" ]; then
+    python3 /usr/share/emscripten/tools/file_packager.py "$OUT/runchase-$stage.data" \
+      --preload "$dir@/resources" --js-output="$OUT/runchase-$stage.js" --no-node >/dev/null
+  fi
+done
+for f in runchase.html runchase.js runchase.wasm runchase.data runchase-menus.data runchase-menus.js runchase-match.data runchase-match.js; do
   [ -s "$OUT/$f" ] || { echo "build-web: $OUT/$f was not made" >&2; exit 1; }
 done
 
@@ -235,14 +270,14 @@ done
 cmake --build "$OUT/native" -j"$JOBS" --target appicons >/dev/null
 "$OUT/native/art/appicons" "$OUT"
 cp "$ROOT/web/runchase.webmanifest" "$OUT/"
-APP_FILES=(runchase.js runchase.wasm runchase.data runchase-match.js runchase-match.data runchase.webmanifest icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+APP_FILES=(runchase.js runchase.wasm runchase.data runchase-menus.js runchase-menus.data runchase-match.js runchase-match.data runchase.webmanifest icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 # Precompressed copies beside the originals, for a server that sends them (web/serve.mjs does).
 compress() {
   local f=$1
   if [ ! -f "$f.br" ] || [ "$f" -nt "$f.br" ]; then brotli -f -q 11 -o "$f.br" "$f"; fi
   if [ ! -f "$f.gz" ] || [ "$f" -nt "$f.gz" ]; then gzip -9 -n -k -f "$f"; fi
 }
-for f in runchase.js runchase.wasm runchase.data runchase-match.js runchase-match.data; do compress "$OUT/$f" & done
+for f in runchase.js runchase.wasm runchase.data runchase-menus.js runchase-menus.data runchase-match.js runchase-match.data; do compress "$OUT/$f" & done
 wait
 # The build's hash names its service worker cache; the page learns it with the files' sizes.
 python3 - "$OUT" "$ROOT/web/sw.js" "${APP_FILES[@]}" <<'PY'
@@ -254,7 +289,7 @@ for f in files:
         h.update(f.encode() + b'\0' + b.read())
 build = h.hexdigest()[:16]
 sizes = {}
-for f in ('runchase.wasm', 'runchase.data', 'runchase.js', 'runchase-match.data', 'runchase-match.js'):
+for f in ('runchase.wasm', 'runchase.data', 'runchase.js', 'runchase-menus.data', 'runchase-menus.js', 'runchase-match.data', 'runchase-match.js'):
     p = os.path.join(out, f)
     sizes[f] = {'raw': os.path.getsize(p), 'gz': os.path.getsize(p + '.gz'), 'br': os.path.getsize(p + '.br')}
 page = os.path.join(out, 'runchase.html')

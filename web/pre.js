@@ -1,5 +1,5 @@
 // The page's side of the web build: the page address's query as the game's command line, the
-// loading card, the match's pictures fetched in a second stage, the data folder on IndexedDB, pausing when the page is hidden, sound after the
+// loading card, the menus' and the match's files fetched in later stages, the data folder on IndexedDB, pausing when the page is hidden, sound after the
 // first touch, the browser's back button as the back key, the end page, the turn-your-phone
 // card, the app's service worker, and a few figures for tools/test-web.sh (Module.runchase).
 (function () {
@@ -101,7 +101,7 @@
   };
   // The data: the runtime's own download tells how far it is.
   Module.setStatus = function (text) {
-    if (match.started) return showMatchProgress();
+    if (stages[0].started) return showStageProgress();
     var m = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (m && +m[2] > 0) arrived.data = Math.min(1, +m[1] / +m[2]);
     if (/^Running/.test(text || '')) arrived.data = 1;
@@ -109,45 +109,70 @@
   };
   showProgress();
 
-  // ---- the second stage: the match's pictures ------------------------------------------------
-  // Most of the data is the cricketers' pictures, which only a match draws. They come in
-  // runchase-match.data (its loader, runchase-match.js, is emscripten's file packager's) once the
-  // menus are up; a match started before they are here waits under the loading card, which then
-  // tells how far they are.
-  var match = { started: false, wanted: false, startedAt: 0 };
-  Module.runchaseMatchReady = false;
-  function loadMatchStage() {
-    if (match.started) return;
-    match.started = true;
-    match.startedAt = performance.now();
+  // ---- the later stages: the menus' files, then the match's -----------------------------------
+  // The first data holds only what the splash draws. The menus' pictures and sounds follow in
+  // runchase-menus.data as soon as the game's code runs (while the splash shows), then the
+  // cricketers' pictures and the match's sounds in runchase-match.data (while the menus run);
+  // their loaders (.js) are emscripten's file packager's. A screen that needs a stage before it
+  // is here waits under the loading card, which then tells how far it is. Each stage carries a
+  // marker file, there once all its files are written.
+  var stages = [
+    { name: 'menu', file: 'runchase-menus', label: 'The menus' },
+    { name: 'match', file: 'runchase-match', label: 'The match' },
+  ];
+  stages.forEach(function (s) { s.started = false; s.ready = false; s.wanted = false; s.startedAt = 0; });
+  function stageNamed(name) { return stages.filter(function (s) { return s.name === name; })[0]; }
+  function loadStage(stage) {
+    if (!stage || stage.started) return;
+    stage.started = true;
+    stage.startedAt = performance.now();
     var script = document.createElement('script');
-    script.src = 'runchase-match.js';
-    script.onerror = function () { console.error('runchase: runchase-match.js could not be fetched'); };
+    script.src = stage.file + '.js';
+    script.onerror = function () { console.error('runchase: ' + stage.file + '.js could not be fetched'); };
     document.body.appendChild(script);
   }
+  // Once the runtime runs (a loader that came sooner would hold the game's start back for its
+  // data), the stages are fetched one after the other.
+  Module.onRuntimeInitialized = function () { loadStage(stages[0]); };
   // The packager's loader holds a run dependency until its files are written.
-  Module.monitorRunDependencies = function (left) {
-    if (!match.started || left !== 0 || Module.runchaseMatchReady) return;
-    Module.runchaseMatchReady = true;
-    stats.matchReadyMs = performance.now();
-    if (match.wanted) showCard('loading', false);
-    registerOfflineCopy();
+  Module.monitorRunDependencies = function () {
+    stages.forEach(function (stage, i) {
+      if (!stage.started || stage.ready) return;
+      try {
+        if (!FS.analyzePath('/resources/stage-' + stage.name).exists) return;
+      } catch (e) {
+        return;
+      }
+      stage.ready = true;
+      stats[stage.name + 'ReadyMs'] = performance.now();
+      if (stage.wanted) showCard('loading', false);
+      if (i + 1 < stages.length) loadStage(stages[i + 1]);
+      else registerOfflineCopy();
+    });
   };
-  Module.runchaseWantMatch = function () {
-    if (match.wanted) return;
-    match.wanted = true;
-    showCard('loading', true);
-    showMatchProgress();
+  // The game's question (Application::ContentHere, ContentReady): whether stage NAME is here;
+  // WANT: a screen waits for it, so the loading card shows how far it is.
+  Module.runchaseContent = function (name, want) {
+    var stage = stageNamed(name);
+    if (!stage || stage.ready) return 1;
+    if (want && !stage.wanted) {
+      stage.wanted = true;
+      loadStage(stage);
+      showCard('loading', true);
+      showStageProgress();
+    }
+    return 0;
   };
-  function showMatchProgress() {
-    if (!match.wanted || Module.runchaseMatchReady) return;
-    var d = (Module.dataFileDownloads || {})['runchase-match.data'];
+  function showStageProgress() {
+    var stage = stages.filter(function (s) { return s.wanted && !s.ready; })[0];
+    if (!stage) return;
+    var d = (Module.dataFileDownloads || {})[stage.file + '.data'];
     var part = d && d.total > 0 ? Math.min(1, d.loaded / d.total) : 0;
-    var total = wire('runchase-match.data');
-    var seconds = (performance.now() - match.startedAt) / 1000;
+    var total = wire(stage.file + '.data');
+    var seconds = (performance.now() - stage.startedAt) / 1000;
     var left = part > 0 && seconds > 0.3 ? Math.ceil(seconds * (1 - part) / part) : 0;
     byId('fill').style.width = (100 * part).toFixed(1) + '%';
-    byId('progress').textContent = 'The match: ' + Math.round(part * total / 1024) + ' of ' + Math.round(total / 1024) +
+    byId('progress').textContent = stage.label + ': ' + Math.round(part * total / 1024) + ' of ' + Math.round(total / 1024) +
       ' kB' + (part >= 1 ? ', starting...' : left > 0 ? ', ' + left + ' s left' : '');
   }
 
@@ -414,12 +439,11 @@
 
   // ---- installed and offline -------------------------------------------------------------------
   // The service worker keeps this build's files for the next start and for starts offline. It is
-  // asked for once the match's pictures have come too, so that it never competes with the game's
+  // asked for once the match's files have come too, so that it never competes with the game's
   // own downloads on a slow link.
   function afterFirstFrame() {
     checkTurn();
     tellInsets();
-    loadMatchStage();
   }
   function registerOfflineCopy() {
     if ('serviceWorker' in navigator && window.isSecureContext) {

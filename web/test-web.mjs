@@ -242,13 +242,19 @@ async function coldStart() {
   }, 240);
   const matchAt = match.at - start;
   const waited = event('match_content_wait') && event('match_content_ready');
-  const matchReady = await p.evaluate(() => Module.runchase.matchReadyMs || -1);
+  const splashWaited = !!event('menu_content_wait');
+  // The match's sounds come with its pictures: all the clips are here before the match loads.
+  const clips = event('sound_clips');
+  const clipsBeforeMatch = !!clips && clips.here === clips.of && clips.at <= match.at;
+  const { menuReady, matchReady } = await p.evaluate(() => ({
+    menuReady: Module.runchase.menuReadyMs || -1, matchReady: Module.runchase.matchReadyMs || -1,
+  }));
   await sleep(1500);  // the match's first frames: a picture missing now would fail the test
   await p.screenshot({ path: path.join(outDir, 'match-cold.png') });
   await context.close();
   const texts = [...said];
   console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-3).join(' | ')}`);
-  return { paint, firstGameFrame, homeAt, matchAt, matchReady, waited, wire, texts };
+  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, waited, splashWaited, clips, clipsBeforeMatch, wire, texts };
 }
 
 try {
@@ -260,10 +266,14 @@ try {
   check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
   check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
         'the loading card shows the kilobytes come and the seconds left');
-  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, home screen ${cold.homeAt} ms, ` +
-              `the match's pictures ${cold.matchReady.toFixed(0)} ms, the match ${cold.matchAt} ms, ${cold.wire} bytes on the wire`);
+  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, the menus' files ${cold.menuReady.toFixed(0)} ms ` +
+              `(the splash ${cold.splashWaited ? 'waited for them' : 'did not wait'}), home screen ${cold.homeAt} ms, ` +
+              `the match's files ${cold.matchReady.toFixed(0)} ms, the match ${cold.matchAt} ms, ${cold.wire} bytes on the wire`);
+  check(cold.menuReady > cold.firstGameFrame,
+        'the splash shows before the menus\' pictures and sounds have come (they stream in behind it)');
   check(cold.waited && cold.texts.some((t) => /^The match: \d+ of \d+ kB/.test(t)),
         'a match asked for before its pictures came waits for them under the loading card, which counts them');
+  check(cold.clipsBeforeMatch, `the match's sounds are loaded once they have come, before the match (${JSON.stringify(cold.clips)})`);
   }
 
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
@@ -504,7 +514,8 @@ try {
   });
   const buildHash = await page.evaluate(() => JSON.parse(document.getElementById('runchase-build').textContent).build);
   check(worker.names.length === 1 && worker.names[0] === `runchase-${buildHash}` &&
-        ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data', 'runchase-match.js', 'runchase-match.data']
+        ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data', 'runchase-menus.js', 'runchase-menus.data',
+         'runchase-match.js', 'runchase-match.data']
           .every((f) => worker.files.includes(f)),
         `the service worker keeps this build's files in one cache, ${worker.names[0]} (${worker.files.length} files)`);
 
@@ -575,9 +586,10 @@ try {
 }
 
 // ---- figures ---------------------------------------------------------------------------------
-let raw = 0, gz = 0, br = 0, firstBr = 0;
+let raw = 0, gz = 0, br = 0, firstBr = 0, menusBr = 0;
 const firstStage = ['runchase.html', 'runchase.js', 'runchase.wasm', 'runchase.data'];
-for (const f of [...firstStage, 'runchase-match.js', 'runchase-match.data']) {
+const menusStage = ['runchase-menus.js', 'runchase-menus.data'];
+for (const f of [...firstStage, ...menusStage, 'runchase-match.js', 'runchase-match.data']) {
   // The build's own precompressed copies, as the server sends them.
   const bytes = fs.readFileSync(path.join(buildDir, f));
   const g = fs.statSync(path.join(buildDir, `${f}.gz`)).size;
@@ -587,16 +599,17 @@ for (const f of [...firstStage, 'runchase-match.js', 'runchase-match.data']) {
   gz += g;
   br += b;
   if (firstStage.includes(f)) firstBr += b;
+  if (menusStage.includes(f)) menusBr += b;
 }
 const mb = (n) => (n / 1e6).toFixed(2);
 console.log(`figure: download ${mb(raw)} MB raw, ${mb(gz)} MB gzip, ${mb(br)} MB brotli, ` +
-            `of which ${mb(firstBr)} MB brotli before the first frame`);
+            `of which ${mb(firstBr)} MB brotli before the first frame and ${mb(menusBr)} MB more before the home screen`);
 if (figures.firstFrameMs) console.log(`figure: first frame ${figures.firstFrameMs.toFixed(0)} ms after the page load began`);
 if (figures.cold) {
   const c = figures.cold;
   console.log(`figure: cold start on 562 ms / 180 kB/s with the CPU 4x slower: loading card ${c.paint.toFixed(0)} ms, ` +
-              `game's first frame ${c.firstGameFrame.toFixed(0)} ms, home screen ${c.homeAt} ms, the match's pictures ` +
-              `${c.matchReady.toFixed(0)} ms, a match asked for at once ${c.matchAt} ms, ${(c.wire / 1e6).toFixed(2)} MB on the wire`);
+              `game's first frame ${c.firstGameFrame.toFixed(0)} ms, the menus' files ${c.menuReady.toFixed(0)} ms, ` +
+              `home screen ${c.homeAt} ms, the match's files ${c.matchReady.toFixed(0)} ms, a match asked for at once ${c.matchAt} ms, ${(c.wire / 1e6).toFixed(2)} MB on the wire`);
 }
 if (figures.saves) {
   for (const d of [0, 50, 100, 200]) {

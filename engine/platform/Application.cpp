@@ -49,19 +49,34 @@ void Application::PresenceChanged() {
         if (std::any_of(listeners.begin(), listeners.end(), [&](const Listener& x) { return x.id == l.id; })) l.call(here);
 }
 
-bool Application::MatchContentReady() {
+namespace {
+const char* ContentName(Application::Content content) {
+    return content == Application::Content::Menus ? "menu" : "match";
+}
+}  // namespace
+
+bool Application::ContentHere(Content content) const {
 #ifdef __EMSCRIPTEN__
-    const bool ready = EM_ASM_INT({
-        if (Module.runchaseMatchReady) return 1;
-        if (Module.runchaseWantMatch) Module.runchaseWantMatch();
-        return 0;
-    });
-    if (ready != matchContentReady) {  // said only when a match has to wait, and when it may go
-        EventLog::GetInstance().Emit(ready ? "match_content_ready" : "match_content_wait", {});
-        matchContentReady = ready;
+    return EM_ASM_INT({ return Module.runchaseContent ? Module.runchaseContent(UTF8ToString($0), 0) : 1; },
+                      ContentName(content)) != 0;
+#else
+    (void)content;
+    return true;
+#endif
+}
+
+bool Application::ContentReady(Content content) {
+#ifdef __EMSCRIPTEN__
+    const bool ready = EM_ASM_INT({ return Module.runchaseContent ? Module.runchaseContent(UTF8ToString($0), 1) : 1; },
+                                  ContentName(content)) != 0;
+    bool& said = contentSaidReady[content == Content::Menus ? 0 : 1];
+    if (ready != said) {  // said only when a screen has to wait, and when it may go
+        EventLog::GetInstance().Emit(std::string(ContentName(content)) + (ready ? "_content_ready" : "_content_wait"), {});
+        said = ready;
     }
     return ready;
 #else
+    (void)content;
     return true;
 #endif
 }

@@ -26,10 +26,16 @@ public:
     bool SetClipboardText(const std::string& text);
     const std::string& LastClipboardText() const { return clipboard; }
 
-    // Whether the pictures a match needs are here. A page fetches them in a second stage while
-    // the menus run, and a match waits for them (the page shows how far the fetch is); elsewhere
-    // they are always here.
-    bool MatchContentReady();
+    // What a page fetches after the splash's own files: the menus' pictures and sounds while the
+    // splash shows, then the match's pictures and sounds while the menus run. Elsewhere all is
+    // always here.
+    enum class Content { Menus, Match };
+    // Whether CONTENT's files are here, asking nothing.
+    bool ContentHere(Content content) const;
+    // The same for a screen that waits for CONTENT: meanwhile the page shows how far the fetch
+    // is, and the event log says when the wait begins and ends (menu_content_wait/ready,
+    // match_content_wait/ready).
+    bool ContentReady(Content content);
 
     void Quit() { quitRequested = true; }
     void CancelQuit() { quitRequested = false; }
@@ -58,7 +64,7 @@ private:
     std::string identifier = "org.runchase.cricket";
     std::string dataDir = ".";
     bool quitRequested = false;
-    bool matchContentReady = true;
+    bool contentSaidReady[2] = {true, true};
     std::string clipboard;
     void PresenceChanged();
     bool away = false, focused = true, wasHere = true;
