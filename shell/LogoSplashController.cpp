@@ -1,5 +1,7 @@
 #include "shell/LogoSplashController.h"
 
+#include <algorithm>
+
 #include "core/GameObject.h"
 #include "platform/Application.h"
 #include "shell/LegacyPrefImport.h"
@@ -27,6 +29,12 @@ Sequence LogoSplashController::SplashSequence() {
     RootGameController::GetController().ChangeState(RootGameController::MENU);
 }
 
+float LogoSplashController::SplashTimeAfter(double seen) {
+    constexpr float kDefault = 2.0f, kShortest = 0.5f;
+    if (!(seen > 0)) return kDefault;
+    return std::max(kShortest, kDefault - static_cast<float>(seen) / 2.0f);
+}
+
 LogoSplashController* BuildLogoSplash(GameObject* root) {
     ui::Panel(root, "Background", {0, 0}, {540, 960}, kSplashBackground)->SetDrawLayer(DrawLayer::Ground);
     GameObject* logo = root->CreateChild("LogoScreen");
@@ -40,6 +48,7 @@ LogoSplashController* BuildLogoSplash(GameObject* root) {
     debug->gameObject()->SetDrawLayer(DrawLayer::Hud);
     auto* splash = root->AddComponent<LogoSplashController>();
     splash->LogoScreen = logo;
+    splash->SplashTime = LogoSplashController::SplashTimeAfter(Application::GetInstance().LaunchShownSeconds());
     splash->DebugPref = debug;
     return splash;
 }

@@ -10,6 +10,10 @@ class Text;
 class LogoSplashController : public Component {
 public:
     float SplashTime = 2.0f;
+    // The splash time for a player who has already looked at the game's name for SEEN seconds (a
+    // web page's loading card): what is left of the whole splash (twice the default time), and
+    // a second at least, so that the logo still shows.
+    static float SplashTimeAfter(double seen);
     // Children of the controller's own object: they live as long as it does.
     GameObject* LogoScreen = nullptr;
     Text* DebugPref = nullptr;

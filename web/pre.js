@@ -45,6 +45,7 @@
   // The game's code (runchase.wasm) and its data (runchase.data) are counted as they arrive; the
   // sizes on the wire are the build's compressed ones, shared out by how much of each has come.
   var files = build.files || {};
+  var kAskAheadMs = 600;
   var loadStart = performance.now();
   var arrived = { wasm: 0, data: 0 };
   function wire(name) {
@@ -78,7 +79,7 @@
     return got.then(function (response) {
       if (!response.ok || !response.body) return response;
       var raw = (files['runchase.wasm'] || {}).raw || 0;
-      var count = 0;
+      var count = 0, mark = { at: performance.now(), count: 0 }, rate = 0;
       var reader = response.body.getReader();
       var body = new ReadableStream({
         pull: function (controller) {
@@ -86,11 +87,21 @@
             if (part.done) {
               arrived.wasm = 1;
               showProgress();
+              prefetchStage(stages[0]);  // the code was the last of the first stage's bytes
               controller.close();
               return;
             }
             count += part.value.length;
             if (raw) arrived.wasm = Math.min(1, count / raw);
+            // A request takes a round trip before its first byte: the menus' are asked for when
+            // what is left of the code would take about that long at the rate it has come over
+            // the last second (the first bytes, already on their way with the page, say nothing).
+            var now = performance.now();
+            if (now - mark.at >= 1000) {
+              rate = (count - mark.count) / (now - mark.at);
+              mark = { at: now, count: count };
+            }
+            if (raw && rate > 0 && (raw - count) / rate <= kAskAheadMs) prefetchStage(stages[0]);
             showProgress();
             controller.enqueue(part.value);
           });
@@ -122,13 +133,70 @@
   ];
   stages.forEach(function (s) { s.started = false; s.ready = false; s.wanted = false; s.startedAt = 0; });
   function stageNamed(name) { return stages.filter(function (s) { return s.name === name; })[0]; }
+  // The menus' bytes and their loader are asked for as soon as the code is in (the first data,
+  // much smaller and asked for with it, is in by then; until then the link is theirs), so that
+  // they come while the code compiles and the splash shows. The packager's loader then runs from
+  // the text fetched here and takes the bytes from here too (Module.getPreloadedPackage) instead
+  // of asking again.
+  var early = {};
+  function prefetchStage(stage) {
+    var name = stage.file + '.data';
+    if (early[name] || stage.started) return;
+    var e = early[name] = { loaded: 0, total: (files[name] || {}).raw || 0, buffer: null, done: false, startedAt: performance.now() };
+    stats[stage.name + 'FetchMs'] = [e.startedAt, 0];
+    var loader = fetchBefore(stage.file + '.js').then(function (response) {
+      return response.ok ? response.text() : null;
+    }).then(function (code) { e.code = code; }, function () {});
+    var bytes = fetchBefore(name).then(function (response) {
+      if (!response.ok || !response.body) throw new Error('HTTP ' + response.status);
+      var reader = response.body.getReader(), parts = [];
+      function pump() {
+        return reader.read().then(function (part) {
+          if (part.done) return;
+          parts.push(part.value);
+          e.loaded += part.value.length;
+          showStageProgress();
+          return pump();
+        });
+      }
+      return pump().then(function () {
+        var all = new Uint8Array(e.loaded), at = 0;
+        parts.forEach(function (p) { all.set(p, at); at += p.length; });
+        e.buffer = all.buffer;
+      });
+    }).catch(function (err) {
+      console.warn('runchase: ' + name + ' not fetched ahead (' + err + '); its loader asks for it');
+    });
+    Promise.all([loader, bytes]).then(function () {
+      stats[stage.name + 'FetchMs'][1] = performance.now();
+      e.done = true;
+      if (e.inject) e.inject();
+    });
+  }
+  Module.getPreloadedPackage = function (name, size) {
+    var e = early[name.split('/').pop()];
+    if (!e || !e.buffer || e.buffer.byteLength !== size) return null;
+    var buffer = e.buffer;
+    e.buffer = null;
+    return buffer;
+  };
   function loadStage(stage) {
     if (!stage || stage.started) return;
+    var e = early[stage.file + '.data'];
+    if (e && !e.done) {
+      // Its bytes are on their way: the loader comes once they are here.
+      e.inject = function () { loadStage(stage); };
+      return;
+    }
     stage.started = true;
-    stage.startedAt = performance.now();
+    stage.startedAt = e ? e.startedAt : performance.now();
     var script = document.createElement('script');
-    script.src = stage.file + '.js';
-    script.onerror = function () { console.error('runchase: ' + stage.file + '.js could not be fetched'); };
+    if (e && e.code) {
+      script.textContent = e.code;
+    } else {
+      script.src = stage.file + '.js';
+      script.onerror = function () { console.error('runchase: ' + stage.file + '.js could not be fetched'); };
+    }
     document.body.appendChild(script);
   }
   // Once the runtime runs (a loader that came sooner would hold the game's start back for its
@@ -164,9 +232,10 @@
     return 0;
   };
   function showStageProgress() {
+    if (stats.frames === 0) return;  // before the first frame the card counts the first data
     var stage = stages.filter(function (s) { return s.wanted && !s.ready; })[0];
     if (!stage) return;
-    var d = (Module.dataFileDownloads || {})[stage.file + '.data'];
+    var d = early[stage.file + '.data'] || (Module.dataFileDownloads || {})[stage.file + '.data'];
     var part = d && d.total > 0 ? Math.min(1, d.loaded / d.total) : 0;
     var total = wire(stage.file + '.data');
     var seconds = (performance.now() - stage.startedAt) / 1000;
@@ -175,6 +244,10 @@
     byId('progress').textContent = stage.label + ': ' + Math.round(part * total / 1024) + ' of ' + Math.round(total / 1024) +
       ' kB' + (part >= 1 ? ', starting...' : left > 0 ? ', ' + left + ' s left' : '');
   }
+
+  // How long this page has shown its card with the game's name and colours: the splash takes
+  // only what is left of its time (Application::LaunchShownSeconds).
+  Module.runchaseCardSeconds = function () { return stats.frames > 0 ? 0 : (performance.now() - loadStart) / 1000; };
 
   Module.runchaseFrame = function (busyMs) {
     if (stats.frames === 0) {

@@ -246,15 +246,16 @@ async function coldStart() {
   // The match's sounds come with its pictures: all the clips are here before the match loads.
   const clips = event('sound_clips');
   const clipsBeforeMatch = !!clips && clips.here === clips.of && clips.at <= match.at;
-  const { menuReady, matchReady } = await p.evaluate(() => ({
+  const { menuReady, matchReady, menuFetch } = await p.evaluate(() => ({
     menuReady: Module.runchase.menuReadyMs || -1, matchReady: Module.runchase.matchReadyMs || -1,
+    menuFetch: Module.runchase.menuFetchMs || [],
   }));
   await sleep(1500);  // the match's first frames: a picture missing now would fail the test
   await p.screenshot({ path: path.join(outDir, 'match-cold.png') });
   await context.close();
   const texts = [...said];
   console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-3).join(' | ')}`);
-  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, waited, splashWaited, clips, clipsBeforeMatch, wire, texts };
+  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, menuFetch, waited, splashWaited, clips, clipsBeforeMatch, wire, texts };
 }
 
 try {
@@ -266,11 +267,13 @@ try {
   check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
   check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
         'the loading card shows the kilobytes come and the seconds left');
-  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, the menus' files ${cold.menuReady.toFixed(0)} ms ` +
+  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, the menus' files fetched ` +
+              `${cold.menuFetch.map((t) => t.toFixed(0)).join(' to ')} ms and in at ${cold.menuReady.toFixed(0)} ms ` +
               `(the splash ${cold.splashWaited ? 'waited for them' : 'did not wait'}), home screen ${cold.homeAt} ms, ` +
               `the match's files ${cold.matchReady.toFixed(0)} ms, the match ${cold.matchAt} ms, ${cold.wire} bytes on the wire`);
-  check(cold.menuReady > cold.firstGameFrame,
-        'the splash shows before the menus\' pictures and sounds have come (they stream in behind it)');
+  check(cold.menuReady > 0 && cold.homeAt - cold.firstGameFrame < 4000,
+        `the menus' pictures and sounds come behind the first data, and the splash takes only what is left of its 4 s ` +
+        `after the loading card (the home screen ${(cold.homeAt - cold.firstGameFrame).toFixed(0)} ms after the game's first frame)`);
   check(cold.waited && cold.texts.some((t) => /^The match: \d+ of \d+ kB/.test(t)),
         'a match asked for before its pictures came waits for them under the loading card, which counts them');
   check(cold.clipsBeforeMatch, `the match's sounds are loaded once they have come, before the match (${JSON.stringify(cold.clips)})`);

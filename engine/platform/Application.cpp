@@ -65,6 +65,14 @@ bool Application::ContentHere(Content content) const {
 #endif
 }
 
+double Application::LaunchShownSeconds() const {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_DOUBLE({ return Module.runchaseCardSeconds ? Module.runchaseCardSeconds() : 0; });
+#else
+    return 0;
+#endif
+}
+
 bool Application::ContentReady(Content content) {
 #ifdef __EMSCRIPTEN__
     const bool ready = EM_ASM_INT({ return Module.runchaseContent ? Module.runchaseContent(UTF8ToString($0), 1) : 1; },

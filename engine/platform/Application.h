@@ -36,6 +36,9 @@ public:
     // is, and the event log says when the wait begins and ends (menu_content_wait/ready,
     // match_content_wait/ready).
     bool ContentReady(Content content);
+    // How long the page that fetches the game has already shown its own card with the game's name
+    // and colours, in seconds; 0 once the game draws, and 0 where no page does (the desktop).
+    double LaunchShownSeconds() const;
 
     void Quit() { quitRequested = true; }
     void CancelQuit() { quitRequested = false; }

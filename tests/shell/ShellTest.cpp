@@ -1,4 +1,6 @@
 // The loading indicator and the root state's switches.
+#include <cmath>
+
 #include "EngineFixture.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
@@ -7,6 +9,7 @@
 #include "menu/MenuController.h"
 #include "resources/Resources.h"
 #include "shell/LoadingRotator.h"
+#include "shell/LogoSplashController.h"
 #include "shell/RootGameController.h"
 #include "ui/Widgets.h"
 
@@ -103,4 +106,14 @@ TEST_F(EngineTest, TheMatchLoadsOnlyWhereAMenuListensNeverThroughOneThatHasGone)
     root.ChangeState(RootGameController::INGAME);
     RunFrames(10);
     EXPECT_EQ(gameBuilt, 1);
+}
+
+// A page that showed the game's name while it fetched the game shortens the splash by that
+// much, never below a second in all; with nothing seen (the desktop) it is the default 4 s.
+TEST(SplashTimeTest, TheSplashTakesWhatIsLeftOfItsTimeAfterALoadingCard) {
+    struct Case {
+        double seen;
+        float splashTime;  // the whole splash is twice this
+    } cases[] = {{0, 2.0f}, {-1, 2.0f}, {std::nan(""), 2.0f}, {1, 1.5f}, {2.5, 0.75f}, {3, 0.5f}, {7.4, 0.5f}, {1e9, 0.5f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(LogoSplashController::SplashTimeAfter(c.seen), c.splashTime) << c.seen;
 }
