@@ -201,31 +201,35 @@ if [ "$(cat "$OUT/game/.libs" 2>/dev/null)" != "$LIBS_NOW" ]; then rm -f "$OUT/g
 # ---- the resources, from a native build of the art and sound tools ---------------------------
 echo "build-web: making the pictures and sounds"
 cmake -S "$ROOT" -B "$OUT/native" -DCMAKE_BUILD_TYPE=Release -DRUNCHASE_TESTS=OFF -DRUNCHASE_BENCH=OFF >/dev/null
-cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sounds >/dev/null
+cmake --build "$OUT/native" -j"$JOBS" --target rc_pictures rc_resources rc_sounds sheetpack >/dev/null
 
-# The page's copy of them, made smaller for the download: pictures as lossless WebP (30 % smaller
-# than the PNGs recompressed by optipng -o2; the index says so in its first line), the fonts cut down to the characters the game writes (Latin-1 and punctuation), the
+# The page's copy of them, made smaller for the download: the cricketers' animations as one sheet
+# of frames each (art/SheetPack.cpp; a third smaller than the frames one by one), pictures as
+# lossless WebP (30 % smaller than the PNGs recompressed by optipng -o2; the index says so in its
+# first line; the sheets with cwebp's slowest, smallest setting), the fonts cut down to the characters the game writes (Latin-1 and punctuation), the
 # sounds as Ogg Vorbis at quality 3 (the mixer reads both; every band of the spectrum within 0.35 dB of
 # quality 4, 10 % smaller). Remade only when the native build changed something.
 # They come in three stages: pack/ is what the splash draws (its logo, the fonts, the index of
 # the pictures, and the small kit materials), packed into runchase.data and fetched before the
 # first frame; pack-menus/ (the menus' pictures and sounds) is fetched as runchase-menus.data while the splash shows, and the
-# splash waits for it; pack-match/ (the cricketers' pictures and the match's sounds, most of the
+# splash waits for it; pack-match/ (the cricketers' pictures, the match's sounds and the full-screen ads' pictures, most of the
 # bytes) is fetched as runchase-match.data once the menus' have come, and a match waits for it.
 # Each later stage carries a marker file (stage-NAME) that tells the page all of it is written.
 PACK=$OUT/pack
 PACK_MENUS=$OUT/pack-menus
 PACK_MATCH=$OUT/pack-match
 NATIVE_RES=$OUT/native/resources
-PACK_RECIPE="webp, fonts latin-1, vorbis q3, menus and match stages"  # changing how packing works repacks
+PACK_RECIPE="webp, animation sheets, fonts latin-1, vorbis q3, menus and match stages, ads with the match"  # changing how packing works repacks
 if [ "$(cat "$PACK/.packed" 2>/dev/null)" != "$PACK_RECIPE" ] ||
    [ -n "$(find "$NATIVE_RES" -newer "$PACK/.packed" -type f -print -quit)" ]; then
   echo "build-web: packing the resources"
   rm -rf "$PACK" "$PACK_MENUS" "$PACK_MATCH" && mkdir -p "$PACK" "$PACK_MENUS" "$PACK_MATCH/Sprites" "$PACK_MATCH/Sounds"
   (cd "$NATIVE_RES" && find . -type f \( -path './Sprites/*' -o -path './Sounds/*' -o -path './Fonts/*' -o -path './ShaderAndMaterials/*' \) \
      ! -name '.*' -print0 | cpio -0 -pdm --quiet "$PACK")
+  "$OUT/native/art/sheetpack" "$PACK" Sprites/Players >>"$OUT/pack.log"
   # -exact keeps the colour under transparent pixels too: the same pixels as the PNG, bit for bit.
-  find "$PACK" -name '*.png' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'cwebp -quiet -lossless -exact "$1" -o "${1%.png}.webp" && rm "$1"' _ {}
+  find "$PACK" -name '*.png' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c \
+    'z=; case "$1" in */sheet.png) z="-z 9";; esac; cwebp -quiet -lossless -exact $z "$1" -o "${1%.png}.webp" && rm "$1"' _ {}
   sed -i '1i format webp' "$PACK/Sprites/index.txt"
   for font in "$PACK"/Fonts/*.ttf; do
     [ -e "$font" ] || continue
@@ -237,6 +241,9 @@ if [ "$(cat "$PACK/.packed" 2>/dev/null)" != "$PACK_RECIPE" ] ||
   find "$PACK/Sounds" -name '*.wav' -print0 | xargs -0 -r -P "$JOBS" -I{} sh -c 'sox "$1" -C 3 "${1%.wav}.ogg" && rm "$1"' _ {}
   mv "$PACK/Sprites/Players" "$PACK_MATCH/Sprites/"
   mv "$PACK/Sounds/sfx" "$PACK_MATCH/Sounds/"
+  # The full-screen ads come only between a match's balls and at its end: their big pictures wait
+  # for the match's stage, behind the home screen.
+  mkdir -p "$PACK_MATCH/Sprites/UI/Ads" && mv "$PACK"/Sprites/UI/Ads/Interstitial*.webp "$PACK_MATCH/Sprites/UI/Ads/"
   (cd "$PACK" && find . -type f ! -name '.*' ! -path ./Sprites/index.txt ! -path ./Sprites/UI/Logo.webp ! -path './Fonts/*' \
      ! -path './ShaderAndMaterials/*' -print0 | cpio -0 -pdm --quiet "$PACK_MENUS" &&
    find . -type f ! -name '.*' ! -path ./Sprites/index.txt ! -path ./Sprites/UI/Logo.webp ! -path './Fonts/*' \

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <fstream>
+#include <list>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,18 @@ struct IndexEntry {
     int width, height;
     bool kit;
     int8_t round;  // -1 when the index does not say
+    std::string sheet;        // the file of frames it sits in, if it is not a file of its own
+    int sheetX = 0, sheetY = 0;  // where in that sheet
 };
+
+// A decoded sheet of frames. The frames of an animation come one at a time (each is decoded when
+// it is first drawn), so the last sheets decoded are kept, up to a budget, for the frames after.
+struct DecodedSheet {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+constexpr size_t kSheetBudgetBytes = 48u << 20;
 
 struct Cache {
     std::string root = "resources";
@@ -30,6 +42,7 @@ struct Cache {
     std::map<std::string, IndexEntry> index;
     std::string pictureExtension = ".png";  // of the indexed pictures' files
     uint64_t decodes = 0;
+    std::list<DecodedSheet> sheets;  // the most recently used first
     std::map<std::string, std::shared_ptr<const Material>> materials;
     std::map<std::string, std::shared_ptr<const Sprite>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -37,8 +50,18 @@ struct Cache {
 };
 Cache& C() { return Registry::Get<Cache>(); }
 
+bool SafeRelative(const std::string& path) {
+    // Resource paths come from our own code and data, but never let one climb out of the folder.
+    if (path.empty() || path[0] == '/') return false;
+    for (auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
 // Sprites/index.txt, written by the art build: "PATH WIDTH HEIGHT KIT ROUND" per picture. A line
-// "format webp" (the web build's packing adds it) says the pictures' files are WebP, not PNG.
+// "format webp" (the web build's packing adds it) says the pictures' files are WebP, not PNG. The
+// web build's packing also puts an animation's frames into one sheet (a smaller download): then
+// "SHEET X Y" follows, the sheet's path (its kit masks in SHEET.kit) and the frame's corner in it.
 const std::map<std::string, IndexEntry>& SpriteIndex() {
     auto& c = C();
     if (c.indexRead) return c.index;
@@ -57,6 +80,15 @@ const std::map<std::string, IndexEntry>& SpriteIndex() {
         if (fields >> path >> e.width >> e.height >> kit && e.width > 0 && e.height > 0) {  // ROUND may follow
             e.kit = kit != 0;
             e.round = fields >> round ? static_cast<int8_t>(round != 0) : -1;
+            std::string sheet;
+            int x = -1, y = -1;
+            if (fields >> sheet >> x >> y) {
+                if (x < 0 || y < 0 || !SafeRelative(sheet)) {
+                    Log::Warn("resources: sprite index line '" + line + "' has a bad sheet place; picture skipped");
+                    continue;
+                }
+                e.sheet = sheet, e.sheetX = x, e.sheetY = y;
+            }
             c.index[path] = e;
         }
     }
@@ -84,13 +116,6 @@ void ReportMissing(const std::string& what, const std::string& path) {
     Log::Warn("resources: no " + what + " at '" + path + "'");
 }
 
-bool SafeRelative(const std::string& path) {
-    // Resource paths come from our own code and data, but never let one climb out of the folder.
-    if (path.empty() || path[0] == '/') return false;
-    for (auto& part : fs::path(path))
-        if (part == "..") return false;
-    return true;
-}
 
 bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba) {
     C().decodes++;
@@ -108,6 +133,37 @@ bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba
                     static_cast<size_t>(w) * 4);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
+    return true;
+}
+
+// The pixels of a picture: the whole of FILE, or, for a frame in a sheet (x >= 0), its w x h
+// rectangle at (x, y). False when the file cannot be read or the frame does not fit in it.
+bool LoadPixels(const std::string& file, int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+    if (x < 0) {
+        int fw = 0, fh = 0;
+        return LoadPng(file, fw, fh, rgba) && fw == w && fh == h;
+    }
+    auto& sheets = C().sheets;
+    auto it = std::find_if(sheets.begin(), sheets.end(), [&](const DecodedSheet& d) { return d.file == file; });
+    if (it == sheets.end()) {
+        DecodedSheet d;
+        d.file = file;
+        if (!LoadPng(file, d.width, d.height, d.rgba)) return false;
+        sheets.push_front(std::move(d));
+        size_t bytes = 0;
+        for (auto k = sheets.begin(); k != sheets.end();) {
+            bytes += k->rgba.size();
+            k = bytes > kSheetBudgetBytes && k != sheets.begin() ? sheets.erase(k) : std::next(k);
+        }
+    } else if (it != sheets.begin()) {
+        sheets.splice(sheets.begin(), sheets, it);
+    }
+    const DecodedSheet& d = sheets.front();
+    if (w <= 0 || h <= 0 || x + w > d.width || y + h > d.height) return false;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int row = 0; row < h; row++)
+        std::memcpy(&rgba[static_cast<size_t>(row) * w * 4], &d.rgba[(static_cast<size_t>(y + row) * d.width + x) * 4],
+                    static_cast<size_t>(w) * 4);
     return true;
 }
 
@@ -146,6 +202,7 @@ void Resources::ClearCache() {
     C().index.clear();
     C().materials.clear();
     C().sprites.clear();
+    C().sheets.clear();
     C().clips.clear();
 }
 
@@ -196,8 +253,10 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         s->width = it->second.width;
         s->height = it->second.height;
         const std::string& ext = C().pictureExtension;
-        s->file = (fs::path(C().root) / (path + ext)).string();
-        if (it->second.kit) s->maskFile = (fs::path(C().root) / (path + ".kit" + ext)).string();
+        const std::string& where = it->second.sheet.empty() ? path : it->second.sheet;
+        s->file = (fs::path(C().root) / (where + ext)).string();
+        if (it->second.kit) s->maskFile = (fs::path(C().root) / (where + ".kit" + ext)).string();
+        if (!it->second.sheet.empty()) s->sheetX = it->second.sheetX, s->sheetY = it->second.sheetY;
         s->round = it->second.round;
     } else if (std::string file = Find(path, {".png"}); file.empty()) {
         ReportMissing("sprite", path);
@@ -218,8 +277,8 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
 bool Sprite::EnsurePixels() const {
     if (!rgba.empty()) return true;
     if (file.empty() || unreadable) return false;
-    int w = 0, h = 0;
-    if (!LoadPng(file, w, h, rgba) || w != width || h != height) {
+    const int w = width, h = height;
+    if (!LoadPixels(file, sheetX, sheetY, w, h, rgba)) {
         Log::Warn("resources: cannot read picture '" + file + "': " + IMG_GetError());
         rgba.clear();
         unreadable = true;  // one line, then it stays empty
@@ -228,9 +287,8 @@ bool Sprite::EnsurePixels() const {
     opaque = true;
     for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
     std::vector<uint8_t> mask;
-    int mw = 0, mh = 0;
-    if (!maskFile.empty() && LoadPng(maskFile, mw, mh, mask) && mw == w && mh == h) {
-        kitMask.resize(static_cast<size_t>(mw) * mh);
+    if (!maskFile.empty() && LoadPixels(maskFile, sheetX, sheetY, w, h, mask)) {
+        kitMask.resize(static_cast<size_t>(w) * h);
         for (size_t i = 0; i < kitMask.size(); i++) kitMask[i] = mask[i * 4];
     }
     return true;

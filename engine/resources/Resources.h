@@ -32,6 +32,7 @@ struct Sprite {
     mutable std::vector<uint8_t> kitMask;
     std::string file{};      // where the pixels are (empty: they are set in memory)
     std::string maskFile{};  // where the kit mask is, if the picture has one
+    int sheetX = -1, sheetY = -1;  // the picture's corner when the files are sheets of frames
     // Decodes the pixels if they are not in memory; false if there are none to be had.
     bool EnsurePixels() const;
     // Frees the CPU copy (after an upload); EnsurePixels brings it back.

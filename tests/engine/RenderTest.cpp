@@ -149,6 +149,31 @@ TEST_F(SpriteTest, AnIndexOfWebpPicturesNamesTheirFiles) {
     EXPECT_FALSE(Resources::LoadSprite("format"));  // the format line is no picture
 }
 
+TEST_F(SpriteTest, FramesInASheetAreCutOutOfItAndBadPlacesGiveNothing) {
+    // A 40 x 20 sheet: the box's pixels; frames placed inside it, across its edge, and nowhere.
+    std::ofstream(dir / "Sprites/index.txt") << "Sprites/A 40 8 1 0 Sprites/Box 0 0\n"
+                                                "Sprites/B 10 12 1 0 Sprites/Box 30 8\n"
+                                                "Sprites/Over 10 13 1 0 Sprites/Box 30 8\n"
+                                                "Sprites/Negative 4 4 0 0 Sprites/Box -1 0\n"
+                                                "Sprites/Climbs 4 4 0 0 ../Box 0 0\n";
+    Resources::SetRoot(dir.string());
+    for (const char* path : {"Sprites/A", "Sprites/B"}) {
+        auto s = Resources::LoadSprite(path);
+        ASSERT_TRUE(s) << path;
+        ASSERT_TRUE(s->EnsurePixels()) << path;
+        EXPECT_EQ(s->rgba.size(), static_cast<size_t>(s->width) * s->height * 4) << path;
+        EXPECT_EQ(s->kitMask.size(), static_cast<size_t>(s->width) * s->height) << path;
+        EXPECT_EQ(s->rgba[3], 255) << path;
+        EXPECT_EQ(s->kitMask.back(), 255) << path;
+    }
+    EXPECT_EQ(Sprite::Decodes(), 2u);  // the sheet and its kit sheet, once for both frames
+    auto over = Resources::LoadSprite("Sprites/Over");
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(over->EnsurePixels());  // a row beyond the sheet's bottom: nothing, no crash
+    EXPECT_FALSE(Resources::LoadSprite("Sprites/Negative"));
+    EXPECT_FALSE(Resources::LoadSprite("Sprites/Climbs"));
+}
+
 // The software renderer (headless screenshots) and, where a window opens, the GPU one: the
 // latter draws pictures in pieces.
 class DrawTest : public SpriteTest, public ::testing::WithParamInterface<bool> {
