@@ -201,7 +201,7 @@
   }
   // Once the runtime runs (a loader that came sooner would hold the game's start back for its
   // data), the stages are fetched one after the other.
-  Module.onRuntimeInitialized = function () { loadStage(stages[0]); };
+  Module.onRuntimeInitialized = function () { stats.runtimeMs = performance.now(); loadStage(stages[0]); };
   // The packager's loader holds a run dependency until its files are written.
   Module.monitorRunDependencies = function () {
     stages.forEach(function (stage, i) {

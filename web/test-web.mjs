@@ -246,16 +246,32 @@ async function coldStart() {
   // The match's sounds come with its pictures: all the clips are here before the match loads.
   const clips = event('sound_clips');
   const clipsBeforeMatch = !!clips && clips.here === clips.of && clips.at <= match.at;
-  const { menuReady, matchReady, menuFetch } = await p.evaluate(() => ({
+  const { menuReady, matchReady, menuFetch, wasmIn, runtime } = await p.evaluate(() => ({
     menuReady: Module.runchase.menuReadyMs || -1, matchReady: Module.runchase.matchReadyMs || -1,
-    menuFetch: Module.runchase.menuFetchMs || [],
+    menuFetch: Module.runchase.menuFetchMs || [], runtime: Module.runchase.runtimeMs || -1,
+    wasmIn: performance.getEntriesByType('resource').find((r) => r.name.includes('runchase.wasm'))?.responseEnd ?? -1,
   }));
   await sleep(1500);  // the match's first frames: a picture missing now would fail the test
   await p.screenshot({ path: path.join(outDir, 'match-cold.png') });
   await context.close();
   const texts = [...said];
   console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-3).join(' | ')}`);
-  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, menuFetch, waited, splashWaited, clips, clipsBeforeMatch, wire, texts };
+  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, menuFetch, wasmIn, runtime, waited, splashWaited, clips, clipsBeforeMatch, wire, texts };
+}
+
+// RUNCHASE_COLD_ONLY=N: only N cold starts, each one's timeline printed (to measure the slow
+// link's figures and how much they vary, without the rest of the test).
+if (process.env.RUNCHASE_COLD_ONLY) {
+  for (let i = 0; i < Number(process.env.RUNCHASE_COLD_ONLY); i++) {
+    const c = await coldStart();
+    console.log(`cold ${i + 1}: code in ${c.wasmIn.toFixed(0)} ms, started ${c.runtime.toFixed(0)} ms, ` +
+                `first frame ${c.firstGameFrame.toFixed(0)} ms, menus asked ${(c.menuFetch[0] ?? -1).toFixed(0)} ms ` +
+                `and in ${c.menuReady.toFixed(0)} ms, home screen ${c.homeAt} ms, ${c.wire} bytes`);
+  }
+  await browser.close();
+  server.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+  process.exit(0);
 }
 
 try {
@@ -267,7 +283,8 @@ try {
   check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
   check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
         'the loading card shows the kilobytes come and the seconds left');
-  console.log(`  cold start: game's first frame ${cold.firstGameFrame.toFixed(0)} ms, the menus' files fetched ` +
+  console.log(`  cold start: the code in at ${cold.wasmIn.toFixed(0)} ms, compiled and started at ${cold.runtime.toFixed(0)} ms, ` +
+              `game's first frame ${cold.firstGameFrame.toFixed(0)} ms, the menus' files fetched ` +
               `${cold.menuFetch.map((t) => t.toFixed(0)).join(' to ')} ms and in at ${cold.menuReady.toFixed(0)} ms ` +
               `(the splash ${cold.splashWaited ? 'waited for them' : 'did not wait'}), home screen ${cold.homeAt} ms, ` +
               `the match's files ${cold.matchReady.toFixed(0)} ms, the match ${cold.matchAt} ms, ${cold.wire} bytes on the wire`);

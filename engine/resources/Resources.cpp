@@ -31,10 +31,10 @@ struct IndexEntry {
 // it is first drawn), so the last sheets decoded are kept, up to a budget, for the frames after.
 struct DecodedSheet {
     std::string file;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    int width = 0, height = 0, channels = 4;  // a kit mask keeps one channel
+    std::vector<uint8_t> pixels;
 };
-constexpr size_t kSheetBudgetBytes = 48u << 20;
+constexpr size_t kSheetBudgetBytes = 32u << 20;
 
 struct Cache {
     std::string root = "resources";
@@ -136,34 +136,45 @@ bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba
     return true;
 }
 
-// The pixels of a picture: the whole of FILE, or, for a frame in a sheet (x >= 0), its w x h
-// rectangle at (x, y). False when the file cannot be read or the frame does not fit in it.
-bool LoadPixels(const std::string& file, int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+// Keeps the first of every four bytes: a kit mask's value.
+void FirstChannel(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i < rgba.size() / 4; i++) rgba[i] = rgba[i * 4];
+    rgba.resize(rgba.size() / 4);
+}
+
+// The pixels of a picture (CHANNELS 4) or a kit mask (1): the whole of FILE, or, for a frame in a
+// sheet (x >= 0), its w x h rectangle at (x, y). False when the file cannot be read or the frame
+// does not fit in it.
+bool LoadPixels(const std::string& file, int x, int y, int w, int h, int channels, std::vector<uint8_t>& out) {
     if (x < 0) {
         int fw = 0, fh = 0;
-        return LoadPng(file, fw, fh, rgba) && fw == w && fh == h;
+        if (!LoadPng(file, fw, fh, out) || fw != w || fh != h) return false;
+        if (channels == 1) FirstChannel(out);
+        return true;
     }
     auto& sheets = C().sheets;
     auto it = std::find_if(sheets.begin(), sheets.end(), [&](const DecodedSheet& d) { return d.file == file; });
     if (it == sheets.end()) {
         DecodedSheet d;
         d.file = file;
-        if (!LoadPng(file, d.width, d.height, d.rgba)) return false;
+        d.channels = channels;
+        if (!LoadPng(file, d.width, d.height, d.pixels)) d.width = d.height = 0;  // fails fast from now on
+        if (channels == 1) FirstChannel(d.pixels);
         sheets.push_front(std::move(d));
         size_t bytes = 0;
         for (auto k = sheets.begin(); k != sheets.end();) {
-            bytes += k->rgba.size();
+            bytes += k->pixels.size();
             k = bytes > kSheetBudgetBytes && k != sheets.begin() ? sheets.erase(k) : std::next(k);
         }
     } else if (it != sheets.begin()) {
         sheets.splice(sheets.begin(), sheets, it);
     }
     const DecodedSheet& d = sheets.front();
-    if (w <= 0 || h <= 0 || x + w > d.width || y + h > d.height) return false;
-    rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (w <= 0 || h <= 0 || d.channels != channels || x + w > d.width || y + h > d.height) return false;
+    out.resize(static_cast<size_t>(w) * h * channels);
     for (int row = 0; row < h; row++)
-        std::memcpy(&rgba[static_cast<size_t>(row) * w * 4], &d.rgba[(static_cast<size_t>(y + row) * d.width + x) * 4],
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(&out[static_cast<size_t>(row) * w * channels],
+                    &d.pixels[(static_cast<size_t>(y + row) * d.width + x) * channels], static_cast<size_t>(w) * channels);
     return true;
 }
 
@@ -278,19 +289,18 @@ bool Sprite::EnsurePixels() const {
     if (!rgba.empty()) return true;
     if (file.empty() || unreadable) return false;
     const int w = width, h = height;
-    if (!LoadPixels(file, sheetX, sheetY, w, h, rgba)) {
-        Log::Warn("resources: cannot read picture '" + file + "': " + IMG_GetError());
+    if (!LoadPixels(file, sheetX, sheetY, w, h, 4, rgba)) {
+        Log::Warn("resources: cannot read picture '" + file + "'" +
+                  (sheetX >= 0 ? " (a " + std::to_string(w) + " x " + std::to_string(h) + " frame at " +
+                                     std::to_string(sheetX) + ", " + std::to_string(sheetY) + " in it)"
+                               : std::string(": ") + IMG_GetError()));
         rgba.clear();
         unreadable = true;  // one line, then it stays empty
         return false;
     }
     opaque = true;
     for (size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
-    std::vector<uint8_t> mask;
-    if (!maskFile.empty() && LoadPixels(maskFile, sheetX, sheetY, w, h, mask)) {
-        kitMask.resize(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < kitMask.size(); i++) kitMask[i] = mask[i * 4];
-    }
+    if (!maskFile.empty() && !LoadPixels(maskFile, sheetX, sheetY, w, h, 1, kitMask)) kitMask.clear();
     return true;
 }
 
