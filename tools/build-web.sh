@@ -288,7 +288,7 @@ for f in runchase.js runchase.wasm runchase.data runchase-menus.js runchase-menu
 wait
 # The build's hash names its service worker cache; the page learns it with the files' sizes.
 python3 - "$OUT" "$ROOT/web/sw.js" "${APP_FILES[@]}" <<'PY'
-import hashlib, json, os, re, sys
+import concurrent.futures, hashlib, json, os, re, subprocess, sys
 out, template, files = sys.argv[1], sys.argv[2], sys.argv[3:]
 h = hashlib.sha256()
 for f in files:
@@ -299,6 +299,16 @@ sizes = {}
 for f in ('runchase.wasm', 'runchase.data', 'runchase.js', 'runchase-menus.data', 'runchase-menus.js', 'runchase-match.data', 'runchase-match.js'):
     p = os.path.join(out, f)
     sizes[f] = {'raw': os.path.getsize(p), 'gz': os.path.getsize(p + '.gz'), 'br': os.path.getsize(p + '.br')}
+# How far into the compressed code each 32nd of the code ends: its tail (the data) packs far worse
+# than its middle, so a count of the unpacked bytes alone says badly how much is left on the wire.
+# Prefixes packed quickly (brotli -q 5), scaled to the real file's size; the page reads its
+# progress and when to ask for the menus' files from it.
+wasm = open(os.path.join(out, 'runchase.wasm'), 'rb').read()
+def packed(n):
+    return len(subprocess.run(['brotli', '-q', '5', '-c'], input=wasm[:n], stdout=subprocess.PIPE, check=True).stdout)
+with concurrent.futures.ThreadPoolExecutor() as pool:
+    prefixes = list(pool.map(packed, [len(wasm) * i // 32 for i in range(1, 33)]))
+sizes['runchase.wasm']['curve'] = [0] + [round(n * sizes['runchase.wasm']['br'] / prefixes[-1]) for n in prefixes]
 page = os.path.join(out, 'runchase.html')
 html = open(page, encoding='utf-8').read()
 details = json.dumps({'build': build, 'files': sizes}, separators=(',', ':'))

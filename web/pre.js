@@ -52,6 +52,16 @@
     var f = files[name];
     return f ? (f.br || f.gz || f.raw) : 0;
   }
+  // The code's bytes on the wire once COUNT of its unpacked bytes have come: from the build's
+  // curve (where each 32nd of the code ends in the brotli file), or in proportion without one.
+  function codeOnWire(count) {
+    var f = files['runchase.wasm'] || {}, curve = f.curve, raw = f.raw || 0, total = wire('runchase.wasm');
+    if (!raw) return 0;
+    var at = Math.min(1, count / raw);
+    if (!curve || curve.length < 2 || total !== f.br) return at * total;
+    var x = at * (curve.length - 1), i = Math.min(curve.length - 2, Math.floor(x));
+    return curve[i] + (curve[i + 1] - curve[i]) * (x - i);
+  }
   function showProgress() {
     if (stats.frames > 0) return;
     var total = wire('runchase.wasm') + wire('runchase.data');
@@ -78,8 +88,8 @@
     if (!/runchase\.wasm$/.test(name) || !window.ReadableStream) return got;
     return got.then(function (response) {
       if (!response.ok || !response.body) return response;
-      var raw = (files['runchase.wasm'] || {}).raw || 0;
-      var count = 0, mark = { at: performance.now(), count: 0 }, rate = 0;
+      var raw = (files['runchase.wasm'] || {}).raw || 0, total = wire('runchase.wasm');
+      var count = 0, mark = { at: performance.now(), onWire: 0 }, rate = 0;
       var reader = response.body.getReader();
       var body = new ReadableStream({
         pull: function (controller) {
@@ -92,16 +102,17 @@
               return;
             }
             count += part.value.length;
-            if (raw) arrived.wasm = Math.min(1, count / raw);
+            var onWire = codeOnWire(count);
+            if (total) arrived.wasm = Math.min(1, onWire / total);
             // A request takes a round trip before its first byte: the menus' are asked for when
             // what is left of the code would take about that long at the rate it has come over
             // the last second (the first bytes, already on their way with the page, say nothing).
             var now = performance.now();
             if (now - mark.at >= 1000) {
-              rate = (count - mark.count) / (now - mark.at);
-              mark = { at: now, count: count };
+              rate = (onWire - mark.onWire) / (now - mark.at);
+              mark = { at: now, onWire: onWire };
             }
-            if (raw && rate > 0 && (raw - count) / rate <= kAskAheadMs) prefetchStage(stages[0]);
+            if (raw && rate > 0 && (total - onWire) / rate <= kAskAheadMs) prefetchStage(stages[0]);
             showProgress();
             controller.enqueue(part.value);
           });
