@@ -27,8 +27,8 @@ constexpr const char* kDirectionNames[FieldingAttribute::DIRECTION_COUNT] = {
 // catching a drive: a catch is for a ball in the air when it reaches him. Square of the wicket,
 // where the ball reaches him latest, the ring stands deepest (point, square leg and mid-wicket
 // near 50 m): a ball stopped late is run for two as often as one, which a batsman of mixed timing
-// needs more than one who times everything (bench/balance.sh). The boundary riders stand 5 to
-// 10 m inside the rope, which is deeper square (85 m) than straight (65 m), where a well-timed
+// needs more than one who times everything (bench/balance.sh). The boundary riders stand 4 to
+// 7 m inside the rope, which is deeper square (82 m) than straight (65 m), where a well-timed
 // lofted shot comes down; deep mid-wicket stands in from it, where a pull along the ground bounces
 // on. A man short of mid-on and one at short extra cover take the pushes and stop the quick single.
 constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
@@ -63,7 +63,7 @@ constexpr float kMetres[FieldingAttribute::FIELD_POSITION_COUNT][2] = {
     {-16.5f, 58.0f}, // LONG_ON
     {5.0f, 60.0f},   // LONG_OFF
     {41.5f, 49.0f},  // DEEP_EXTRA_COVER
-    {78.5f, 15.0f},  // DEEP_COVER
+    {75.0f, 14.0f},  // DEEP_COVER
     {78.0f, -1.0f},  // DEEP_POINT
     {63.5f, -36.5f}, // DEEP_BW_PONT
     {37.5f, -54.0f}, // THIRD_MAN

@@ -7,7 +7,7 @@
 // (0, PITCH_LENGTH) up the field, +x the off side of a right-handed batsman. The positions are
 // laid out for the boundary ellipse of RECOMMENDED_GROUND_ORIGIN / RECOMMENDED_GROUND_SIZE
 // (GamePlayController's GroundOrigin / GroundSize): centred 1.6 m behind the striker's stumps,
-// 85 m square, 65 m straight and 68 m behind; the deep fielders stand 7 m inside the rope.
+// 82 m square, 65 m straight and 68 m behind; the deep fielders stand 4 to 7 m inside the rope.
 #include <array>
 #include <vector>
 
@@ -42,7 +42,7 @@ public:
     static constexpr float PITCH_LENGTH = 503;  // stumps to stumps, 20.12 m
     // The boundary these positions are laid out for.
     static constexpr Vec2 RECOMMENDED_GROUND_ORIGIN{0, -20};
-    static constexpr Vec2 RECOMMENDED_GROUND_SIZE{2125, 1660};
+    static constexpr Vec2 RECOMMENDED_GROUND_SIZE{2050, 1660};
     // The fielding restriction circle: 30 yards from either set of stumps.
     static constexpr float INNER_CIRCLE_RADIUS = 685.8f;
 

@@ -59,11 +59,12 @@ struct MatchLayout {
     static constexpr float kFielderScale = 0.7f;
     // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test). A lofted
     // shot carries furthest square of the wicket and behind it, and least straight, so the ground
-    // is wide and its centre lies behind the striker: 85 m square, 65 m straight, 68 m behind.
+    // is wide and its centre lies behind the striker: 82 m square, 65 m straight, 68 m behind.
     // A lofted drive well timed and well struck clears the straight rope now and then; a pull
-    // or a flick has to be struck as well to clear the square one.
+    // or a flick has to be struck as well to clear the square one. A batsman of mixed timing hits
+    // a six about once in thirty balls (bench/balance.sh).
     static constexpr Vec2 kBoundaryCentre{0, kStrikerStumps - 40};
-    static constexpr Vec2 kBoundarySize{2125, 1660};
+    static constexpr Vec2 kBoundarySize{2050, 1660};
     // The camera: each ball starts zoomed in a little, the bowler at the top and the striker at
     // the foot of the screen where the player places him, and eases back to (0, -100).
     static constexpr Vec3 kInitialGroundPos{0, -150, 0};
