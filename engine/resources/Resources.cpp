@@ -116,7 +116,6 @@ void ReportMissing(const std::string& what, const std::string& path) {
     Log::Warn("resources: no " + what + " at '" + path + "'");
 }
 
-
 bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba) {
     C().decodes++;
     SDL_Surface* raw = IMG_Load(file.c_str());
@@ -170,7 +169,7 @@ bool LoadPixels(const std::string& file, int x, int y, int w, int h, int channel
         sheets.splice(sheets.begin(), sheets, it);
     }
     const DecodedSheet& d = sheets.front();
-    if (w <= 0 || h <= 0 || d.channels != channels || x + w > d.width || y + h > d.height) return false;
+    if (w <= 0 || h <= 0 || d.channels != channels || x > d.width - w || y > d.height - h) return false;
     out.resize(static_cast<size_t>(w) * h * channels);
     for (int row = 0; row < h; row++)
         std::memcpy(&out[static_cast<size_t>(row) * w * channels],

@@ -150,12 +150,13 @@ TEST_F(SpriteTest, AnIndexOfWebpPicturesNamesTheirFiles) {
 }
 
 TEST_F(SpriteTest, FramesInASheetAreCutOutOfItAndBadPlacesGiveNothing) {
-    // A 40 x 20 sheet: the box's pixels; frames placed inside it, across its edge, and nowhere.
+    // A 40 x 20 sheet: the box's pixels; frames placed inside it, across its edge, far beyond it, and nowhere.
     std::ofstream(dir / "Sprites/index.txt") << "Sprites/A 40 8 1 0 Sprites/Box 0 0\n"
                                                 "Sprites/B 10 12 1 0 Sprites/Box 30 8\n"
                                                 "Sprites/Over 10 13 1 0 Sprites/Box 30 8\n"
                                                 "Sprites/Negative 4 4 0 0 Sprites/Box -1 0\n"
-                                                "Sprites/Climbs 4 4 0 0 ../Box 0 0\n";
+                                                "Sprites/Climbs 4 4 0 0 ../Box 0 0\n"
+                                                "Sprites/Far 4 4 0 0 Sprites/Box 2147483647 0\n";
     Resources::SetRoot(dir.string());
     for (const char* path : {"Sprites/A", "Sprites/B"}) {
         auto s = Resources::LoadSprite(path);
@@ -170,6 +171,9 @@ TEST_F(SpriteTest, FramesInASheetAreCutOutOfItAndBadPlacesGiveNothing) {
     auto over = Resources::LoadSprite("Sprites/Over");
     ASSERT_TRUE(over);
     EXPECT_FALSE(over->EnsurePixels());  // a row beyond the sheet's bottom: nothing, no crash
+    auto far = Resources::LoadSprite("Sprites/Far");  // a place so far out that adding the width overflows
+    ASSERT_TRUE(far);
+    EXPECT_FALSE(far->EnsurePixels());
     EXPECT_FALSE(Resources::LoadSprite("Sprites/Negative"));
     EXPECT_FALSE(Resources::LoadSprite("Sprites/Climbs"));
 }
