@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "art/AdPictures.h"
 #include "art/BattingPictures.h"
 #include "art/FieldPictures.h"
@@ -29,17 +27,8 @@ namespace fs = std::filesystem;
 
 // Size and roundness of a picture (the game hit-tests round buttons by their disc).
 bool Inspect(const fs::path& file, int& w, int& h, bool& round) {
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (!raw) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; y++)
-        std::memcpy(&px[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
-    SDL_FreeSurface(s);
+    std::vector<uint8_t> px;
+    if (!Resources::DecodeRgba(file.string(), w, h, px)) return false;
     round = Sprite::LooksRound(px.data(), w, h);
     return w > 0 && h > 0;
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/Resources.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -31,20 +33,8 @@ struct Frame {
 };
 
 bool Load(const fs::path& file, int w, int h, std::vector<uint8_t>& rgba) {
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (!raw) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    bool ok = s->w == w && s->h == h;
-    if (ok) {
-        rgba.resize(static_cast<size_t>(w) * h * 4);
-        for (int y = 0; y < h; y++)
-            std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                        static_cast<size_t>(w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return ok;
+    int fw = 0, fh = 0;
+    return Resources::DecodeRgba(file.string(), fw, fh, rgba) && fw == w && fh == h;
 }
 
 bool Save(const fs::path& file, int w, int h, std::vector<uint8_t>& rgba) {

@@ -88,7 +88,7 @@
     if (!/runchase\.wasm$/.test(name) || !window.ReadableStream) return got;
     return got.then(function (response) {
       if (!response.ok || !response.body) return response;
-      var raw = (files['runchase.wasm'] || {}).raw || 0, total = wire('runchase.wasm');
+      var total = wire('runchase.wasm');
       var count = 0, mark = { at: performance.now(), onWire: 0 }, rate = 0;
       var reader = response.body.getReader();
       var body = new ReadableStream({
@@ -112,7 +112,7 @@
               rate = (onWire - mark.onWire) / (now - mark.at);
               mark = { at: now, onWire: onWire };
             }
-            if (raw && rate > 0 && (total - onWire) / rate <= kAskAheadMs) prefetchStage(stages[0]);
+            if (total && rate > 0 && (total - onWire) / rate <= kAskAheadMs) prefetchStage(stages[0]);
             showProgress();
             controller.enqueue(part.value);
           });
@@ -144,9 +144,9 @@
   ];
   stages.forEach(function (s) { s.started = false; s.ready = false; s.wanted = false; s.startedAt = 0; });
   function stageNamed(name) { return stages.filter(function (s) { return s.name === name; })[0]; }
-  // The menus' bytes and their loader are asked for as soon as the code is in (the first data,
-  // much smaller and asked for with it, is in by then; until then the link is theirs), so that
-  // they come while the code compiles and the splash shows. The packager's loader then runs from
+  // The menus' bytes and their loader are asked for about a round trip before the code is in (the
+  // first data, much smaller and asked for with it, is in by then), so that they come while the
+  // code compiles and the splash shows. The packager's loader then runs from
   // the text fetched here and takes the bytes from here too (Module.getPreloadedPackage) instead
   // of asking again.
   var early = {};

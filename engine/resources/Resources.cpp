@@ -118,21 +118,7 @@ void ReportMissing(const std::string& what, const std::string& path) {
 
 bool LoadPng(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba) {
     C().decodes++;
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    rgba.resize(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; y++)
-        std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
+    return Resources::DecodeRgba(file, w, h, rgba);
 }
 
 // Keeps the first of every four bytes: a kit mask's value.
@@ -206,6 +192,24 @@ void Resources::SetRoot(const std::string& dir) {
     ClearCache();
 }
 const std::string& Resources::Root() { return C().root; }
+
+bool Resources::DecodeRgba(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R,G,B,A
+    SDL_FreeSurface(raw);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < h; y++)
+        std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
 
 void Resources::ClearCache() {
     C().indexRead = false;

@@ -75,6 +75,9 @@ public:
     // Full path of the font file, or "" if missing.
     static std::string FontFile(const std::string& path);                           // .ttf
 
+    // Decodes a picture file (PNG, or WebP where the library has it) into rows of R,G,B,A bytes;
+    // false if it cannot be read. The build's picture tools use it too.
+    static bool DecodeRgba(const std::string& file, int& w, int& h, std::vector<uint8_t>& rgba);
     // The file for PATH with one of the extensions, or "" if there is none.
     static std::string Find(const std::string& path, const std::vector<std::string>& extensions);
     static void ClearCache();
