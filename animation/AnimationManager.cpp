@@ -10,10 +10,6 @@
 #include "core/Time.h"
 
 namespace {
-struct AnimationPauseSource {
-    std::function<bool()> isPaused;
-};
-
 // Game time moves in whole fixed steps; this keeps a stay time that ends exactly on a step from
 // being a step late through float rounding.
 constexpr double kScheduleSlack = 1e-4;
@@ -27,15 +23,6 @@ void CollectFrames(const GameObject& obj, std::vector<FrameManager*>& out) {
     }
 }
 }  // namespace
-
-void AnimationManager::SetPauseSource(std::function<bool()> isPaused) {
-    Registry::Get<AnimationPauseSource>().isPaused = std::move(isPaused);
-}
-
-bool AnimationManager::IsMatchPaused() {
-    auto& source = Registry::Get<AnimationPauseSource>();
-    return source.isPaused && source.isPaused();
-}
 
 AnimationManager* AnimationManager::Create(GameObject* parent, const std::string& name,
                                            const std::vector<FrameSpec>& frames) {
@@ -87,6 +74,11 @@ void AnimationManager::Init(Color color, const std::shared_ptr<const Material>& 
     totalTime = SumStays(totalFrames - 1);
 }
 
+double AnimationManager::Now() const {
+    const SceneClock* clock = SceneClock::Of(gameObject());
+    return clock ? clock->Now() : Time::GameTime();
+}
+
 void AnimationManager::PlayAnim(bool loop) { PlayAnimFrom(loop, Time::GameTime()); }
 
 void AnimationManager::PlayAnimFrom(bool loop, double startedAt) {
@@ -101,8 +93,11 @@ void AnimationManager::PlayAnimFrom(bool loop, double startedAt) {
     ShowFrame(0, true);
     playing = true;
     const uint64_t generation = playGeneration;
-    const double now = Time::GameTime();
-    double due = std::min(startedAt, now) + StayOf(0);
+    // STARTEDAT is on the loop's time; the schedule runs on the clock, which lags the loop's by
+    // the steps it did not take.
+    const double now = Now();
+    const double lag = Time::GameTime() - now;
+    double due = std::min(startedAt - lag, now) + StayOf(0);
     // Catch up with the clock now, so the first contact test after the start sees the right frame.
     for (int passed = 0; due <= now + kScheduleSlack && passed < totalFrames; passed++) {
         if (!NextFrame(generation)) return;
@@ -190,21 +185,13 @@ bool AnimationManager::NextFrame(uint64_t generation) {
 Sequence AnimationManager::PlayFrames(uint64_t generation, double due) {
     for (;;) {
         do co_await WaitFixedStep();
-        while (Time::GameTime() + kScheduleSlack < due);
-
-        bool held = false;
-        while (HoldsOnPause && IsMatchPaused()) {
-            held = true;
-            co_await WaitFixedStep();
-        }
-        // After a hold the schedule starts again from now, so the next frame is not cut short.
-        if (held) due = Time::GameTime();
+        while (Now() + kScheduleSlack < due);
         // Every frame whose time has come is passed over until the one the clock is on. At most
         // one pass a step, so a loop of frames with no stay time cannot spin inside a step.
         int passed = 0;
         do {
             if (!NextFrame(generation)) co_return;
             due += StayOf(curIndex);
-        } while (!held && ++passed < totalFrames && due <= Time::GameTime() + kScheduleSlack);
+        } while (++passed < totalFrames && due <= Now() + kScheduleSlack);
     }
 }

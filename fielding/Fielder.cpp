@@ -222,8 +222,6 @@ void Fielder::SetFielderStateAnim(int state, Vec2 pos, Vec2 endPoint, Vec2 spd) 
 }
 
 void Fielder::FixedStep() {
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->GamePaused()) return;
     if (curAnimState == FA::RUNNING) RunStep();
 }
 

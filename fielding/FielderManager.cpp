@@ -244,8 +244,6 @@ void FielderManager::SendFielder(const FielderChoice& c, const char* reason) {
 }
 
 void FielderManager::FixedStep() {
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->GamePaused()) return;
     BallDynamics* ball = TheBall();
     if (!ball) return;
     const Vec2 pos = ball->GroundPosition();

@@ -286,7 +286,9 @@ float AutoPlayer::NearestFielderMetres(Vec2 ball) const {
 void AutoPlayer::FixedStep() {
     HandleIntro();
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || gc->GamePaused()) {
+    // While the field stands still (between balls, paused) there is no ball to play.
+    const BallDynamics* ball = Ball.Get();
+    if (!gc || !ball || ball->gameObject()->IsPaused()) {
         if (gc) HandleNextBall();
         return;
     }

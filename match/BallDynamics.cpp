@@ -71,7 +71,6 @@ void BallDynamics::Started() {
 }
 
 void BallDynamics::FixedStep() {
-    if (auto* gc = Controller(); gc && gc->GamePaused()) return;
     switch (BallState) {
         case BOWLER_BALL: UpdateBowlingBall(); break;
         case BALL_HIT_BATSMAN:

@@ -7,7 +7,6 @@
 
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
-#include "animation/AnimationManager.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -40,10 +39,6 @@ void GamePlayController::Created() {
     ballCollideBat = false;
     paused = true;
     Registry::Claim(this, "GamePlayController");
-    AnimationManager::SetPauseSource([] {
-        auto* gc = GamePlayController::GetInstance();
-        return gc && gc->GamePaused();
-    });
     presenceListener = Application::GetInstance().ListenPresence([this](bool here) {
         if (!here) OnPlayerLeft();
     });
@@ -51,16 +46,15 @@ void GamePlayController::Created() {
 
 void GamePlayController::Destroyed() {
     Application::GetInstance().DropPresence(presenceListener);
-    if (Registry::Instance<GamePlayController>() == this) {
-        Registry::Release(this);
-        AnimationManager::SetPauseSource(nullptr);
-    }
+    if (Registry::Instance<GamePlayController>() == this) Registry::Release(this);
 }
 
 GamePlayController* GamePlayController::GetInstance() { return Registry::Instance<GamePlayController>(); }
 
 void GamePlayController::SetMatchSide(const MatchSide& side) {
     fieldGround = side.fieldGround;
+    // The field's clock: everything on the ground stands still while the match is paused.
+    if (side.fieldGround) side.fieldGround->OwnClock().SetPaused(paused);
     batsman = side.batsman;
     batting = side.batting;
     ball = side.ball;
@@ -245,7 +239,7 @@ void GamePlayController::CheckBatHit() {
 }
 
 void GamePlayController::EndBallCycle() {
-    paused = true;
+    HoldField(true);
     auto result = ChallengeManager::GetInstance().CheckChallengeComplete();
     if (result.isValid) {
         LoadMenu();
@@ -280,8 +274,13 @@ Sequence GamePlayController::LoadMenuScene() {
     LeaveForMenu.Emit();
 }
 
+void GamePlayController::HoldField(bool hold) {
+    paused = hold;
+    if (fieldGround) fieldGround->OwnClock().SetPaused(hold);
+}
+
 void GamePlayController::SetPauseState(bool state) {
-    paused = state;
+    HoldField(state);
     if (pauseButton) pauseButton->SetShown(!state);
 }
 

@@ -142,6 +142,9 @@ private:
     Sequence ResetBallCycle();
     Sequence LoadMenuScene();
     void PauseMatch();
+    // Between balls and on the pause screen the field's clock is paused: the ball, the fielders
+    // and the figures on the ground stand still (the running batsmen excepted).
+    void HoldField(bool hold);
 
     std::function<std::optional<DeliveryPlan>()> deliveryPlan;  // empty: no bowler to plan with
     Popups popups;

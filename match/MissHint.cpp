@@ -43,7 +43,7 @@ void MissHint::FixedStep() {
     const BallDynamics* theBall = Ball.Get();
     BattingControl* batting = Batting.Get();
     BatsmanManager* striker = batting ? batting->Batsman.Get() : nullptr;
-    if (!gc || !theBall || !striker || gc->GamePaused()) return;
+    if (!gc || !theBall || !striker || theBall->gameObject()->IsPaused()) return;
     const BallDynamics& ball = *theBall;
     if (ball.BallState != BallDynamics::BOWLER_BALL) {
         // Kept, or gone by: a swing that met nothing is told why.

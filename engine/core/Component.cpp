@@ -42,6 +42,7 @@ void Component::StartSequence(Sequence seq) {
     sequences.push_back(std::move(runner));
     // The scene's sequence pass only visits the components it has listed.
     if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequenceStarted(*this);
+    raw->SetClock(SceneClock::Of(owner));
     raw->Begin();
     // Sequences end when the object is hidden, so one begun on a hidden object ends here too.
     if (owner && !owner->IsShown()) raw->Stop();
@@ -60,7 +61,11 @@ bool Component::HasRunningSequences() const {
 void Component::RunSequences(SequenceRunner::Phase phase) {
     // A resumed sequence may start new ones (appended, first run next pass) or stop them all.
     size_t count = sequences.size();
-    for (size_t i = 0; i < count && i < sequences.size(); i++) sequences[i]->ResumeIfDue(phase);
+    const SceneClock* clock = SceneClock::Of(owner);
+    for (size_t i = 0; i < count && i < sequences.size(); i++) {
+        sequences[i]->SetClock(clock);
+        sequences[i]->ResumeIfDue(phase);
+    }
     ReapSequences();
 }
 

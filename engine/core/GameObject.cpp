@@ -12,7 +12,24 @@ ObjectIds<GameObject>& Ids() {
 GameObject::GameObject(std::string n, Scene* s, GameObject* p)
     : name(std::move(n)), id(Ids().Add(this)), scene(s), parent(p) {}
 
-GameObject::~GameObject() { Ids().Remove(id); }
+GameObject::~GameObject() {
+    if (clock && scene) scene->ForgetClock(clock.get());
+    Ids().Remove(id);
+}
+
+SceneClock& GameObject::OwnClock() {
+    if (!clock) {
+        clock = std::make_unique<SceneClock>();
+        clock->owner = this;
+        if (scene) scene->AddClock(clock.get());
+    }
+    return *clock;
+}
+
+bool GameObject::IsPaused() const {
+    const SceneClock* c = SceneClock::Of(this);
+    return c && !c->Running();
+}
 
 GameObject* GameObject::Find(ObjectId objectId) { return Ids().Get(objectId); }
 
@@ -151,6 +168,10 @@ void GameObject::KeepAcrossScenes() {
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
+    if (clock && scene != s) {
+        if (scene) scene->ForgetClock(clock.get());
+        if (s) s->AddClock(clock.get());
+    }
     scene = s;
     for (auto& c : children) c->SetSceneRecursive(s);
 }

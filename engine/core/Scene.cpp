@@ -171,9 +171,14 @@ void Scene::RunPass(Pass pass, Fn&& fn) {
 }
 
 void Scene::FixedStep() {
+    if (!live) return;
+    clock.Tick();
+    for (SceneClock* c : clocks) c->Tick();
+    // A component whose clock takes no step now is passed over (Started still comes on time).
     RunPass(Pass::FixedStep, [](Component& c) {
         EnsureStarted(c);
-        if (c.enabled) c.FixedStep();
+        const SceneClock* k = SceneClock::Of(c.owner);
+        if (c.enabled && (!k || k->SteppedThisStep())) c.FixedStep();
     });
     RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
 }
@@ -181,7 +186,8 @@ void Scene::FixedStep() {
 void Scene::Frame() {
     RunPass(Pass::Frame, [](Component& c) {
         EnsureStarted(c);
-        if (c.enabled) c.Frame();
+        const SceneClock* k = SceneClock::Of(c.owner);
+        if (c.enabled && (!k || k->Running())) c.Frame();
     });
 }
 

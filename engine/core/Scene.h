@@ -10,6 +10,7 @@
 // would have seen. Showing and hiding patch the lists in place (every component carries its place
 // in hierarchy order from the last rebuild, every object the span of its subtree), and so does a
 // first sequence; destroyed components are skipped and leave the lists when they are freed.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/SceneClock.h"
 #include "core/GameObject.h"
 #include "core/Signal.h"
 
@@ -50,6 +52,14 @@ public:
     // Destroys everything now (the scene is being unloaded).
     void Unload();
 
+    // The scene's own clock (core/SceneClock.h): every component runs on it unless an object above it
+    // owns a clock or is in ProcessMode::Always. Pausing it holds the whole scene.
+    SceneClock& GetClock() { return clock; }
+    const SceneClock& GetClock() const { return clock; }
+    // Objects' clocks, ticked with the scene's at the start of each fixed step.
+    void AddClock(SceneClock* c) { clocks.push_back(c); }
+    void ForgetClock(SceneClock* c) { std::erase(clocks, c); }
+
     // What the pass lists follow: a component added, an object moved or handed over.
     void StructureChanged() { generation++; }
     // How many times the pass lists were rebuilt (benchmarks watch it).
@@ -81,6 +91,8 @@ private:
     void RunPass(Pass pass, Fn&& fn);
 
     std::string name;
+    SceneClock clock;
+    std::vector<SceneClock*> clocks;
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

@@ -63,7 +63,7 @@ protected:
         gc->GroundSize = {1000, 1000};
         wickets = ctl->AddComponent<WicketManager>();
         wickets->WicketRect = {-12, -292, 24, 400};
-        ConnectMatchSide(*gc, {nullptr, nullptr, nullptr, ball, wickets});
+        ConnectMatchSide(*gc, {field, nullptr, nullptr, ball, wickets});
         RunFrames(1);
     }
     GamePlayController* gc = nullptr;
