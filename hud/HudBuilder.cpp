@@ -269,12 +269,14 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
     };
     gc.SetPopups(std::move(popups));
 
-    if (BallResult* result = h.result)
-        gc.ContactTiming.Connect(*result, [result](int timing) { result->ShowTiming(static_cast<BallResult::_HIT_TIMING>(timing)); });
+    if (BallResult* result = h.result) {
+        gc.ContactTiming.Connect(*result, [result](HitTiming::_HIT_TIMING timing) { result->ShowTiming(timing); });
+        gc.EndBallWhenDone(result->ResultShown);
+    }
     if (HUDManager* hud = h.hud) {
         if (ball)
-            ball->Result.Connect(*hud, [hud](int score, int outState, int addedRun, float dist) {
-                hud->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+            ball->Result.Connect(*hud, [hud](int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
+                hud->ShowBallResult(score, outState, addedRun, dist);
             });
         if (fielders) fielders->Caught.Connect(*hud, [hud] { hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
     }

@@ -109,7 +109,7 @@ void BallDynamics::Set3DScale() {
     if (Shadow) Shadow->localScale = {s, s};
 }
 
-void BallDynamics::Report(int score, int outState, int addedRun, float dist) {
+void BallDynamics::Report(int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
     reportAttempts++;
     if (resultReported) {
         Log::Debug("ball: a second outcome on this ball is ignored");

@@ -174,7 +174,7 @@ void GamePlayController::FixedStep() {
     if (!paused) CheckBatHit();
 }
 
-int GamePlayController::TimingFor(int k) {
+HitTiming::_HIT_TIMING GamePlayController::TimingFor(int k) {
     if (k >= 4) return HitTiming::LATE;
     if (k >= 2) return HitTiming::JUST_LATE;
     if (k >= -1) return HitTiming::PERFECT;
@@ -211,7 +211,7 @@ void GamePlayController::CheckBatHit() {
     float e = swipe / (0.4f * std::max(1.0f, Canvas::DrawnWidth()));
     int k = hit.perfectFrame - hit.connectFrame;
     if (super) k = 0, e = 1;
-    auto timing = static_cast<HitTiming::_HIT_TIMING>(TimingFor(k));
+    const HitTiming::_HIT_TIMING timing = TimingFor(k);
     float speed = hit.speed, elevation = hit.elevation;
     switch (timing) {
         case HitTiming::LATE: elevation *= 0.8f, e *= 0.7f; break;
@@ -236,6 +236,10 @@ void GamePlayController::CheckBatHit() {
     }
     ballCollideBat = true;
     BallHit.Emit(ball->SimulatedFieldPositions());
+}
+
+void GamePlayController::EndBallWhenDone(Signal<>& done) {
+    done.Connect(*this, [this] { EndBallCycle(); });
 }
 
 void GamePlayController::EndBallCycle() {

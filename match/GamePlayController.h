@@ -16,15 +16,16 @@
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/BowlerAttribute.h"
+#include "match/HitTiming.h"
+#include "match/OutType.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 
 class GameObject;
 class WicketManager;
 
-class GamePlayController : public Component {
+class GamePlayController : public Component, public OutType {
 public:
-    enum _OUT_TYPE { BOWLED = 0, CAUGHT = 1, RUNOUT = 2, NOT_OUT = 3 };
 
     // The controller of the running match, or null outside one.
     static GamePlayController* GetInstance();
@@ -49,8 +50,8 @@ public:
     Signal<> RunUpStarted;
     // Every actor back to its place for the next ball, in the order they connected.
     Signal<> BallCycleReset;
-    // The bat met the ball: the timing class (a HitTiming::_HIT_TIMING).
-    Signal<int> ContactTiming;
+    // The bat met the ball: the timing class.
+    Signal<HitTiming::_HIT_TIMING> ContactTiming;
     // The hit ball is on its way, with the positions its flight was simulated through.
     Signal<const std::vector<BallDynamics::_BallPositionData>&> BallHit;
     // The match is over or quit: the shell takes the player back to the menu.
@@ -107,7 +108,9 @@ public:
     // its first step, still gets the bowler's pitch area and the pitch marker.
     void StartFirstBall();
     void CheckBatHit();
-    void EndBallCycle();
+    // The ball ends when DONE is emitted: a display of the ball (its result; later a replay)
+    // tells the match it is over, the match ends the ball.
+    void EndBallWhenDone(Signal<>& done);
     void LoadMenu();
     void SetPauseState(bool state);
     // The next-ball panel's face-the-bowler action: the one way out of waiting to face.
@@ -121,8 +124,8 @@ public:
     // screen, stays on the quit confirmation and on the intro card, and otherwise pauses.
     void OnBackKey();
 
-    // The timing class (a BallResult::_HIT_TIMING) of a contact `k` frames late (negative: early).
-    static int TimingFor(int k);
+    // The timing class of a contact `k` frames late (negative: early).
+    static HitTiming::_HIT_TIMING TimingFor(int k);
 
 protected:
     void Created() override;
@@ -137,6 +140,7 @@ private:
     // Shows the next-ball panel, or leaves it to the pause screen to bring back if the player has
     // the game paused (a panel over the pause screen would face the bowler from under it).
     void ShowNextBallPanel(bool isFirstBall);
+    void EndBallCycle();
     Sequence FirstBall();
     Sequence StartBallCycle();
     Sequence ResetBallCycle();

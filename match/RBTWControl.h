@@ -4,7 +4,7 @@
 // completed on this ball; the ball flight reads the count and whether they are still running.
 //
 // Running does not hold while the match is paused: the run and turn-back steps wait plain fixed
-// steps and the five ground figures opt out of the animation pause, so a run under way when the
+// steps and the five ground figures run in ProcessMode::Always, so a run under way when the
 // player pauses is still completed (the ball and the fielders stand still meanwhile).
 #include <functional>
 #include <memory>

@@ -48,8 +48,8 @@ protected:
         // As the match scene wires them: the hit sends a fielder, a catch is the HUD's result.
         gc->BallHit.Connect(*fm, [f = fm](const std::vector<BallDynamics::_BallPositionData>&) { f->SelectProperFielder(); });
         fm->Caught.Connect(*hud, [h = hud] { h->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
-        ball->Result.Connect(*hud, [h = hud](int score, int out, int added, float dist) {
-            h->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(out), added, dist);
+        ball->Result.Connect(*hud, [h = hud](int score, OutType::_OUT_TYPE out, int added, float dist) {
+            h->ShowBallResult(score, out, added, dist);
         });
         Random::GetInstance().ScriptInts({0});  // the first field set of the powerplay pair
         RunFrames(1);
