@@ -95,10 +95,10 @@ void BallDynamics::ShowBall(bool shown) {
 void BallDynamics::ShowFlash(bool shown) {
     if (CollissionEffect) CollissionEffect->SetShown(shown);
 }
-float BallDynamics::StrikerWicketPos() const { return Controller() ? Controller()->StrikerWicketPos : -280.0f; }
-float BallDynamics::WicketKeeperPos() const { return Controller() ? Controller()->WicketKeeperPos : -400.0f; }
-float BallDynamics::ScaleFactor() const { return Controller() ? Controller()->ScaleFactor100p : 0.0227f; }
-bool BallDynamics::OutOfBoundary(Vec2 p) const { return Controller() && Controller()->CheckPositionOutOfBoundary(p); }
+float BallDynamics::StrikerWicketPos() const { return pitch.strikerStumpsY; }
+float BallDynamics::WicketKeeperPos() const { return pitch.keeperLineY; }
+float BallDynamics::ScaleFactor() const { return pitch.perspective; }
+bool BallDynamics::OutOfBoundary(Vec2 p) const { return pitch.OutsideRope(p); }
 float BallDynamics::KeeperOffset() const {
     return keeperGloves ? keeperGloves() : 0.0f;
 }

@@ -18,6 +18,7 @@
 #include "match/BatsmanManager.h"
 #include "match/BowlerAttribute.h"
 #include "match/OutType.h"
+#include "match/PitchGeometry.h"
 #include "match/PitchMarker.h"
 #include "match/RBTWControl.h"
 #include "match/TrailNode.h"
@@ -26,6 +27,10 @@
 
 class BallDynamics : public Component {
 public:
+    // The pitch and the rope it flies over (handed over when the match is set up).
+    void SetPitch(const PitchGeometry& geometry) { pitch = geometry; }
+    const PitchGeometry& Pitch() const { return pitch; }
+
     enum BALL_STATE { INVISIBLE = 0, BOWLER_BALL = 1, BALL_HIT_BATSMAN = 2, BALL_RETURN_KEEPER = 3 };
 
     // A simulated landing point of the hit ball and its time after the hit.
@@ -205,6 +210,7 @@ private:
     bool resultReported = false;
     int reportAttempts = 0;
     Outcome lastOutcome;
+    PitchGeometry pitch;
     Vec2 plannedPitch;
     Vec3 keeperPoint;
     float simulatedStumpsX = 0;

@@ -35,7 +35,6 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 void GamePlayController::Created() {
     ReserveSequences(8);  // the ball cycle's sequences start without growing the list
-    batHitRegionRange = 80;
     ballCollideBat = false;
     paused = true;
     Registry::Claim(this, "GamePlayController");
@@ -76,8 +75,8 @@ std::pair<const char*, const char*> GamePlayController::BowlerTexts() const {
 
 void GamePlayController::Started() {
     if (fieldGround) {
-        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+        fieldGround->localPosition = startViewPosition;
+        fieldGround->localScale = startViewScale;
     }
     if (batting) batting->SetUIControlState(true);
     ShowNextBallPanel(true);
@@ -189,11 +188,11 @@ void GamePlayController::CheckBatHit() {
     if (ball->BallState != BallDynamics::BOWLER_BALL || ball->isBowled) return;
     const bool super = PowerUpActive(PowerUpData::SUPER_SHOT);
     const Vec2 at = ball->gameObject()->localPosition;
-    float range = batHitRegionRange;
+    float range = pitch.hitBandHalf;
     if (PowerUpActive(PowerUpData::GOLD_TIMING)) range *= 1.5f;
     else if (PowerUpActive(PowerUpData::SILVER_TIMING)) range *= 1.2f;
     else if (PowerUpActive(PowerUpData::IRON_TIMING)) range *= 1.1f;
-    if ((at.y < StrikerBatPos - range || at.y > StrikerBatPos + range) && !super) return;
+    if ((at.y < pitch.batLineY - range || at.y > pitch.batLineY + range) && !super) return;
 
     float d = at.x - (batting && batting->MoveBatsman ? batting->MoveBatsman->MoveOffset() : 0.0f);
     float reach = 0;
@@ -259,8 +258,8 @@ Sequence GamePlayController::ResetBallCycle() {
     BallCycleReset.Emit();
     ballCollideBat = false;
     if (fieldGround) {
-        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+        fieldGround->localPosition = startViewPosition;
+        fieldGround->localScale = startViewScale;
     }
     co_await WaitSeconds(0.2f);
     InitiateNextBall();

@@ -18,6 +18,7 @@
 #include "match/BowlerAttribute.h"
 #include "match/HitTiming.h"
 #include "match/OutType.h"
+#include "match/PitchGeometry.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 
@@ -63,14 +64,15 @@ public:
     // True while the power-up ID is active this match.
     bool PowerUpActive(PowerUpData::PW_ID id) const;
 
-    float ScaleFactor100p = 0.0227f;
-    float StrikerWicketPos = 0;
-    float StrikerBatPos = 0;
-    float WicketKeeperPos = 0;
-    Vec3 InitialGroundPos;
-    Vec3 InitialGroundScale{1, 1, 1};
-    Vec2 GroundOrigin;
-    Vec2 GroundSize{1, 1};
+    // The pitch and the rope, the scene's values; the actors are handed theirs at set-up
+    // (ConnectMatchSide), so set it first.
+    void SetPitch(const PitchGeometry& geometry) { pitch = geometry; }
+    const PitchGeometry& Pitch() const { return pitch; }
+    // Where the view of the field starts each ball: the ground object's position and zoom.
+    void SetStartView(Vec2 position, Vec2 scale) {
+        startViewPosition = position;
+        startViewScale = scale;
+    }
 
     // The batting side and the ball, as the scene builder makes them.
     struct MatchSide {
@@ -87,20 +89,13 @@ public:
     void SetPauseButton(GameObject* button) { pauseButton = button; }
     void SetIntroCard(GameObject* card) { introCard = card; }
 
-    float batHitRegionRange = 80;
-
     bool GamePaused() const { return paused; }
     // Between balls until the player faces the bowler: no run-up starts, whatever else unpauses.
     bool WaitingToFace() const { return waitingToFace; }
     bool CheckBallHit() const { return ballCollideBat; }
 
-    // True when the ground position lies beyond the boundary ellipse, whose centre is at
-    // (GroundOrigin.x, 2 * GroundOrigin.y); a point on the ellipse is inside.
-    bool CheckPositionOutOfBoundary(Vec2 pos) const {
-        float dx = (pos.x - GroundOrigin.x) / GroundSize.x;
-        float dy = (pos.y - 2 * GroundOrigin.y) / GroundSize.y;
-        return dx * dx + dy * dy > 1;
-    }
+    // True when the ground position lies beyond the rope; a point on it is inside.
+    bool CheckPositionOutOfBoundary(Vec2 pos) const { return pitch.OutsideRope(pos); }
 
     void InitiateNextBall();
     // The intro card's tap: the first ball is prepared once every actor of the match has started
@@ -159,6 +154,9 @@ private:
     Handle<GameObject> fieldGround;
     Handle<GameObject> pauseButton;
     Handle<GameObject> introCard;
+    PitchGeometry pitch;
+    Vec2 startViewPosition{0, 0};
+    Vec2 startViewScale{1, 1};
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;

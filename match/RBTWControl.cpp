@@ -161,8 +161,7 @@ void RBTWControl::PlaceFigure(AnimationManager* anim, Vec2 pos) const {
     if (!anim) return;
     GameObject* obj = anim->gameObject();
     obj->localPosition = pos;
-    auto* gc = GamePlayController::GetInstance();
-    const float depth = 1 + (pos.y / -100.0f) * (gc ? gc->ScaleFactor100p : 0.0227f);
+    const float depth = 1 + (pos.y / -100.0f) * pitch.perspective;
     obj->localScale = {depth * FigureScale, depth * FigureScale};
 }
 

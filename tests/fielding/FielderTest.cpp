@@ -96,7 +96,7 @@ TEST_F(FielderScene, ResetStandsIdleFacingTheStrikersWicketDrawnToScale) {
     EXPECT_FALSE(f->isAnimFlipped);
     EXPECT_EQ(f->curAnimation, f->IdleAnimations[FA::FRONT]);
     EXPECT_TRUE(f->curAnimation->PlayingAnim());
-    const float s = 1 - 1000 * gc->ScaleFactor100p / 100;
+    const float s = 1 - 1000 * gc->Pitch().perspective / 100;
     EXPECT_NEAR(f->curAnimation->gameObject()->localScale.x, s, 1e-6f);
     // Square on the leg side he turns to his left, mirrored, and the scale's x flips.
     f->Reset({-1000, 0});

@@ -27,10 +27,12 @@ protected:
         ground = scene().CreateObject("FieldGround");
         GameObject* ctl = scene().CreateObject("GamePlay");
         gc = ctl->AddComponent<GamePlayController>();
-        gc->GroundOrigin = FieldingAttribute::RECOMMENDED_GROUND_ORIGIN;
-        gc->GroundSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
-        gc->StrikerWicketPos = 0;
-        gc->WicketKeeperPos = -300;
+        PitchGeometry pitch;
+        pitch.ropeCentre = {FieldingAttribute::RECOMMENDED_GROUND_ORIGIN.x, 2 * FieldingAttribute::RECOMMENDED_GROUND_ORIGIN.y};
+        pitch.ropeSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
+        pitch.strikerStumpsY = 0;
+        pitch.keeperLineY = -300;
+        gc->SetPitch(pitch);
         hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
         map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
         hud->MiniGroundManager = map;
@@ -42,6 +44,7 @@ protected:
         ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
         ConnectMatchSide(*gc, {ground, nullptr, batting, ball, nullptr});
         fm = FielderManager::Create(ground);
+        fm->SetPitch(gc->Pitch());
         fm->Ball = ball;
         fm->Running = rbtw;
         fm->MiniMap = map;
