@@ -43,9 +43,11 @@ public:
     // A fielder held a catch: the striker is out, caught.
     Signal<> Caught;
 
-    bool fieldBall = false;
     int currentFieldSet = 0;
+    // Whether the fielder sent for this ball may field it (else he only chases it to the rope).
+    // The choice sets it; a reset clears it.
     bool ShouldField() const { return fieldBall; }
+    void SetShouldField(bool mayField) { fieldBall = mayField; }
 
     // Builds the manager on an object NAME under FIELDGROUND (at its origin, so ground positions
     // are local positions) with its FieldingAttribute, FIELDERCOUNT fielders and the shared
@@ -98,6 +100,7 @@ private:
     int CurrentBallCount() const;
 
     bool started = false;
+    bool fieldBall = false;
     PitchGeometry pitch;
     bool pitchGiven = false;  // else the field data keeps its own stumps
     std::vector<Vec2> fielderPositions;  // kept between calls so a hit allocates nothing

@@ -6,11 +6,14 @@
 #include "core/Math.h"
 
 struct PitchGeometry {
+    // The drawn depth of the game's ground: 2.27 % smaller for every 100 units up the field.
+    static constexpr float kGroundPerspective = 0.0227f;
+
     float strikerStumpsY = -280;  // the striker's stumps; the fielding positions are measured from them
     float batLineY = -338;        // the middle of the hitting band in front of the striker
     float hitBandHalf = 80;       // the band runs from batLineY - hitBandHalf to batLineY + hitBandHalf
     float keeperLineY = -400;     // where the keeper takes a ball that passes the bat
-    float perspective = 0.0227f;  // how much smaller a thing is drawn for every 100 units up the field
+    float perspective = kGroundPerspective;  // how much smaller a thing is drawn for every 100 units up the field
     // The rope: an ellipse with this centre and these half-axes. A zero size is no rope.
     Vec2 ropeCentre{0, 0};
     Vec2 ropeSize{0, 0};

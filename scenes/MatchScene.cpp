@@ -28,6 +28,7 @@
 #include "match/GamePlayController.h"
 #include "match/MatchSide.h"
 #include "match/MatchSounds.h"
+#include "match/PitchGeometry.h"
 #include "match/MissHint.h"
 #include "match/RBTWControl.h"
 #include "match/WicketManager.h"
@@ -59,7 +60,7 @@ struct MatchLayout {
     static constexpr float kBatsmanScale = 1.0f;                  // figures a little larger than life
     static constexpr float kFielderScale = 0.7f;
     // Things are drawn this much smaller for every 100 units up the field.
-    static constexpr float kPerspective = 0.0227f;
+    static constexpr float kPerspective = PitchGeometry::kGroundPerspective;
     // The rope's ellipse: its centre and half-axes. A lofted
     // shot carries furthest square of the wicket and behind it, and least straight, so the ground
     // is wide and its centre lies behind the striker: 82 m square, 65 m straight, 68 m behind.

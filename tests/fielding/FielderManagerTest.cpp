@@ -74,7 +74,7 @@ TEST_F(FielderManagerScene, ResetKeepsTheFieldWithinAnOverAndRedrawsAtItsEnd) {
     // A fielder who chased the last ball is brought back to his place.
     F(2)->SetFielderStateAnim(FieldingAttribute::RUNNING, F(2)->Position(), {900, 900}, {3, 3});
     RunFrames(10);
-    fm->fieldBall = true;
+    fm->SetShouldField(true);
     SetBallCount(7);
     fm->Reset();
     EXPECT_FALSE(fm->ShouldField());

@@ -82,7 +82,7 @@ protected:
     // Sends fielder 0 from FROM towards TO at SPD per step, with the manager's leave to field.
     Fielder* Send(Vec2 from, Vec2 to, float spd, bool mayField = true) {
         Fielder* f = F(0);
-        fm->fieldBall = mayField;
+        fm->SetShouldField(mayField);
         f->SetFielderStateAnim(FA::RUNNING, from, to, (to - from).Normalized() * spd);
         return f;
     }
@@ -222,7 +222,7 @@ TEST_F(FielderScene, ABallOverTheRopeCannotBeTaken) {
 TEST_F(FielderScene, OnTheSpotHeWaitsForTheBallToArrive) {
     BallInPlay({200, 200}, false);
     Fielder* f = F(0);
-    fm->fieldBall = true;
+    fm->SetShouldField(true);
     f->SetFielderStateAnim(FA::RUNNING, {200, 200}, {200, 200}, {0, 0});
     f->WaitForBall(25);  // half a second
     RunSeconds(0.4f);
