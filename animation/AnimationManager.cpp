@@ -75,7 +75,7 @@ void AnimationManager::Init(Color color, const std::shared_ptr<const Material>& 
 }
 
 double AnimationManager::Now() const {
-    const SceneClock* clock = SceneClock::Of(gameObject());
+    const SceneClock* clock = RunsOn();
     return clock ? clock->Now() : Time::GameTime();
 }
 

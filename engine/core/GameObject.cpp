@@ -13,7 +13,10 @@ GameObject::GameObject(std::string n, Scene* s, GameObject* p)
     : name(std::move(n)), id(Ids().Add(this)), scene(s), parent(p) {}
 
 GameObject::~GameObject() {
-    if (clock && scene) scene->ForgetClock(clock.get());
+    if (clock) {
+        SceneClock::HierarchyChanged();
+        if (scene) scene->ForgetClock(clock.get());
+    }
     Ids().Remove(id);
 }
 
@@ -21,9 +24,20 @@ SceneClock& GameObject::OwnClock() {
     if (!clock) {
         clock = std::make_unique<SceneClock>();
         clock->owner = this;
-        if (scene) scene->AddClock(clock.get());
+        SceneClock::HierarchyChanged();
+        if (scene) {
+            scene->AddClock(clock.get());
+            scene->StructureChanged();  // the pass lists note each component's clock
+        }
     }
     return *clock;
+}
+
+void GameObject::SetProcessMode(ProcessMode mode) {
+    if (mode == processMode) return;
+    processMode = mode;
+    SceneClock::HierarchyChanged();
+    if (scene) scene->StructureChanged();
 }
 
 bool GameObject::IsPaused() const {
@@ -168,6 +182,7 @@ void GameObject::KeepAcrossScenes() {
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
+    if (!parent) SceneClock::HierarchyChanged();
     if (clock && scene != s) {
         if (scene) scene->ForgetClock(clock.get());
         if (s) s->AddClock(clock.get());
@@ -183,6 +198,7 @@ void GameObject::SetParent(GameObject* newParent) {
         auto self = std::move(*it);
         parent->children.erase(it);
         if (scene) scene->StructureChanged();
+        SceneClock::HierarchyChanged();
         parent = newParent;
         newParent->children.push_back(std::move(self));
         return;

@@ -50,7 +50,7 @@ public:
     // with a clock of its own or in ProcessMode::Always.
     SceneClock& OwnClock();
     bool OwnsClock() const { return clock != nullptr; }
-    void SetProcessMode(ProcessMode mode) { processMode = mode; }
+    void SetProcessMode(ProcessMode mode);
     ProcessMode GetProcessMode() const { return processMode; }
     // Whether the clock it runs on is paused (the loop's own time never is).
     bool IsPaused() const;

@@ -62,6 +62,8 @@ public:
 
     // What the pass lists follow: a component added, an object moved or handed over.
     void StructureChanged() { generation++; }
+    // Whether the pass lists are as the tree is now (no rebuild is due).
+    bool PassListsCurrent() const { return Current(); }
     // How many times the pass lists were rebuilt (benchmarks watch it).
     uint64_t Rebuilds() const { return rebuilds; }
     // OBJ was shown or hidden: its subtree joins or leaves the lists in place.
@@ -83,8 +85,11 @@ private:
     // Rebuilds the lists in one walk; returns the index in PASS's list just after AFTER (0 if
     // AFTER is null).
     size_t Rebuild(Pass pass, const Component* after);
-    void Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass);
-    void Gather(GameObject& obj);
+    void Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass,
+                 const SceneClock* clock);
+    void Gather(GameObject& obj, const SceneClock* clock);
+    // The clock OBJ's subtree runs on, given the one above it.
+    static const SceneClock* ClockBelow(const GameObject& obj, const SceneClock* above);
     void Insert(Pass pass, Component* const* first, size_t count);
     void Forget(const std::function<bool(const Component*)>& gone);
     template <class Fn>

@@ -6,13 +6,22 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 
+namespace {
+// Bumped by every change of a clock's setting or of the hierarchy; the clocks' derived answers
+// are good for one epoch (and one step).
+uint64_t gEpoch = 1;
+}  // namespace
+
 SceneClock::SceneClock() : tickedAt(Time::FixedStepCount()) {}
 
+void SceneClock::HierarchyChanged() { gEpoch++; }
 
 void SceneClock::SetPaused(bool p) {
-    Tick();  // the steps so far count with the old setting
+    const uint64_t now = Time::FixedStepCount();
+    TickTo(now);  // the steps so far count with the old setting
     if (p == paused) return;
     paused = p;
+    gEpoch++;
     // Inside a fixed step the change holds for the rest of it, as a flag read by each component
     // would: what ran before it ran, what comes after sees the new state.
     if (!Time::InFixedStep()) return;
@@ -21,7 +30,7 @@ void SceneClock::SetPaused(bool p) {
         lost++;
     } else if (!paused && !stepped && lost > 0) {
         const SceneClock* parent = Parent();
-        if (parent && !parent->SteppedThisStep()) return;
+        if (parent && !parent->SteppedAt(now)) return;
         if (scale < 1) {
             share += scale;
             if (share < 1 - 1e-4f) return;
@@ -29,18 +38,36 @@ void SceneClock::SetPaused(bool p) {
         }
         stepped = true;
         lost--;
+        gEpoch++;
     }
 }
 
 void SceneClock::SetTimeScale(float s) {
     Tick();
     scale = s == s ? std::clamp(s, 0.0f, 1.0f) : 1.0f;  // not a number: full speed
+    gEpoch++;
 }
 
 const SceneClock* SceneClock::Parent() const {
-    if (!owner || owner->processMode == ProcessMode::Always) return nullptr;
-    if (const GameObject* up = owner->Parent()) return Of(up);
-    return owner->GetScene() ? &owner->GetScene()->GetClock() : nullptr;
+    if (parentEpoch == gEpoch) return cachedParent;
+    const SceneClock* parent = nullptr;
+    if (owner && owner->processMode != ProcessMode::Always) {
+        if (const GameObject* up = owner->Parent()) parent = Of(up);
+        else if (owner->GetScene()) parent = &owner->GetScene()->GetClock();
+    }
+    cachedParent = parent;
+    parentEpoch = gEpoch;
+    return parent;
+}
+
+void SceneClock::RefreshAt(uint64_t now) const {
+    TickTo(now);
+    if (cachedStep == tickedAt && cachedEpoch == gEpoch) return;
+    const SceneClock* parent = Parent();
+    cachedRunning = !paused && (!parent || parent->RunningAt(now));
+    cachedStepped = stepped && (!parent || parent->SteppedAt(now));
+    cachedStep = tickedAt;
+    cachedEpoch = gEpoch;
 }
 
 const SceneClock* SceneClock::Of(const GameObject* obj) {
@@ -52,14 +79,16 @@ const SceneClock* SceneClock::Of(const GameObject* obj) {
     return nullptr;
 }
 
-bool SceneClock::Running() const {
-    for (const SceneClock* c = this; c; c = c->Parent())
-        if (c->paused) return false;
-    return true;
+bool SceneClock::RunningAt(uint64_t now) const {
+    RefreshAt(now);
+    return cachedRunning;
 }
 
-void SceneClock::Tick() const {
-    const uint64_t now = Time::FixedStepCount();
+bool SceneClock::Running() const { return RunningAt(Time::FixedStepCount()); }
+
+void SceneClock::Tick() const { TickTo(Time::FixedStepCount()); }
+
+void SceneClock::TickTo(uint64_t now) const {
     if (now < tickedAt) {  // the loop's time was reset
         tickedAt = now;
         lost = std::min(lost, now);
@@ -67,9 +96,8 @@ void SceneClock::Tick() const {
     }
     if (now == tickedAt) return;
     const SceneClock* parent = Parent();
-    if (parent) parent->Tick();
     // Normally one step; a clock nobody ticked for a while catches up with what it is now.
-    const bool parentStepped = !parent || parent->stepped;
+    const bool parentStepped = !parent || parent->SteppedAt(now);
     for (uint64_t s = tickedAt; s < now; s++) {
         bool take = parentStepped && !paused;
         if (take && scale < 1) {
@@ -83,17 +111,18 @@ void SceneClock::Tick() const {
     tickedAt = now;
 }
 
-uint64_t SceneClock::Steps() const {
-    Tick();
-    const uint64_t now = Time::FixedStepCount();
+uint64_t SceneClock::StepsAt(uint64_t now) const {
+    TickTo(now);
     return now > lost ? now - lost : 0;
 }
 
+uint64_t SceneClock::Steps() const { return StepsAt(Time::FixedStepCount()); }
+
 double SceneClock::Now() const { return static_cast<double>(Steps()) * static_cast<double>(Time::kFixedStep); }
 
-bool SceneClock::SteppedThisStep() const {
-    Tick();
-    if (!stepped) return false;
-    const SceneClock* parent = Parent();
-    return !parent || parent->SteppedThisStep();
+bool SceneClock::SteppedAt(uint64_t now) const {
+    RefreshAt(now);
+    return cachedStepped;
 }
+
+bool SceneClock::SteppedThisStep() const { return SteppedAt(Time::FixedStepCount()); }

@@ -44,15 +44,25 @@ public:
     // or resuming inside a fixed step holds from there on in that step: components after it in
     // the pass see the new state, as they would a flag they read themselves.
     bool SteppedThisStep() const;
+    // The same answers for the loop's step count NOW (Time::FixedStepCount()), for the passes
+    // that ask for many components at once.
+    bool RunningAt(uint64_t now) const;
+    bool SteppedAt(uint64_t now) const;
+    uint64_t StepsAt(uint64_t now) const;
 
     // The clock the given component's object, or the object, runs on: null means the loop's own
     // time (Always, or an object outside any scene).
     static const SceneClock* Of(const GameObject* obj);
 
+    // Something that decides which clock runs under which changed (an object moved, a clock made
+    // or gone, a process mode set): every clock works its answers out again.
+    static void HierarchyChanged();
+
     // Brings the clock to the loop's current step (the scene calls it at the start of each of its
     // fixed steps; every reading above calls it too). It ticks the clock it runs under first, so
     // the order of the calls does not matter, and a second call in the same step does nothing.
     void Tick() const;
+    void TickTo(uint64_t now) const;  // the same, given the loop's step count
 
     SceneClock();
     SceneClock(const SceneClock&) = delete;
@@ -61,6 +71,9 @@ public:
 private:
     friend class GameObject;
     const SceneClock* Parent() const;
+    // Brings the derived answers (the parent, running, stepped) up to date: once a step, and
+    // again after any clock's setting or the hierarchy changed.
+    void RefreshAt(uint64_t now) const;
 
     GameObject* owner = nullptr;  // null: a scene's own clock
     bool paused = false;
@@ -69,4 +82,8 @@ private:
     mutable uint64_t lost = 0;     // the loop's steps this clock did not take
     mutable uint64_t tickedAt = 0;  // the loop's step it was last brought to
     mutable bool stepped = true;    // whether it took that step
+    // What Refresh worked out, valid for the step and the settings' epoch it was made in.
+    mutable uint64_t cachedStep = ~0ull, cachedEpoch = 0, parentEpoch = 0;
+    mutable const SceneClock* cachedParent = nullptr;
+    mutable bool cachedRunning = true, cachedStepped = true;
 };

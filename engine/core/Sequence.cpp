@@ -12,6 +12,8 @@ int gDepth = 0;
 
 double NowOn(const SceneClock* c) { return c ? c->Now() : Time::GameTime(); }
 uint64_t StepsOn(const SceneClock* c) { return c ? c->Steps() : Time::FixedStepCount(); }
+// Seconds of STEPS fixed steps, as the loop's game time counts them.
+double SecondsOf(uint64_t steps) { return static_cast<double>(steps) * static_cast<double>(Time::kFixedStep); }
 }
 
 int seq_detail::ResumeDepth() { return gDepth; }
@@ -132,20 +134,21 @@ void SequenceRunner::Resume() {
     gCurrent = outer;
 }
 
-void SequenceRunner::ResumeIfDue(Phase phase) {
+void SequenceRunner::ResumeIfDue(Phase phase, uint64_t now) {
     if (Done()) return;
+    const SceneClock* clock = state.clock;
     // Nothing ends a wait while the clock is paused.
-    if (state.clock && !state.clock->Running()) return;
+    if (clock && !clock->RunningAt(now)) return;
     using seq_detail::Wait;
     switch (state.wait) {
         case Wait::Seconds:
-            if (phase == Phase::Frame && NowOn(state.clock) >= state.wakeTime) Resume();
+            if (phase == Phase::Frame && SecondsOf(clock ? clock->StepsAt(now) : now) >= state.wakeTime) Resume();
             break;
         case Wait::Frame:
             if (phase == Phase::Frame && Time::FrameCount() > state.armedFrame) Resume();
             break;
         case Wait::FixedStep:
-            if (phase == Phase::FixedStep && StepsOn(state.clock) > state.armedStep) Resume();
+            if (phase == Phase::FixedStep && (clock ? clock->StepsAt(now) : now) > state.armedStep) Resume();
             break;
         case Wait::None:
             // Suspended on something else (should not happen): treat as the next frame.

@@ -151,9 +151,10 @@ public:
 
     // Runs the sequence up to its first wait.
     void Begin();
-    // Resumes the sequence if the wait it is in is over. `phase` tells which pass is running.
+    // Resumes the sequence if the wait it is in is over. `phase` tells which pass is running,
+    // NOW the loop's step count (Time::FixedStepCount()).
     enum class Phase { Frame, FixedStep };
-    void ResumeIfDue(Phase phase);
+    void ResumeIfDue(Phase phase, uint64_t now);
     bool Done() const { return state.done || state.stopped; }
     // The clock its waits count on from now (null: the loop's time); its component sets it.
     void SetClock(const SceneClock* clock) { state.clock = clock; }
