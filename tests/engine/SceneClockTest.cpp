@@ -168,3 +168,33 @@ TEST_F(SceneClockTest, APauseInsideAStepHoldsForWhatComesAfterInThatStep) {
     EXPECT_EQ(ball->steps, 1);  // and paused in this one
     EXPECT_EQ(clock.Steps() + 4, Time::FixedStepCount());
 }
+
+TEST_F(SceneClockTest, AClockMadeAModeSetOrAnObjectMovedWhileRunningTakesHoldAtOnce) {
+    GameObject* field = scene().CreateObject("Field");
+    GameObject* hud = scene().CreateObject("Hud");
+    auto* ball = field->CreateChild("Ball")->AddComponent<Counted>();
+    auto* marker = hud->CreateChild("Marker")->AddComponent<Counted>();
+    Step(2);  // the pass lists are built
+    field->OwnClock().SetPaused(true);  // a clock made after they were built
+    Step();
+    EXPECT_EQ(ball->steps, 2);
+    ball->gameObject()->SetProcessMode(ProcessMode::Always);
+    Step();
+    EXPECT_EQ(ball->steps, 3);
+    ball->gameObject()->SetProcessMode(ProcessMode::Inherit);
+    marker->gameObject()->SetParent(field);  // moved under the paused clock
+    Step();
+    EXPECT_EQ(ball->steps, 3);
+    EXPECT_EQ(marker->steps, 4);  // it ran the four steps before
+    EXPECT_TRUE(marker->gameObject()->IsPaused());
+    // Hidden and shown again under the paused clock: still held.
+    marker->gameObject()->SetShown(false);
+    Step();
+    marker->gameObject()->SetShown(true);
+    Step();
+    EXPECT_EQ(marker->steps, 4);
+    field->OwnClock().SetPaused(false);
+    Step();
+    EXPECT_EQ(ball->steps, 4);
+    EXPECT_EQ(marker->steps, 5);
+}
