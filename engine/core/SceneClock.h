@@ -18,6 +18,11 @@
 // does and scales its steps again. A clock reads the loop's time until it first loses a step,
 // then lags behind it by the steps it did not take. Only the loop's fixed steps advance clocks
 // (the scene ticks its clocks at the start of each of its fixed steps).
+//
+// Time::GameTime() and Time::FixedStepCount() stay the loop's; a component's own time is
+// RunsOn()->Now(). A fixed step is always 0.02 s of its clock (Time::DeltaTime() inside it), a
+// slowed subtree just takes fewer of them. Frame hooks of a running subtree are called every frame
+// with the loop's frame time whatever the scale: what must slow down belongs in the fixed step.
 #include <cstdint>
 
 class GameObject;
