@@ -103,8 +103,9 @@ public:
     // its first step, still gets the bowler's pitch area and the pitch marker.
     void StartFirstBall();
     void CheckBatHit();
-    // The ball ends when DONE is emitted: a display of the ball (its result; later a replay)
-    // tells the match it is over, the match ends the ball.
+    // The ball ends when DONE is emitted: the display of the ball's outcome (its result, or a
+    // display that follows it, such as a replay) tells the match it is over, and the match ends
+    // the ball. Each emit ends a ball: give it the signal of the last display in line.
     void EndBallWhenDone(Signal<>& done);
     void LoadMenu();
     void SetPauseState(bool state);

@@ -92,23 +92,30 @@ void SceneClock::TickTo(uint64_t now) const {
     if (now < tickedAt) {  // the loop's time was reset
         tickedAt = now;
         lost = std::min(lost, now);
+        gEpoch++;
         return;
     }
     if (now == tickedAt) return;
     const SceneClock* parent = Parent();
-    // Normally one step; a clock nobody ticked for a while catches up with what it is now.
-    const bool parentStepped = !parent || parent->SteppedAt(now);
-    for (uint64_t s = tickedAt; s < now; s++) {
-        bool take = parentStepped && !paused;
-        if (take && scale < 1) {
-            share += scale;
-            take = share >= 1 - 1e-4f;
-            if (take) share -= 1;
-        }
-        if (!take) lost++;
-        stepped = take;
-    }
+    // Normally one step; a clock nobody ticked for a while (its scene not yet live) catches up
+    // as it is now.
+    const uint64_t missed = now - tickedAt;
     tickedAt = now;
+    if (!(!parent || parent->SteppedAt(now)) || paused) {
+        lost += missed;
+        stepped = false;
+        return;
+    }
+    if (scale >= 1) {
+        stepped = true;
+        return;
+    }
+    for (uint64_t s = 0; s < missed; s++) {
+        share += scale;
+        stepped = share >= 1 - 1e-4f;
+        if (stepped) share -= 1;
+        else lost++;
+    }
 }
 
 uint64_t SceneClock::StepsAt(uint64_t now) const {
