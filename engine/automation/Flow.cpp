@@ -97,7 +97,7 @@ std::string CheckShape(const std::vector<std::string>& w) {
         std::string bad = CheckRange(w, 1, 4, -kFar, kFar, "coordinate");
         return bad.empty() ? CheckRange(w, 5, 1, 0, kDay, "seconds") : bad;
     }
-    if (v == "key") return n == 2 && w[1] == "back" ? "" : "usage: key back";
+    if (v == "key") return n == 2 && (w[1] == "back" || w[1] == "paste") ? "" : "usage: key back|paste";
     if (v == "expect") {
         if (n == 3 && (w[1] == "shown" || w[1] == "hidden")) return "";
         if (n == 4 && w[1] == "text") return "";
@@ -278,7 +278,8 @@ bool FlowRunner::Step(const FlowCommand& c) {
         return false;
     }
     if (v == "key") {
-        input.PressBack();
+        if (w[1] == "paste") input.PressPaste();
+        else input.PressBack();
         return true;
     }
     if (v == "expect") {

@@ -149,3 +149,13 @@ bool Application::SetClipboardText(const std::string& text) {
     }
     return true;
 }
+
+std::string Application::ClipboardText() const {
+    if (headless) return clipboard;
+    if (!SDL_HasClipboardText()) return "";
+    char* text = SDL_GetClipboardText();
+    if (!text) return "";
+    std::string out = text;
+    SDL_free(text);
+    return out;
+}

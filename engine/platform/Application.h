@@ -30,6 +30,9 @@ public:
     // platform refused it.
     bool SetClipboardText(const std::string& text);
     const std::string& LastClipboardText() const { return clipboard; }
+    // What is on the clipboard to paste: the system's (SDL's) in a window, what the game (or a
+    // test) put there in a headless run; "" when it holds no text.
+    std::string ClipboardText() const;
 
     // What a page fetches after the splash's own files: the menus' pictures and sounds while the
     // splash shows, then the match's pictures and sounds while the menus run. Elsewhere all is

@@ -138,6 +138,9 @@ public:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
                     if (e.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");
                     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.TypeText("\r");
+                    if (e.key.keysym.sym == SDLK_PASTE || (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                        (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))
+                        input.PressPaste();
                     break;
                 case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:
