@@ -1,6 +1,8 @@
 // The random source, colour parsing, flow script parsing and the canvas fit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -187,8 +189,8 @@ TEST(CanvasTest, TheGameAreaKeepsInsideTheSafeInsets) {
     } cases[] = {
         // A tall phone: bars of 120 above and below leave room for a 90 notch and a 40 home bar.
         {"notch in the bar", 540, 1200, {90, 0, 40, 0}, 1, 0, 120},
-        // A notch taller than the bar: the game moves down, at full width.
-        {"notch deeper than the bar", 540, 1000, {60, 0, 0, 0}, 940.0f / 960, (540 - 540 * 940.0f / 960) / 2, 0},
+        // A notch taller than the bar: the game moves down, at full width, centred on a whole pixel.
+        {"notch deeper than the bar", 540, 1000, {60, 0, 0, 0}, 940.0f / 960, 6, 0},
         // Sideways, the notch on the left: the game keeps centred as far as it can.
         {"notch at the side", 1200, 960, {0, 0, 0, 400}, 1, 400, 0},
     };
@@ -208,7 +210,7 @@ TEST(CanvasTest, LetterboxesAndMapsBothWays) {
     Registry::ResetAll();
     auto fit = Canvas::FitIn(1080, 1000);  // wider than tall: bars left and right
     EXPECT_NEAR(fit.scale, 1000.0f / 960.0f, 1e-5);
-    EXPECT_NEAR(fit.offset.x, (1080 - 540 * fit.scale) / 2, 1e-3);
+    EXPECT_NEAR(fit.offset.x, std::round((1080 - 540 * fit.scale) / 2), 1e-3);  // on a whole pixel
     EXPECT_NEAR(fit.offset.y, 0, 1e-3);
 
     Screen::SetSize(540, 960);
