@@ -1,6 +1,6 @@
 #include "hud/MatchResultCard.h"
 
-#include <string>
+#include <cstdio>
 
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
@@ -9,6 +9,9 @@
 
 void MatchResultCard::Started() {
     if (!showing) gameObject()->SetShown(false);
+    // Room for the longest line, so that showing the result at the end allocates nothing.
+    if (Score) Score->text.reserve(kLineSize);
+    if (Target) Target->text.reserve(kLineSize);
 }
 
 void MatchResultCard::Show(bool won, std::function<void()> done) {
@@ -24,10 +27,16 @@ void MatchResultCard::Show(bool won, std::function<void()> done) {
         Headline->SetSprite(won ? WinSprite : LoseSprite, true);
         Headline->gameObject()->SetShown(true);
     }
-    if (Score)
-        Score->text = std::to_string(now.currentRun) + "/" + std::to_string(now.currentWicket) + " in " +
-                      std::to_string(now.currentBall / 6) + "." + std::to_string(now.currentBall % 6) + " overs";
-    if (Target) Target->text = "TARGET " + std::to_string(target);
+    char line[kLineSize];
+    if (Score) {
+        std::snprintf(line, sizeof line, "%d/%d in %d.%d overs", now.currentRun, now.currentWicket, now.currentBall / 6,
+                      now.currentBall % 6);
+        Score->text = line;
+    }
+    if (Target) {
+        std::snprintf(line, sizeof line, "TARGET %d", target);
+        Target->text = line;
+    }
     gameObject()->SetShown(true);
     EventLog::GetInstance().Emit("match_result_shown", {{"won", won}});
     StartSequence(Stay());

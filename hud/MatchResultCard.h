@@ -3,6 +3,7 @@
 // the target. It stays about a second and a half, or until the player taps it (or presses back),
 // and then tells the match it may leave. The card is this component's object.
 #include <functional>
+#include <cstddef>
 #include <memory>
 
 #include "core/Component.h"
@@ -14,6 +15,7 @@ struct Sprite;
 class MatchResultCard : public Component {
 public:
     static constexpr float kStaySeconds = 1.5f;
+    static constexpr size_t kLineSize = 48;
 
     Image* Headline = nullptr;  // the YOU WON / YOU LOST picture
     Text* Score = nullptr;
@@ -27,6 +29,7 @@ public:
     bool Showing() const { return showing; }
 
 protected:
+    void Created() override { ReserveSequences(2); }  // its stay starts at the end without growing the list
     void Started() override;
 
 private:
