@@ -92,6 +92,7 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
         "touch down 1 2\n"
         "swipe 270 300 270 700 0.12\n"
         "key back\n"
+        "key paste\n"
         "expect shown A/B\n"
         "expect text A/Label \"Two words\"\n"
         "screenshot out.png\n"
@@ -101,9 +102,9 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
     FlowScript script;
     std::string error;
     ASSERT_TRUE(FlowScript::Parse(good, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 14u);
+    ASSERT_EQ(script.commands.size(), 15u);
     EXPECT_EQ(script.commands[0].line, 2);
-    EXPECT_EQ(script.commands[9].words.back(), "Two words");
+    EXPECT_EQ(script.commands[10].words.back(), "Two words");
 
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "line 1"},
