@@ -74,9 +74,10 @@ slip() {
     fail "slip $slips ($text): a line of more than 600 characters"
 }
 bad_code="That code is not right"
-slip 2 "--code '': $bad_code" --code ""
-slip 2 "--code 'X\x1B[2JY\x07': $bad_code" --code $'X\e[2JY\a'
-slip 2 "--code '${long:0:40}'...: $bad_code" --code "$long"
+# (A time limit first, so that a slip the game takes ends the run soon, in a failure.)
+slip 2 "--code '': $bad_code" --max-game-seconds 1 --code ""
+slip 2 "--code 'X\x1B[2JY\x07': $bad_code" --max-game-seconds 1 --code $'X\e[2JY\a'
+slip 2 "--code '${long:0:40}'...: $bad_code" --max-game-seconds 1 --code "$long"
 slip 2 "--max-game-seconds takes a finite number of seconds from 0 to 86400, not ' 5'" --max-game-seconds " 5"
 slip 2 "--max-game-seconds takes a finite number of seconds from 0 to 86400, not '5 '" --max-game-seconds "5 "
 slip 2 "--seed takes an unsigned 64-bit integer, not '\x1B[31m'" --seed $'\e[31m'
