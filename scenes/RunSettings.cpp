@@ -84,6 +84,7 @@ std::vector<Rule> MakeRules() {
         keyed("autoplay-difficulty", choice({"hardest"}, "hardest")),
         keyed("autoplay-retry", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-share", choice({"0", "1"}, "0 or 1")),
+        keyed("autoplay-howto", choice({"0", "1"}, "0 or 1")),
         {"match-repeat", "a whole number of challenges from 1 to 100000000",
          [](const std::string& v) { return WholeIn(v, 1, 100000000); }},
         // The platform (engine/platform/Backends.cpp), the link and the files.

@@ -15,7 +15,7 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"autoplay-lift-error", "-0.4"}, {"autoplay-lift-error", "0"}, {"autoplay-shot", "82"},
         {"autoplay-shot-type", "GROUNDED"}, {"autoplay-aim", "bounce"}, {"autoplay-choose", "line"},
         {"autoplay-menu", "tournament"}, {"autoplay-tournaments", "2"}, {"autoplay-difficulty", "hardest"},
-        {"autoplay-retry", "1"}, {"autoplay-share", "1"}, {"match-repeat", "1000000"}, {"frame-rate", "30"},
+        {"autoplay-retry", "1"}, {"autoplay-share", "1"}, {"autoplay-howto", "1"}, {"match-repeat", "1000000"}, {"frame-rate", "30"},
         {"screen-size", "1080x2400"}, {"max-fps", "0"}, {"store-page", "https://example.org/runchase/"},
         {"code", "anything: the menu's card tells a wrong one"}, {"ads-load-seconds", "1e-1"},
     };
