@@ -1,10 +1,12 @@
 #include "ads/AdConfig.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "automation/Flow.h"
 #include "core/Log.h"
@@ -28,9 +30,11 @@ bool AllOf(const std::string& s, size_t length, int (*pred)(int), bool lowerOnly
 // Keys are kept as strings made once: the load timers read them on every load, and a key past the
 // short-string buffer would allocate each time.
 float Seconds(AdConfig::SecondsId id) {
-    static const std::string keys[] = {AdConfig::kSecondsSettings[0].key, AdConfig::kSecondsSettings[1].key,
-                                       AdConfig::kSecondsSettings[2].key, AdConfig::kSecondsSettings[3].key,
-                                       AdConfig::kSecondsSettings[4].key};
+    static const auto keys = [] {
+        std::array<std::string, std::size(AdConfig::kSecondsSettings)> made;
+        for (size_t i = 0; i < made.size(); i++) made[i] = AdConfig::kSecondsSettings[i].key;
+        return made;
+    }();
     const auto& setting = AdConfig::kSecondsSettings[id];
     const std::string raw = Application::GetInstance().Setting(keys[id]);
     if (raw.empty()) return setting.def;

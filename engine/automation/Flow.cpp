@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "automation/EventLog.h"
-#include "core/Log.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "input/Input.h"
