@@ -28,6 +28,16 @@ bool ScreenSize(const std::string& text) {
     const auto x = text.find('x');
     return x != std::string::npos && WholeIn(text.substr(0, x), 100, 8192) && WholeIn(text.substr(x + 1), 100, 8192);
 }
+// Four whole numbers of pixels, comma separated: the top, right, bottom and left insets.
+bool SafeInsets(const std::string& text) {
+    size_t from = 0;
+    for (int i = 0; i < 4; i++) {
+        const size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos || !WholeIn(text.substr(from, comma - from), 0, 8192)) return false;
+        from = comma + 1;
+    }
+    return true;
+}
 
 struct Rule {
     std::string key;
@@ -89,6 +99,7 @@ std::vector<Rule> MakeRules() {
          [](const std::string& v) { return WholeIn(v, 1, 100000000); }},
         // The platform (engine/platform/Backends.cpp), the link and the files.
         {"screen-size", "WIDTHxHEIGHT in pixels from 100 to 8192", ScreenSize},
+        {"safe-insets", "TOP,RIGHT,BOTTOM,LEFT in whole pixels", SafeInsets},
         {"frame-rate", "a whole number of hertz from 1 to 1000", [](const std::string& v) { return WholeIn(v, 1, 1000); }},
         keyed("max-fps", number(0, 10000, "a rate (0: no limit)")),
         keyed("store-page", any("a link")),

@@ -16,7 +16,7 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"autoplay-shot-type", "GROUNDED"}, {"autoplay-aim", "bounce"}, {"autoplay-choose", "line"},
         {"autoplay-menu", "tournament"}, {"autoplay-tournaments", "2"}, {"autoplay-difficulty", "hardest"},
         {"autoplay-retry", "1"}, {"autoplay-share", "1"}, {"autoplay-howto", "1"}, {"match-repeat", "1000000"}, {"frame-rate", "30"},
-        {"screen-size", "1080x2400"}, {"max-fps", "0"}, {"store-page", "https://example.org/runchase/"},
+        {"screen-size", "1080x2400"}, {"safe-insets", "40,0,20,0"}, {"max-fps", "0"}, {"store-page", "https://example.org/runchase/"},
         {"code", "anything: the menu's card tells a wrong one"}, {"ads-load-seconds", "1e-1"},
     };
     for (const auto& [key, value] : taken) EXPECT_EQ(SettingProblem(key, value), "") << key << "=" << value;
@@ -39,6 +39,8 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"ads-fill-banner", "full", "ready, missing or failing"},
         {"frame-rate", "60.0", "a whole number of hertz"},
         {"screen-size", "99x960", "WIDTHxHEIGHT"},
+        {"safe-insets", "40,0,20", "TOP,RIGHT,BOTTOM,LEFT"},
+        {"safe-insets", "40,0,20,-1", "TOP,RIGHT,BOTTOM,LEFT"},
         {"autoplay-lift-spread", "fast", "a number of seconds from 0 to 2"},
     };
     for (const auto& r : refused) {
