@@ -67,8 +67,9 @@ std::string NotAFile(const std::string& file) {
 std::string LayoutProblem(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     std::string kind;
-    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE;", -1, &st,
-                           nullptr) == SQLITE_OK &&
+    // (A trigger may share the name: triggers have names of their own.)
+    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE AND type != 'trigger';",
+                           -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
         kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
