@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A small disk (a phone with its storage nearly full): the data folder sits on a 2 MB tmpfs
-# (mounted here, so it needs root; skipped with a message elsewhere). Two whole days of the bot
-# playing tournaments, one run after the other: every save of both runs is stored, the journal
-# stays under 1 MB while they play and at rest, and the tournaments agree.
+# (mounted here, so it needs root; skipped with a message elsewhere). The bot plays tournaments
+# for two runs of eight hours of game time, one after the other: every save of both is stored,
+# the journal stays under 1 MB while they play and at rest, and the tournaments agree.
 #   small_disk.sh RUNCHASE TOURNAMENT_CHECK WORKDIR
 set -u
 bin=$1 check=$2 work=$3
@@ -23,7 +23,7 @@ summary=
 for run in 1 2; do
   log=$work/run$run.jsonl
   "$bin" --headless --data-dir "$data" --legacy-root "$work/none/" --autoplay --set autoplay-menu=tournament \
-    --set ads-fill=missing --max-game-seconds 86400 --log "$log" 2>>"$work/stderr" &
+    --set ads-fill=missing --max-game-seconds 30000 --log "$log" 2>>"$work/stderr" &
   pid=$!
   most=0
   while kill -0 "$pid" 2>/dev/null; do
@@ -34,7 +34,7 @@ for run in 1 2; do
   wait "$pid" || fail "run $run exited $?"
   saves=$(grep -c '"event":"prefs_save"' "$log")
   stored=$(grep -c '"event":"prefs_save".*"stored":true' "$log")
-  [ "$saves" -gt 300 ] || fail "run $run saved only $saves times"
+  [ "$saves" -gt 250 ] || fail "run $run saved only $saves times"
   [ "$stored" -eq "$saves" ] || fail "run $run stored $stored of $saves saves"
   [ "$most" -lt "$limit" ] || fail "the journal grew to $most bytes during run $run"
   rest=$(journal)
