@@ -160,8 +160,8 @@ PlayerPrefs::Attach PlayerPrefs::OpenAt(int busyMs, Values& read) {
         return fail(rc);
     // A new file has no table until just now.
     if (!loaded && !LoadAll(db, read)) return fail(sqlite3_errcode(db));
-    Checkpoint();  // a journal left large by an earlier run gives its room back now
     sqlite3_busy_timeout(db, kSaveBusyMs);
+    Checkpoint();  // a journal left large by an earlier run gives its room back now
     return Attach::Ok;
 }
 
@@ -254,7 +254,9 @@ bool PlayerPrefs::Fresh() {
     Values none;
     if (OpenAt(kOpenBusyMs, none) != Attach::Ok) return false;
     for (auto& [key, value] : values) pending.insert(key);
-    return WritePending();
+    if (!WritePending()) return false;
+    Checkpoint();
+    return true;
 }
 
 bool PlayerPrefs::Adopt(Attach how, const Values& read) {
