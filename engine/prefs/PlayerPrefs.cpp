@@ -325,6 +325,7 @@ bool PlayerPrefs::TakeFromMovedAside() {
     }
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [when, aside] : found) {
+        if (!NotAFile(aside.string()).empty()) continue;
         Values rows;
         // Reading a journalled file makes its index beside it; that goes again afterwards.
         const std::string shm = aside.string() + "-shm";
