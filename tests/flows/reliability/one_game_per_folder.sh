@@ -5,7 +5,7 @@
 # every grant adds up in its log and the store holds its last counts. A game killed with SIGKILL
 # leaves no lock behind.
 #   one_game_per_folder.sh RUNCHASE WORKDIR
-set -u
+set -uo pipefail
 bin=$1 work=$2
 here=$(dirname "$(realpath "$0")")
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -34,9 +34,10 @@ data=$work/data
 first=$!
 await_save "$first" "$work/first.jsonl"
 # A second game on the folder, headless and in a window (which shows the message first; with no
-# display to show it on, it only says it).
+# display to show it on, it only says it). Were it let in, its own seed would make it earn other
+# grants than the first, and the last writer's counts would not be the first game's.
 rc=0
-(game "$data" 600 "$work/second.jsonl" --headless 2>"$work/second.err") || rc=$?
+(game "$data" 600 "$work/second.jsonl" --headless --seed 8 2>"$work/second.err") || rc=$?
 rcw=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$data" --max-game-seconds 5 2>"$work/window.err" || rcw=$?
 alive=0
@@ -61,11 +62,14 @@ grep -q '"event":"prefs_save".*"stored":true' "$work/other.jsonl" || fail "the g
 
 # Nothing lost: the store holds the last count the first game logged for every power-up.
 "$here/../rewards/check_grants.sh" "$work/first.jsonl" 1 2>"$work/grants" || fail "$(cat "$work/grants")"
+jq -r 'if .event == "powerup_granted" then "\(.pwid) \(.count)" elif .event == "powerup_spent" then "\(.id) \(.count)"
+       else empty end' "$work/first.jsonl" | awk '{last[$1] = $2} END {for (id in last) print id, last[id]}' \
+  >"$work/last-counts" || fail "cannot read the counts from the first game's log"
+[ -s "$work/last-counts" ] || fail "the first game's log gives no power-up counts"
 while read -r id count; do
   stored=$(sqlite3 "$data/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'PW_Count_$id';")
   [ "$stored" = "$count" ] || fail "PW_Count_$id is ${stored:-missing} in the store; the game's last count was $count"
-done < <(jq -r 'select(.event == "powerup_granted") | "\(.pwid) \(.count)", select(.event == "powerup_spent") | "\(.id) \(.count)"' \
-  "$work/first.jsonl" | awk '{last[$1] = $2} END {for (id in last) print id, last[id]}')
+done <"$work/last-counts"
 
 # A game killed on the folder leaves it free for the next.
 (game "$data" 40000 "$work/killed.jsonl" --headless 2>"$work/killed.err") &
@@ -76,4 +80,4 @@ wait "$killed" 2>/dev/null
 rc=0
 (game "$data" 30 "$work/after.jsonl" --headless 2>"$work/after.err") || rc=$?
 [ "$rc" -eq 0 ] || fail "the start after a killed game exited $rc: $(head -c 300 "$work/after.err")"
-echo "one_game_per_folder: the second start exited 3 in both builds; $(cat "$work/grants"), all stored"
+echo "one_game_per_folder: the second start exited 3 in both builds; $(cat "$work/grants"), the last counts of $(wc -l <"$work/last-counts") power-ups stored"
