@@ -23,8 +23,9 @@
 int RunGame(const RunOptions& options) {
     auto& app = Application::GetInstance();
     app.headless = options.headless;
-    // Two games on one folder would each save their own counts over the other's.
-    FolderLock folderLock;
+    // Two games on one folder would each save their own counts over the other's. The lock is held
+    // until the process ends (the kernel lets go of it then), so the store closes under it.
+    static FolderLock& folderLock = *new FolderLock;
     if (!options.lockDir.empty()) {
         const FolderLock::Result taken = folderLock.Take(options.lockDir);
         if (taken == FolderLock::Result::Held) {
