@@ -4,18 +4,22 @@
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
+#include "art/MenuPictures.h"
+#include "art/PowerUpPictures.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "fielding/FielderManager.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
+#include "hud/MatchResultCard.h"
 #include "hud/NextBallInfo.h"
 #include "hud/ParticleEffect.h"
 #include "hud/PauseScreen.h"
 #include "match/GamePlayController.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpSelectElement.h"
+#include "powerups/RewardGrant.h"
 #include "resources/Resources.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
@@ -84,6 +88,7 @@ PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, c
     Image* icon = Picture(parent, name, sprite, pos, true);
     GameObject* o = icon->gameObject();
     ui::Label(o, "Caption", caption, {0, -68}, {150, 30}, 17, Color::White(), true);
+    ui::Label(o, "Effect", PowerUpReward::Effect(id), {0, -90}, {190, 24}, 14, kPaleText, false);
     Text* count = ui::Label(o, "Count", "", {38, 38}, {60, 30}, 20, Color::White(), true);
     Image* tick = Picture(o, "Tick", HudPictures::kTick, {-38, 38});
     auto* el = o->AddComponent<PowerUpSelectElement>();
@@ -146,7 +151,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.nextBall = info;
 
     // The per-ball power-ups, just below the panel, hidden with it.
-    h.superShotButton = PowerButton(next, "BtnSuperShot", HudPictures::kSuperShot, "SUPER SHOT", {-90, -190},
+    h.superShotButton = PowerButton(next, "BtnSuperShot", PowerUpPictures::kIcons[PowerUpData::SUPER_SHOT], "SUPER SHOT", {-90, -190},
                                     PowerUpData::SUPER_SHOT);
     h.reverseBallButton = PowerButton(next, "BtnReverseBall", HudPictures::kReverseBall, "REVERSE BALL", {90, -190},
                                       PowerUpData::REVERSE_BALL);
@@ -229,6 +234,21 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     quit.root->SetShown(false);
     h.quitPopup = quit.root;
 
+    // The chase's result, over the field and the HUD once the last ball is done: tap to go on.
+    GameObject* end = ui::AddChild(root, "MatchResult", {0, 0});
+    end->SetDrawLayer(DrawLayer::Popups);
+    auto* resultCard = end->AddComponent<MatchResultCard>();
+    Image* endDim = Plain(end, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.45f});
+    OnTap(endDim, [resultCard] { resultCard->GoOn(); });
+    Plain(end, "Band", {0, 60}, {540, 300}, {0.03f, 0.06f, 0.18f, 0.88f});
+    resultCard->WinSprite = Resources::LoadSprite(MenuPictures::kWinHead);
+    resultCard->LoseSprite = Resources::LoadSprite(MenuPictures::kLoseHead);
+    resultCard->Headline = Picture(end, "Headline", MenuPictures::kWinHead, {0, 130});
+    resultCard->Score = ui::Label(end, "Score", "", {0, 40}, {520, 60}, 44, Color::White(), true);
+    resultCard->Target = ui::Label(end, "Target", "", {0, -10}, {520, 36}, 28, kGoldText, true);
+    ui::Label(end, "Hint", "TAP TO GO ON", {0, -70}, {520, 30}, 21, kPaleText, true);
+    h.matchResult = resultCard;
+
     return h;
 }
 
@@ -259,7 +279,16 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
         }
         return nextBallUp;
     };
-    popups.backKey = [pause] {
+    Handle<MatchResultCard> card = h.matchResult;
+    popups.showMatchResult = [card](bool won, std::function<void()> done) {
+        if (MatchResultCard* c = card.Get()) c->Show(won, std::move(done));
+        else if (done) done();
+    };
+    popups.backKey = [pause, card] {
+        if (MatchResultCard* c = card.Get(); c && c->Showing()) {
+            c->GoOn();
+            return true;
+        }
         PauseScreen* ps = pause.Get();
         if (!ps) return false;
         if (ps->QuitPopup && ps->QuitPopup->IsShown()) return true;

@@ -11,9 +11,11 @@
 #include "core/Registry.h"
 #include "platform/Application.h"
 #include "game/ChallengeManager.h"
+#include "game/CodeChallenges.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
 #include "hud/LoadingScreen.h"
+#include "menu/CodePopups.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
@@ -180,9 +182,17 @@ void MenuController::HandleBackKey() {
         case TOURNAMENT_STATUS:
             if (TournamentDetail) TournamentDetail->OnBack();
             break;
-        case CHALLENGE_END:
-            if (ChallengeResult) ChallengeResult->OnContinue();
+        case CHALLENGE_END: {
+            if (!ChallengeResult) break;
+            auto& codes = CodeChallenges::GetInstance();
+            const std::string code = codes.IsActive() ? codes.ActiveCode() : std::string();
+            ChallengeResult->OnContinue();
+            // After a friend's code, back leads to the code's pop-up, where both results stay
+            // listed, rather than to a bare home screen.
+            if (!code.empty() && CurrentMenu == HOME && HomeScreen)
+                if (auto* enter = HomeScreen->gameObject()->GetComponent<EnterCodePopup>()) enter->OpenWith(code);
             break;
+        }
     }
 }
 
