@@ -3,7 +3,8 @@
 //   Created   when the component is added;
 //   Enabled   each time its object becomes shown in the hierarchy (right after Created if it is);
 //   Started   once, before its first FixedStep or Frame;
-//   FixedStep every fixed step (0.02 s) and Frame every frame, only while shown;
+//   FixedStep every fixed step (0.02 s) and Frame every frame, only while shown and only while
+//             the clock it runs on goes (core/SceneClock.h: a paused or slowed subtree);
 //   Disabled  each time its object stops being shown (its sequences end here);
 //   Destroyed once, when the object or the component is destroyed (deferred to the end of the frame).
 // Within one object components are called in the order they were added; children are readied
