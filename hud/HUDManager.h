@@ -1,6 +1,9 @@
 #pragma once
 // The match HUD's root and the one path from a ball's outcome to the challenge score: every
 // outcome report goes through ShowBallResult. Also the per-ball super-shot and reverse-ball buttons.
+#include <functional>
+#include <vector>
+
 #include "core/Component.h"
 #include "core/Handle.h"
 #include "fielding/FieldMiniGround.h"
@@ -33,6 +36,11 @@ public:
     void ReverseBallConfirm();
     // The confirmation panel's cancel.
     void OnReverseBallCancel();
+
+    // Where a hit along PATH (its landing points) went from FROM: its last point inside the rope,
+    // or the rope where it crossed (OUTSIDE says which side a ground point is on).
+    static Vec2 ShotEnd(const std::vector<BallDynamics::_BallPositionData>& path, Vec2 from,
+                        const std::function<bool(Vec2)>& outside);
 
 protected:
     void Created() override;

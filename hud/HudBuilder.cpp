@@ -7,6 +7,7 @@
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "fielding/FielderManager.h"
+#include "game/Scorecard.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
@@ -276,7 +277,30 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
             ball->Result.Connect(*hud, [hud](int score, int outState, int addedRun, float dist) {
                 hud->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
             });
-        if (fielders) fielders->Caught.Connect(*hud, [hud] { hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+        // The scorecard takes where each ball went: a hit's end from its simulated path, a catch
+        // where the ball was held. Ground metres from the striker's stumps.
+        Handle<GamePlayController> match = &gc;
+        auto toMetres = [match](Vec2 p) {
+            const float stumps = match ? match->StrikerWicketPos : 0.0f;
+            return Vec2{p.x / 25.0f, (p.y - stumps) / 25.0f};
+        };
+        gc.BallHit.Connect(*hud, [match, toMetres](const std::vector<BallDynamics::_BallPositionData>& path) {
+            const GamePlayController* c = match.Get();
+            if (!c) return;
+            const Vec2 end = HUDManager::ShotEnd(path, {0, c->StrikerWicketPos},
+                                                 [c](Vec2 p) { return c->CheckPositionOutOfBoundary(p); });
+            const Vec2 m = toMetres(end);
+            Scorecard::GetInstance().Aim(m.x, m.y);
+        });
+        Handle<BallDynamics> flight = ball;
+        if (fielders)
+            fielders->Caught.Connect(*hud, [hud, flight, toMetres] {
+                if (const BallDynamics* b = flight.Get()) {
+                    const Vec2 m = toMetres(b->GroundPosition());
+                    Scorecard::GetInstance().Aim(m.x, m.y);
+                }
+                hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+            });
     }
     if (ParticleEffect* burst = h.celebration; burst && ball)
         ball->Boundary.Connect(*burst, [burst](bool six) { burst->StartEfect(six); });

@@ -1,15 +1,21 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "ads/AdHelper.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "game/CareerStats.h"
 #include "game/CodeChallenges.h"
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
+#include "game/Scorecard.h"
+#include "game/StoredKeys.h"
+#include "game/StoredValue.h"
 #include "menu/MenuController.h"
 #include "menu/MenuUi.h"
 #include "prefs/PlayerPrefs.h"
@@ -52,10 +58,12 @@ void ManagerScreenChallengeEnd::Started() {
     const auto active = challenges.CurrentChallenge();
     const auto& d = r.challengeData;
     const bool won = r.isUserWin;
-    // The record of this match is one save, whatever the screen's set-up asks for on the way.
-    PlayerPrefs::Step step;
+    // The record of this match is one save, whatever the screen's set-up asks for on the way:
+    // the history, the career figures and a code's list.
+    std::optional<PlayerPrefs::Step> step(std::in_place);
     // A chase from a friend's code stays out of the history (and so the difficulty).
-    if (!CodeChallenges::GetInstance().IsActive()) ProfileManager::GetInstance().SetMatchResult(won);
+    const bool fromCode = CodeChallenges::GetInstance().IsActive();
+    if (!fromCode) ProfileManager::GetInstance().SetMatchResult(won);
 
     lostTournamentMatch = !won && r.isTournament;
     Show(RetrySet, lostTournamentMatch);
@@ -89,6 +97,36 @@ void ManagerScreenChallengeEnd::Started() {
                                                    {"loser", TeamData::FullName(loser)},
                                                    {"margin", MatchResult ? MatchResult->text : ""},
                                                    {"retry_offered", lostTournamentMatch}});
+
+    auto& stats = CareerStats::GetInstance();
+    if (fromCode) {
+        CodeChallenges::GetInstance().Finish();
+        stats.RecordCode(won);
+    } else {
+        const Scorecard& card = Scorecard::GetInstance();
+        CareerStats::Chase chase;
+        chase.won = won;
+        chase.runs = runs;
+        chase.balls = balls;
+        chase.target = b.runsToMake;
+        chase.fours = card.Fours();
+        chase.sixes = card.Sixes();
+        chase.dots = card.Dots();
+        if (card.Count() != balls)
+            Log::Info("career figures: the scorecard holds " + std::to_string(card.Count()) + " balls of a chase of " +
+                      std::to_string(balls));
+        std::vector<CareerStats::Shot> shots;
+        for (int i = 0; i < card.Count(); i++)
+            if (const Scorecard::Ball& ball = card.At(i); ball.runs > 0 && ball.placed)
+                shots.push_back({ball.x, ball.y, ball.runs});
+        // A tournament match is known by its team's tournament and its place in it.
+        const int matchKey = r.isTournament
+                                 ? d.battingTeamId * 100 + StoredValue::ReadInt(StoredKeys::UpdatedIndexKey(d.battingTeamId), -1) + 1
+                                 : -1;
+        stats.RecordChase(chase, matchKey, shots);
+    }
+    step.reset();
+    stats.Emit();
 }
 
 void ManagerScreenChallengeEnd::OnContinue() {
@@ -99,7 +137,18 @@ void ManagerScreenChallengeEnd::OnContinue() {
     auto& challenges = ChallengeManager::GetInstance();
     const auto r = challenges.CheckChallengeComplete();
     if (r.isTournament) {
-        IPLTournament::GetInstance().UpdateResult(r.challengeData.battingTeamId, r.isUserWin);
+        bool ended = false;
+        {
+            // The tournament's record of the match and the figures' closing of it are one save.
+            PlayerPrefs::Step step;
+            auto& tournament = IPLTournament::GetInstance();
+            const bool wasOver = tournament.TournamentComplete();
+            tournament.UpdateResult(r.challengeData.battingTeamId, r.isUserWin);
+            const bool endsIt = !wasOver && tournament.TournamentComplete();
+            CareerStats::GetInstance().CloseMatch(endsIt, endsIt && tournament.GetUserFinishState() == IPLTournament::CHAMPION);
+            ended = endsIt;
+        }
+        if (ended) CareerStats::GetInstance().Emit();  // the tournament now counts
         menu->ChangeScreen(MenuController::TOURNAMENT_STATUS);
     } else {
         challenges.ResetChallengeData();

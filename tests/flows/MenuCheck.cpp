@@ -5,9 +5,14 @@
 //     follows the results before it.
 //   menucheck tournament DATA_DIR LOG
 //     the last status screen shows a finished tournament whose standings agree with the store.
+//   menucheck career DATA_DIR LOG
+//     (also part of both above) the career figures, as the last career_stats event and the
+//     stats_ keys hold them, are what the challenges' own events add up to: a code chase only in
+//     the codes' figures, a retried tournament match once, with its last result.
 // Exit 0 when all holds; 1 otherwise, with the reason.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -63,6 +68,8 @@ std::map<std::string, std::string> ReadStore(const std::string& dataDir) {
 
 std::string Str(const Json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
 
+void CheckCareer(const std::string& dataDir, const std::vector<Json>& events);
+
 void CheckQuick(const std::string& dataDir, const std::string& logFile, int minChallenges) {
     const auto events = ReadLog(logFile);
     Json lastMade, start, final;
@@ -112,12 +119,92 @@ void CheckQuick(const std::string& dataDir, const std::string& logFile, int minC
         }
     }
     if (ends < minChallenges) Fail("only " + std::to_string(ends) + " challenges were played through the menus");
+    CheckCareer(dataDir, events);
     const auto store = ReadStore(dataDir);
     for (int i = 0; i < 10; i++) {
         auto it = store.find("data_" + std::to_string(i + 4));
         const std::string want = results[static_cast<size_t>(i)] ? "1" : "0";
         if (it == store.end() || it->second != want)
             Fail("data_" + std::to_string(i + 4) + " is " + (it == store.end() ? "missing" : it->second) + ", not " + want);
+    }
+}
+
+// The career figures the events add up to.
+void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
+    static const char* kNames[] = {"matches", "won", "lost", "streak", "best_streak", "runs", "balls", "fours",
+                                   "sixes", "dots", "highest_chase", "tournaments_played", "tournaments_won",
+                                   "codes_played", "codes_won"};
+    std::map<std::string, int> tally, before;
+    for (const char* n : kNames) tally[n] = 0;
+    std::vector<int> balls;  // this chase's: runs, or -1 for a wicket
+    Json lastMade, start;
+    bool code = false, retry = false, tournamentMatch = false;
+    const Json* lastStats = nullptr;
+    for (const Json& e : events) {
+        const std::string ev = e.value("event", "");
+        if (ev == "code_started") code = true;
+        else if (ev == "challenge_made") lastMade = e;
+        else if (ev == "match_kits") {
+            start = lastMade;
+            balls.clear();
+        } else if (ev == "outcome_reported") {
+            const int score = e.value("score", 0);
+            balls.push_back(score == -1 ? -1 - e.value("addedRun", 0) : score + e.value("addedRun", 0));
+        } else if (ev == "ball_reversed" && !balls.empty()) {
+            balls.pop_back();
+        } else if (ev == "retry_started") {
+            retry = true;
+        } else if (ev == "career_stats") {
+            lastStats = &e;
+        } else if (ev == "tournament_status" && tournamentMatch) {
+            tournamentMatch = false;
+            if (e.value("over", false)) {
+                tally["tournaments_played"]++;
+                if (e.value("finish", "") == "You Hold the Title !!") tally["tournaments_won"]++;
+            }
+        } else if (ev == "challenge_end") {
+            const bool won = e.value("won", false);
+            if (code) {
+                code = false;
+                tally["codes_played"]++;
+                tally["codes_won"] += won;
+                continue;
+            }
+            // A retried match counts once: the attempt before it is taken back.
+            if (retry) {
+                const int tp = tally["tournaments_played"], tw = tally["tournaments_won"];
+                const int cp = tally["codes_played"], cw = tally["codes_won"];
+                tally = before;
+                tally["tournaments_played"] = tp, tally["tournaments_won"] = tw;
+                tally["codes_played"] = cp, tally["codes_won"] = cw;
+            }
+            retry = false;
+            before = tally;
+            tournamentMatch = start.value("isTournament", false);
+            tally["matches"]++;
+            tally[won ? "won" : "lost"]++;
+            tally["streak"] = won ? tally["streak"] + 1 : 0;
+            tally["best_streak"] = std::max(tally["best_streak"], tally["streak"]);
+            if (won) tally["highest_chase"] = std::max(tally["highest_chase"], start.value("runsToMake", 0));
+            tally["runs"] += std::atoi(e.value("runs", "0").c_str());
+            tally["balls"] += std::atoi(e.value("balls", "0").c_str());
+            for (int b : balls) {
+                tally["fours"] += b == 4;
+                tally["sixes"] += b == 6;
+                tally["dots"] += b == 0;
+            }
+        }
+    }
+    if (!lastStats) return Fail("no career_stats event");
+    const auto store = ReadStore(dataDir);
+    for (const char* n : kNames) {
+        if ((*lastStats).value(n, -1) != tally[n])
+            Fail(std::string("career_stats ") + n + " is " + Str((*lastStats)[n]) + ", the events add up to " +
+                 std::to_string(tally[n]));
+        auto it = store.find(std::string("stats_") + n);
+        const std::string got = it == store.end() ? "0" : it->second;
+        if (got != std::to_string(tally[n]))
+            Fail(std::string("stats_") + n + " is " + got + ", the events add up to " + std::to_string(tally[n]));
     }
 }
 
@@ -133,6 +220,7 @@ void CheckTournament(const std::string& dataDir, const std::string& logFile) {
     if (!(*status)["over"].get<bool>() || (*status)["finish"].get<std::string>().empty())
         Fail("the last status screen shows no finished tournament");
     if (matches < 14) Fail("only " + std::to_string(matches) + " tournament matches were played");
+    CheckCareer(dataDir, events);
     int tid = -1;
     for (int t = 0; t < TeamData::TOTAL; t++)
         if (TeamData::ShortName(t) == (*status)["team"].get<std::string>()) tid = t;
@@ -160,6 +248,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "quick" && argc == 5) CheckQuick(argv[2], argv[3], std::atoi(argv[4]));
     else if (mode == "tournament" && argc == 4) CheckTournament(argv[2], argv[3]);
+    else if (mode == "career" && argc == 4) CheckCareer(argv[2], ReadLog(argv[3]));
     else {
         std::fprintf(stderr, "usage: menucheck quick DATA_DIR LOG MIN | menucheck tournament DATA_DIR LOG\n");
         return 2;
