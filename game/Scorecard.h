@@ -20,7 +20,7 @@ public:
         int16_t runs = 0;
         int8_t wicket = NO_WICKET;
         // Where the ball went (a hit: its last point inside the rope, or the rope where it
-        // crossed; a catch: where it was taken; bowled or run out: the stumps), in ground metres
+        // crossed; a catch: where it was taken), when it was hit, in ground metres
         // from the striker's stumps, x across the pitch, y up it towards the bowler.
         bool placed = false;
         float x = 0, y = 0;

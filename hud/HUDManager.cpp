@@ -29,8 +29,7 @@ void HUDManager::ShowBallResult(int score, GamePlayController::_OUT_TYPE outStat
     auto& cm = ChallengeManager::GetInstance();
     cm.UpdateScore(std::max(score, 0) + addedRun, score == -1);
     auto& card = Scorecard::GetInstance();
-    // Bowled and run out are marked at the stumps; a catch where it was taken (aimed by the catch).
-    if (score == -1 && outState != GamePlayController::CAUGHT) card.Aim(0, 0);
+    // A hit keeps where it went (a catch: where it was taken, aimed by the catch).
     card.Record(std::max(score, 0) + addedRun, score == -1 ? static_cast<int>(outState) : Scorecard::NO_WICKET);
     EventLog::GetInstance().Emit("outcome_reported", {{"score", score},
                                                       {"outState", static_cast<int>(outState)},

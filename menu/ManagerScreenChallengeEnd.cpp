@@ -17,7 +17,9 @@
 #include "game/StoredKeys.h"
 #include "game/StoredValue.h"
 #include "menu/MenuController.h"
+#include "match/GamePlayController.h"
 #include "menu/MenuUi.h"
+#include "menu/WagonWheel.h"
 #include "prefs/PlayerPrefs.h"
 #include "ui/Widgets.h"
 
@@ -98,6 +100,7 @@ void ManagerScreenChallengeEnd::Started() {
                                                    {"margin", MatchResult ? MatchResult->text : ""},
                                                    {"retry_offered", lostTournamentMatch}});
 
+    ShowWheel();
     auto& stats = CareerStats::GetInstance();
     if (fromCode) {
         CodeChallenges::GetInstance().Finish();
@@ -127,6 +130,30 @@ void ManagerScreenChallengeEnd::Started() {
     }
     step.reset();
     stats.Emit();
+}
+
+void ManagerScreenChallengeEnd::ShowWheel() {
+    const Scorecard& card = Scorecard::GetInstance();
+    size_t shots = 0;
+    std::vector<WagonWheel::Mark> marks;
+    for (int i = 0; i < card.Count(); i++) {
+        const Scorecard::Ball& b = card.At(i);
+        // A catch is marked where it was held, bowled and run out at the stumps.
+        if (b.wicket == GamePlayController::CAUGHT) marks.push_back({b.x, b.y, 0, true});
+        else if (b.wicket != Scorecard::NO_WICKET) marks.push_back({0, 0, 0, true});
+        if (b.runs <= 0) continue;
+        marks.push_back({b.x, b.y, b.runs, false});
+        shotRows[shots * 3] = b.x;
+        shotRows[shots * 3 + 1] = b.y;
+        shotRows[shots * 3 + 2] = static_cast<float>(b.runs);
+        shots++;
+    }
+    if (Wheel) Wheel->Show(marks);
+    SetText(WheelFigures, Scorecard::FiguresLine(card.Fours(), card.Sixes(), card.Dots(), card.Runs(), card.Count()));
+    // Where each scoring ball of the chase went, for a reader of the log only.
+    auto& log = EventLog::GetInstance();
+    if (!log.Listening()) return log.Emit("wagon_wheel");
+    log.Emit("wagon_wheel", {{"shots", EventLog::Rows{shotRows.data(), shots, 3}}});
 }
 
 void ManagerScreenChallengeEnd::OnContinue() {

@@ -27,6 +27,7 @@ void ManagerScreenHome::Started() { Show(ExitBox, false); }
 
 void ManagerScreenHome::OnQuickChallenge() { Switch(MenuController::QC_SELECT); }
 void ManagerScreenHome::OnTournament() { Switch(MenuController::TOURNAMENT_SELECT); }
+void ManagerScreenHome::OnStats() { Switch(MenuController::STATS); }
 
 void ManagerScreenHome::OnSound() {
     auto& sound = SoundHelper::GetInstance();

@@ -23,6 +23,7 @@ public:
 
     void OnQuickChallenge();
     void OnTournament();
+    void OnStats();
     void OnSound();
     void OnInfo();
     void OnInfoClose();

@@ -85,6 +85,12 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         case MenuController::HOME:
             qcStep = 0;
             if (!menu.HomeScreen) return;
+            // With autoplay-stats=1 a look at the records after every match.
+            if (statsDue) {
+                statsDue = false;
+                menu.HomeScreen->OnStats();
+                return;
+            }
             // Now and then a free power-up from the offer, when a video is ready.
             if (menu.RewardPopUpBTN && menu.RewardPopUpBTN->interactable && Random::GetInstance().Range(0, 2) == 0) {
                 menu.OpenRewardAdPopUp();
@@ -132,6 +138,9 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         }
         case MenuController::CHALLENGE_END:
             if (menu.ChallengeResult) EndStep(*menu.ChallengeResult.Get());
+            break;
+        case MenuController::STATS:
+            if (menu.StatsScreen) menu.StatsScreen->OnBack();
             break;
     }
 }
@@ -181,6 +190,7 @@ void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::EndStep(ManagerScreenChallengeEnd& end) {
+    if (Application::GetInstance().Setting("autoplay-stats") == "1") statsDue = true;
     const bool offered = Shown(end.RetrySet);
     const bool retry = Application::GetInstance().Setting("autoplay-retry") == "1";
     if (offered && retry && AdHelper::GetInstance().CheckRewardAvailable()) {

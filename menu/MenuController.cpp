@@ -32,6 +32,7 @@ const char* ScreenName(MenuController::_MENU_STATE s) {
         case MenuController::TOURNAMENT_SELECT: return "TOURNAMENT_SELECT";
         case MenuController::TOURNAMENT_STATUS: return "TOURNAMENT_STATUS";
         case MenuController::CHALLENGE_END: return "CHALLENGE_END";
+        case MenuController::STATS: return "STATS";
     }
     return "?";
 }
@@ -70,6 +71,7 @@ GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
         case TOURNAMENT_SELECT: return ObjectOf(TournamentSelect);
         case TOURNAMENT_STATUS: return ObjectOf(TournamentDetail);
         case CHALLENGE_END: return ObjectOf(ChallengeResult);
+        case STATS: return ObjectOf(StatsScreen);
     }
     return nullptr;
 }
@@ -77,7 +79,7 @@ GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
 void MenuController::Started() {
     SoundHelper::GetInstance().LoadClips();  // the menus' own sounds are here by now
     SoundHelper::GetInstance().PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
-    for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS}) Show(ScreenObject(s), false);
+    for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS, STATS}) Show(ScreenObject(s), false);
     const bool pending = ChallengeManager::GetInstance().CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE;
     CurrentMenu = pending ? CHALLENGE_END : HOME;
     currentScreen = ScreenObject(CurrentMenu);
@@ -110,6 +112,11 @@ void MenuController::ChangeScreen(_MENU_STATE next) {
                 TournamentDetail->SetNextChallenge();
                 if (TournamentDetail->KnockOutTable) TournamentDetail->KnockOutTable->SetFinalsData();
             }
+            break;
+        case STATS:
+            ads.HideBannerAd();
+            currentScreen = ObjectOf(StatsScreen);
+            if (StatsScreen) StatsScreen->Refresh();
             break;
         default:
             break;
@@ -182,6 +189,9 @@ void MenuController::HandleBackKey() {
             break;
         case CHALLENGE_END:
             if (ChallengeResult) ChallengeResult->OnContinue();
+            break;
+        case STATS:
+            if (StatsScreen) StatsScreen->OnBack();
             break;
     }
 }

@@ -5,6 +5,8 @@
 //     follows the results before it.
 //   menucheck tournament DATA_DIR LOG
 //     the last status screen shows a finished tournament whose standings agree with the store.
+//   menucheck stats LOG N
+//     the N-th STATS screen's texts are what the chases before it add up to, by their own events.
 //   menucheck career DATA_DIR LOG
 //     (also part of both above) the career figures, as the last career_stats event and the
 //     stats_ keys hold them, are what the challenges' own events add up to: a code chase only in
@@ -129,18 +131,21 @@ void CheckQuick(const std::string& dataDir, const std::string& logFile, int minC
     }
 }
 
-// The career figures the events add up to.
-void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
-    static const char* kNames[] = {"matches", "won", "lost", "streak", "best_streak", "runs", "balls", "fours",
+const char* const kNames[] = {"matches", "won", "lost", "streak", "best_streak", "runs", "balls", "fours",
                                    "sixes", "dots", "highest_chase", "tournaments_played", "tournaments_won",
                                    "codes_played", "codes_won"};
+
+// The career figures the events up to (not including) END add up to; LASTSTATS the last
+// career_stats event before it.
+std::map<std::string, int> Tally(const std::vector<Json>& events, size_t end, const Json** lastStatsOut) {
     std::map<std::string, int> tally, before;
     for (const char* n : kNames) tally[n] = 0;
     std::vector<int> balls;  // this chase's: runs, or -1 for a wicket
     Json lastMade, start;
     bool code = false, retry = false, tournamentMatch = false;
     const Json* lastStats = nullptr;
-    for (const Json& e : events) {
+    for (size_t i = 0; i < end && i < events.size(); i++) {
+        const Json& e = events[i];
         const std::string ev = e.value("event", "");
         if (ev == "code_started") code = true;
         else if (ev == "challenge_made") lastMade = e;
@@ -195,6 +200,14 @@ void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
             }
         }
     }
+    if (lastStatsOut) *lastStatsOut = lastStats;
+    return tally;
+}
+
+// The career figures the events add up to.
+void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
+    const Json* lastStats = nullptr;
+    auto tally = Tally(events, events.size(), &lastStats);
     if (!lastStats) return Fail("no career_stats event");
     const auto store = ReadStore(dataDir);
     for (const char* n : kNames) {
@@ -206,6 +219,37 @@ void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
         if (got != std::to_string(tally[n]))
             Fail(std::string("stats_") + n + " is " + got + ", the events add up to " + std::to_string(tally[n]));
     }
+}
+
+void CheckStatsScreen(const std::string& logFile, int n) {
+    const auto events = ReadLog(logFile);
+    int seen = 0;
+    for (size_t i = 0; i < events.size(); i++) {
+        if (events[i].value("event", "") != "stats_screen" || ++seen < n) continue;
+        auto t = Tally(events, i, nullptr);
+        char pct[16] = "-", sr[16] = "-";
+        if (t["matches"] > 0) std::snprintf(pct, sizeof pct, "%.0f%%", 100.0 * t["won"] / t["matches"]);
+        if (t["balls"] > 0) std::snprintf(sr, sizeof sr, "%.1f", 100.0 * t["runs"] / t["balls"]);
+        const std::pair<const char*, std::string> want[] = {
+            {"MATCHES", std::to_string(t["matches"])}, {"WON", std::to_string(t["won"])},
+            {"LOST", std::to_string(t["lost"])},       {"WIN %", pct},
+            {"STREAK", std::to_string(t["streak"])},   {"BEST STREAK", std::to_string(t["best_streak"])},
+            {"RUNS", std::to_string(t["runs"])},       {"BALLS", std::to_string(t["balls"])},
+            {"STRIKE RATE", sr},                       {"FOURS", std::to_string(t["fours"])},
+            {"SIXES", std::to_string(t["sixes"])},     {"DOTS", std::to_string(t["dots"])},
+            {"HIGHEST CHASE", t["highest_chase"] > 0 ? std::to_string(t["highest_chase"]) : "-"},
+            {"CODES PLAYED", std::to_string(t["codes_played"])}, {"CODES WON", std::to_string(t["codes_won"])},
+            {"TOURNAMENTS", std::to_string(t["tournaments_played"])}, {"TITLES", std::to_string(t["tournaments_won"])},
+        };
+        const Json& rows = events[i]["rows"];
+        for (const auto& [caption, text] : want)
+            if (rows.value(caption, "?") != text)
+                Fail(std::string("STATS screen ") + std::to_string(n) + " shows " + caption + " " + rows.value(caption, "?") +
+                     ", the chases before it add up to " + text);
+        if (t["matches"] < n) Fail("STATS screen " + std::to_string(n) + " came after only " + std::to_string(t["matches"]) + " chases");
+        return;
+    }
+    Fail("no STATS screen number " + std::to_string(n));
 }
 
 void CheckTournament(const std::string& dataDir, const std::string& logFile) {
@@ -248,6 +292,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "quick" && argc == 5) CheckQuick(argv[2], argv[3], std::atoi(argv[4]));
     else if (mode == "tournament" && argc == 4) CheckTournament(argv[2], argv[3]);
+    else if (mode == "stats" && argc == 4) CheckStatsScreen(argv[2], std::atoi(argv[3]));
     else if (mode == "career" && argc == 4) CheckCareer(argv[2], ReadLog(argv[3]));
     else {
         std::fprintf(stderr, "usage: menucheck quick DATA_DIR LOG MIN | menucheck tournament DATA_DIR LOG\n");
