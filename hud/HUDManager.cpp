@@ -9,6 +9,7 @@
 #include "game/Scorecard.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
+#include "hud/OverStrip.h"
 #include "powerups/PowerUpData.h"
 
 #include "powerups/MatchPowerUpSelect.h"
@@ -37,6 +38,7 @@ void HUDManager::ShowBallResult(int score, GamePlayController::_OUT_TYPE outStat
                                                       {"dist", dist},
                                                       {"challenge", EventLog::Later(&ChallengeManager::Fields, cm.CurrentChallenge())}});
     if (FooterManager) FooterManager->UpdateResult();
+    if (OverStripView) OverStripView->Refresh();
     if (BallCycleFeedBack)
         BallCycleFeedBack->ShowResult(score, outState, dist);
     else
@@ -87,6 +89,7 @@ void HUDManager::ReverseBallConfirm() {
     if (undone) {
         Scorecard::GetInstance().RemoveLast();
         if (FooterManager) FooterManager->UpdateResult();
+        if (OverStripView) OverStripView->Refresh();
         inv.UsedPowerUp(PowerUpData::REVERSE_BALL);
     }
     const int left = inv.GetPowerUpCount(PowerUpData::REVERSE_BALL);

@@ -13,6 +13,7 @@ class GameObject;
 class HUDFooter;
 class BallResult;
 class PowerUpSelectElement;
+class OverStrip;
 
 class HUDManager : public Component {
 public:
@@ -25,6 +26,7 @@ public:
     PowerUpSelectElement* PwBtn_ReverseBall = nullptr;
     PowerUpSelectElement* PwBtn_SuperShot = nullptr;
     GameObject* ReverseBallPopup = nullptr;  // the reverse ball's confirmation panel
+    OverStrip* OverStripView = nullptr;      // this over's balls
 
     // The outcome report of a ball: score -1 is out, 0..6 runs; addedRun runs completed before it;
     // dist the six's distance in metres.

@@ -12,6 +12,7 @@
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
 #include "hud/NextBallInfo.h"
+#include "hud/OverStrip.h"
 #include "hud/ParticleEffect.h"
 #include "hud/PauseScreen.h"
 #include "match/GamePlayController.h"
@@ -109,6 +110,9 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     ui::Label(strip, "ScoreLabel", "SCORE", {-90, -10}, {150, 20}, 14, kPaleText);
     footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
+    // This over's balls, under the score: clear of the mini-map at the right, of the power-up
+    // icons at the left, and far above the striker, the marker and the run button.
+    h.overStrip = OverStrip::Build(root, {-2, 334});
 
     // The ribbon burst of a boundary, over the field and the controls, under the result (a six's
     // distance must stay readable), the panels and the pop-ups.
@@ -159,6 +163,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     hud->PowerUpUI = powerUps;
     hud->PwBtn_SuperShot = h.superShotButton;
     hud->PwBtn_ReverseBall = h.reverseBallButton;
+    hud->OverStripView = h.overStrip;
     h.hud = hud;
     info->Hud = hud;
     OnTap(h.superShotButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnSuperShot(); });
@@ -302,6 +307,7 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
                 hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
             });
     }
+    if (OverStrip* strip = h.overStrip) gc.BallCycleReset.Connect(*strip, [strip] { strip->OnNextBall(); });
     if (ParticleEffect* burst = h.celebration; burst && ball)
         ball->Boundary.Connect(*burst, [burst](bool six) { burst->StartEfect(six); });
 }

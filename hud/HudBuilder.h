@@ -16,6 +16,7 @@ class PauseScreen;
 class ParticleEffect;
 class PowerUpSelectElement;
 class MatchPowerUpSelect;
+class OverStrip;
 
 struct MatchHud {
     GameObject* root = nullptr;
@@ -30,6 +31,7 @@ struct MatchHud {
     PowerUpSelectElement* superShotButton = nullptr;
     PowerUpSelectElement* reverseBallButton = nullptr;
     ParticleEffect* celebration = nullptr;
+    OverStrip* overStrip = nullptr;
 };
 
 // POWERUPS may be null (set HUDManager::PowerUpUI later). Button actions reach the match through
