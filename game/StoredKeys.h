@@ -61,4 +61,9 @@ inline std::string StatsOpenMatchKey() { return "stats_open_match"; }
 // The shots of chase `i` of the last ten (0 newest), for the career wagon wheel: "stats_wheel_0".
 inline std::string StatsWheelKey(int i) { return "stats_wheel_" + std::to_string(i); }
 
+// --- today's chase ---
+// One of the days' figures, or the last counted day's date and result: "daily_date",
+// "daily_days_played", "daily_best_run", "daily_runs", ...
+inline std::string DailyKey(const char* name) { return std::string("daily_") + name; }
+
 }  // namespace StoredKeys

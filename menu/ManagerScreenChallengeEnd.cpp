@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "game/CareerStats.h"
 #include "game/CodeChallenges.h"
+#include "game/DailyChase.h"
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
 #include "game/Scorecard.h"
@@ -65,8 +66,12 @@ void ManagerScreenChallengeEnd::Started() {
     std::optional<PlayerPrefs::Step> step(std::in_place);
     // A chase from a friend's code stays out of the history (and so the difficulty).
     const bool fromCode = CodeChallenges::GetInstance().IsActive();
-    if (!fromCode) ProfileManager::GetInstance().SetMatchResult(won);
+    // Today's chase too: it counts in the days' figures alone.
+    auto& daily = DailyChase::GetInstance();
+    const bool fromDay = !fromCode && daily.IsActive();
+    if (!fromCode && !fromDay) ProfileManager::GetInstance().SetMatchResult(won);
 
+    SetText(DailyLine, "");
     lostTournamentMatch = !won && r.isTournament;
     Show(RetrySet, lostTournamentMatch);
     Show(ContinueButton, !lostTournamentMatch);
@@ -105,6 +110,10 @@ void ManagerScreenChallengeEnd::Started() {
     if (fromCode) {
         CodeChallenges::GetInstance().Finish();
         stats.RecordCode(won);
+    } else if (fromDay) {
+        const bool counted = daily.Finish();
+        SetText(DailyLine, "TODAY'S CHASE " + daily.ActiveDate().Text() + (counted ? "" : "  PRACTICE") + "   " +
+                               DailyChase::CodeFor(daily.ActiveDate()));
     } else {
         const Scorecard& card = Scorecard::GetInstance();
         CareerStats::Chase chase;

@@ -38,6 +38,8 @@ public:
     // The chase's wagon wheel and, under it, its fours, sixes, dots and strike rate.
     WagonWheel* Wheel = nullptr;
     Text* WheelFigures = nullptr;
+    // After today's chase: its date, its code, and whether it was practice.
+    Text* DailyLine = nullptr;
 
     void OnContinue();
     void OnRetry();

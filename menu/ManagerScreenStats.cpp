@@ -5,6 +5,7 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "menu/MenuController.h"
+#include "platform/Application.h"
 #include "menu/WagonWheel.h"
 #include "prefs/PlayerPrefs.h"
 #include "ui/Widgets.h"
@@ -24,7 +25,8 @@ std::string Rate(int runs, int balls) {
 }
 }  // namespace
 
-std::vector<ManagerScreenStats::Row> ManagerScreenStats::Rows(const CareerStats::Figures& f) {
+std::vector<ManagerScreenStats::Row> ManagerScreenStats::Rows(const CareerStats::Figures& f, const DailyChase::Figures& d,
+                                                              int dayRun) {
     return {
         {"MATCHES", std::to_string(f.matches)},
         {"WON", std::to_string(f.won)},
@@ -35,6 +37,8 @@ std::vector<ManagerScreenStats::Row> ManagerScreenStats::Rows(const CareerStats:
         {"HIGHEST CHASE", f.highest_chase > 0 ? std::to_string(f.highest_chase) : "-"},
         {"TOURNAMENTS", std::to_string(f.tournaments_played)},
         {"TITLES", std::to_string(f.tournaments_won)},
+        {"DAYS PLAYED", std::to_string(d.days_played)},
+        {"DAYS WON", std::to_string(d.days_won)},
         {"RUNS", std::to_string(f.runs)},
         {"BALLS", std::to_string(f.balls)},
         {"STRIKE RATE", Rate(f.runs, f.balls)},
@@ -43,6 +47,8 @@ std::vector<ManagerScreenStats::Row> ManagerScreenStats::Rows(const CareerStats:
         {"DOTS", std::to_string(f.dots)},
         {"CODES PLAYED", std::to_string(f.codes_played)},
         {"CODES WON", std::to_string(f.codes_won)},
+        {"DAYS IN A ROW", std::to_string(dayRun)},
+        {"BEST DAYS IN A ROW", std::to_string(d.best_run)},
     };
 }
 
@@ -52,7 +58,9 @@ void ManagerScreenStats::Enabled() {
 
 void ManagerScreenStats::Refresh() {
     auto& stats = CareerStats::GetInstance();
-    const auto rows = Rows(stats.Get());
+    auto& daily = DailyChase::GetInstance();
+    const auto rows = Rows(stats.Get(), daily.Get(),
+                           DailyChase::CurrentRun(daily.Get(), daily.Today(Application::GetInstance().Setting("today"))));
     for (size_t i = 0; i < rows.size() && i < Values.size(); i++)
         if (Values[i]) Values[i]->text = rows[i].value;
     if (Wheel) {
@@ -83,7 +91,11 @@ void ManagerScreenStats::OnReset() {
 
 void ManagerScreenStats::OnResetConfirm() {
     if (ResetConfirmation) ResetConfirmation->SetShown(false);
-    CareerStats::GetInstance().Reset();
+    {
+        PlayerPrefs::Step step;  // the career and the days' figures in one save
+        CareerStats::GetInstance().Reset();
+        DailyChase::GetInstance().ResetDays();
+    }
     Refresh();
 }
 

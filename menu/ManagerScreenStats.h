@@ -8,6 +8,7 @@
 
 #include "core/Component.h"
 #include "game/CareerStats.h"
+#include "game/DailyChase.h"
 
 class GameObject;
 class Text;
@@ -27,7 +28,8 @@ public:
         const char* caption;
         std::string value;
     };
-    static std::vector<Row> Rows(const CareerStats::Figures& figures);
+    // DAYRUN: the days' run as it stands today.
+    static std::vector<Row> Rows(const CareerStats::Figures& figures, const DailyChase::Figures& days = {}, int dayRun = 0);
 
     // Fills the texts and the wheel from the stored figures, and logs career_stats.
     void Refresh();

@@ -85,6 +85,13 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         case MenuController::HOME:
             qcStep = 0;
             if (!menu.HomeScreen) return;
+            // With autoplay-daily=1 today's chase comes first, once a run.
+            if (auto& app = Application::GetInstance();
+                app.Setting("autoplay-daily") == "1" && app.Setting("autoplay-daily-done") != "1") {
+                app.settings.insert_or_assign("autoplay-daily-done", std::string("1"));
+                menu.HomeScreen->OnTodaysChase();
+                return;
+            }
             // With autoplay-stats=1 a look at the records after every match.
             if (statsDue) {
                 statsDue = false;

@@ -5,7 +5,7 @@
 // continues from each end screen, and resets the finished tournament to start another (or, with
 // autoplay-tournaments=N, ends the run on the N-th finished one). Now and then it watches a rewarded video
 // from the offer, and with autoplay-retry=1 it retries a lost tournament match when a video is
-// ready. With autoplay-stats=1 it opens STATS from the home screen after every end screen and goes
+// ready. With autoplay-daily=1 it plays today's chase first. With autoplay-stats=1 it opens STATS from the home screen after every end screen and goes
 // back. It acts
 // through the screens' own actions, one step every THINK seconds, so a run can be watched.
 #include <string>

@@ -79,8 +79,12 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
 }
 
 EnterCodePopup* BuildEnterCodeEntry(GameObject* homeScreen) {
-    Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeScreen] {
+    Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {-128, -356}, [homeScreen] {
         if (auto* e = homeScreen->GetComponent<EnterCodePopup>()) e->OnOpen();
+    }, 0.6f);
+    // Beside it, the chase of the day.
+    WideButton(homeScreen, "BtnTodaysChase", MenuPictures::kButtonGold, "TODAY'S CHASE", {128, -356}, [homeScreen] {
+        if (auto* h = homeScreen->GetComponent<ManagerScreenHome>()) h->OnTodaysChase();
     }, 0.6f);
     return BuildEnterCode(homeScreen);
 }

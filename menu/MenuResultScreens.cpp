@@ -203,5 +203,6 @@ ManagerScreenChallengeEnd* BuildChallengeEndScreen(GameObject* root) {
     end->BtnConfirmAd = watch->gameObject()->GetComponent<Button>();
     end->Wheel = wheel;
     end->WheelFigures = wheelFigures;
+    end->DailyLine = Cell(screen, "DailyLine", "", {0, 284}, 520, 15, kGoldText, true);
     return end;
 }

@@ -23,11 +23,11 @@ ManagerScreenStats* BuildStatsScreen(GameObject* root) {
     const int perColumn = static_cast<int>(rows.size() + 1) / 2;
     for (int i = 0; i < static_cast<int>(rows.size()); i++) {
         const float x = i < perColumn ? -130.0f : 130.0f;
-        const float y = 345.0f - 35.0f * static_cast<float>(i % perColumn);
+        const float y = 350.0f - 30.0f * static_cast<float>(i % perColumn);
         GameObject* row = ui::AddChild(screen, "Row" + std::to_string(i), {x, y});
-        Text* caption = Cell(row, "Caption", rows[static_cast<size_t>(i)].caption, {-40, 0}, 170, 16, kPaleText, true);
+        Text* caption = Cell(row, "Caption", rows[static_cast<size_t>(i)].caption, {-35, 0}, 180, 15, kPaleText, true);
         caption->align = Text::Align::Left;
-        Text* value = Cell(row, "Value", "0", {85, 0}, 80, 22, Color::White(), true);
+        Text* value = Cell(row, "Value", "0", {90, 0}, 70, 20, Color::White(), true);
         value->align = Text::Align::Right;
         stats->Values.push_back(value);
     }

@@ -142,13 +142,20 @@ std::map<std::string, int> Tally(const std::vector<Json>& events, size_t end, co
     for (const char* n : kNames) tally[n] = 0;
     std::vector<int> balls;  // this chase's: runs, or -1 for a wicket
     Json lastMade, start;
-    bool code = false, retry = false, tournamentMatch = false;
+    bool code = false, day = false, retry = false, tournamentMatch = false;
     const Json* lastStats = nullptr;
     for (size_t i = 0; i < end && i < events.size(); i++) {
         const Json& e = events[i];
         const std::string ev = e.value("event", "");
-        if (ev == "code_started") code = true;
-        else if (ev == "challenge_made") lastMade = e;
+        // A new run (logs of runs on one data folder, one after another): a chase cut off by
+        // the end of the run before it counts no longer comes.
+        if (ev == "scene_loaded" && e.value("scene", "") == "Splash") code = day = retry = false;
+        if (ev == "code_started") code = true, day = false;
+        else if (ev == "daily_started") day = true, code = false;
+        else if (ev == "daily_played" && e.value("counted", false)) {
+            tally["days_played"]++;
+            tally["days_won"] += e.value("won", false);
+        } else if (ev == "challenge_made") lastMade = e;
         else if (ev == "match_kits") {
             start = lastMade;
             balls.clear();
@@ -175,13 +182,19 @@ std::map<std::string, int> Tally(const std::vector<Json>& events, size_t end, co
                 tally["codes_won"] += won;
                 continue;
             }
+            if (day) {  // today's chase counts in the days' figures alone
+                day = false;
+                continue;
+            }
             // A retried match counts once: the attempt before it is taken back.
             if (retry) {
                 const int tp = tally["tournaments_played"], tw = tally["tournaments_won"];
                 const int cp = tally["codes_played"], cw = tally["codes_won"];
+                const int dp = tally["days_played"], dw = tally["days_won"];
                 tally = before;
                 tally["tournaments_played"] = tp, tally["tournaments_won"] = tw;
                 tally["codes_played"] = cp, tally["codes_won"] = cw;
+                tally["days_played"] = dp, tally["days_won"] = dw;
             }
             retry = false;
             before = tally;
@@ -219,6 +232,12 @@ void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
         if (got != std::to_string(tally[n]))
             Fail(std::string("stats_") + n + " is " + got + ", the events add up to " + std::to_string(tally[n]));
     }
+    for (const char* n : {"days_played", "days_won"}) {
+        auto it = store.find(std::string("daily_") + n);
+        const std::string got = it == store.end() ? "0" : it->second;
+        if (got != std::to_string(tally[n]))
+            Fail(std::string("daily_") + n + " is " + got + ", the events add up to " + std::to_string(tally[n]));
+    }
 }
 
 void CheckStatsScreen(const std::string& logFile, int n) {
@@ -240,6 +259,7 @@ void CheckStatsScreen(const std::string& logFile, int n) {
             {"HIGHEST CHASE", t["highest_chase"] > 0 ? std::to_string(t["highest_chase"]) : "-"},
             {"CODES PLAYED", std::to_string(t["codes_played"])}, {"CODES WON", std::to_string(t["codes_won"])},
             {"TOURNAMENTS", std::to_string(t["tournaments_played"])}, {"TITLES", std::to_string(t["tournaments_won"])},
+            {"DAYS PLAYED", std::to_string(t["days_played"])}, {"DAYS WON", std::to_string(t["days_won"])},
         };
         const Json& rows = events[i]["rows"];
         for (const auto& [caption, text] : want)

@@ -46,6 +46,8 @@ TEST(StoredKeysTest, EveryKeyFamilyKeepsItsSpelling) {
         {StatsOpenMatchKey(), "stats_open_match"},
         {StatsWheelKey(0), "stats_wheel_0"},
         {StatsWheelKey(9), "stats_wheel_9"},
+        {DailyKey("date"), "daily_date"},
+        {DailyKey("days_played"), "daily_days_played"},
         {MusicKey(), "sound_state"},
         {SfxKey(), "sfx_state"},
         {CommentryKey(), "commentry_state"},
