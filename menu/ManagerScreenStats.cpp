@@ -48,7 +48,7 @@ std::vector<ManagerScreenStats::Row> ManagerScreenStats::Rows(const CareerStats:
         {"CODES PLAYED", std::to_string(f.codes_played)},
         {"CODES WON", std::to_string(f.codes_won)},
         {"DAYS IN A ROW", std::to_string(dayRun)},
-        {"BEST DAYS IN A ROW", std::to_string(d.best_run)},
+        {"BEST IN A ROW", std::to_string(d.best_run)},
     };
 }
 
