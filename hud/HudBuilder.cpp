@@ -83,6 +83,9 @@ Modal MakeModal(GameObject* parent, const std::string& name, const std::string& 
 
 GamePlayController* Match() { return GamePlayController::GetInstance(); }
 
+// Where the striker's stumps stand up the pitch (the scene value, set before the HUD is wired).
+float StrikerStumpsLine(const GamePlayController& gc) { return gc.StrikerWicketPos; }
+
 PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, const std::string& sprite,
                                   const std::string& caption, Vec2 pos, PowerUpData::PW_ID id) {
     Image* icon = Picture(parent, name, sprite, pos, true);
@@ -288,14 +291,12 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
         // The scorecard takes where each ball went: a hit's end from its simulated path, a catch
         // where the ball was held. Ground metres from the striker's stumps.
         Handle<GamePlayController> match = &gc;
-        auto toMetres = [match](Vec2 p) {
-            const float stumps = match ? match->StrikerWicketPos : 0.0f;
-            return Vec2{p.x / 25.0f, (p.y - stumps) / 25.0f};
-        };
-        gc.BallHit.Connect(*hud, [match, toMetres](const std::vector<BallDynamics::_BallPositionData>& path) {
+        const float stumps = StrikerStumpsLine(gc);
+        auto toMetres = [stumps](Vec2 p) { return Vec2{p.x / 25.0f, (p.y - stumps) / 25.0f}; };
+        gc.BallHit.Connect(*hud, [match, stumps, toMetres](const std::vector<BallDynamics::_BallPositionData>& path) {
             const GamePlayController* c = match.Get();
             if (!c) return;
-            const Vec2 end = HUDManager::ShotEnd(path, {0, c->StrikerWicketPos},
+            const Vec2 end = HUDManager::ShotEnd(path, {0, stumps},
                                                  [c](Vec2 p) { return c->CheckPositionOutOfBoundary(p); });
             const Vec2 m = toMetres(end);
             Scorecard::GetInstance().Aim(m.x, m.y);
