@@ -37,13 +37,13 @@ int RunGame(const RunOptions& options) {
         if (std::filesystem::is_regular_file(options.scriptFile, ec)) in.open(options.scriptFile);
         std::stringstream text;
         if (!in.is_open() || !(text << in.rdbuf() || in.peek() == std::char_traits<char>::eof())) {
-            std::fprintf(stderr, "runchase: cannot read flow script %s\n", options.scriptFile.c_str());
+            std::fprintf(stderr, "runchase: cannot read flow script %s\n", Log::Printable(options.scriptFile).c_str());
             return 2;
         }
         FlowScript script;
         std::string error;
         if (!FlowScript::Parse(text.str(), script, error)) {
-            std::fprintf(stderr, "runchase: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+            std::fprintf(stderr, "runchase: %s: %s\n", Log::Printable(options.scriptFile).c_str(), error.c_str());
             return 2;
         }
         FlowHost host;
@@ -101,8 +101,9 @@ int RunGame(const RunOptions& options) {
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
             // As the flow verb does: a picture asked for and not made fails the run.
             if (!backend->Screenshot(shots[nextShot].file)) {
+                const std::string file = Log::Printable(shots[nextShot].file);
                 std::fprintf(stderr, "runchase: --screenshot %g %s: cannot write screenshot %s\n",
-                             shots[nextShot].time, shots[nextShot].file.c_str(), shots[nextShot].file.c_str());
+                             shots[nextShot].time, file.c_str(), file.c_str());
                 code = 1;
             }
             nextShot++;

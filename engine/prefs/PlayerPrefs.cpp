@@ -111,8 +111,10 @@ bool PlayerPrefs::LoadAll(sqlite3* from, Values& read) {
             const double v = sqlite3_column_double(st, 2);
             if (v > FLT_MAX || v < -FLT_MAX) {
                 const float clamped = v > 0 ? FLT_MAX : -FLT_MAX;
-                Log::Warn("prefs: key '" + key + "' holds " + std::to_string(v) + ", outside the float range; read as " +
-                          std::to_string(clamped));
+                char line[96];
+                std::snprintf(line, sizeof line, "holds %g, outside the float range; read as %g", v,
+                              static_cast<double>(clamped));
+                Log::Warn("prefs: key '" + key + "' " + line);
                 read[key] = clamped;
             } else {
                 read[key] = static_cast<float>(v);

@@ -135,6 +135,9 @@ TEST(FlowScriptTest, NumbersAreWholeDecimalWords) {
         {"swipe 1 2 3 4 1\0\n"s, "line 1: seconds"},
         {"touch down 5 five\n", "line 1: coordinate 'five'"},
         {"wait scene Menu 0x5\n", "line 1: timeout '0x5'"},
+        {"wait \" 5\"\n", "line 1: seconds ' 5'"},  // white space before is as wrong as after
+        {"wait \"5 \"\n", "line 1: seconds '5 '"},
+        {"tap \"\x0B" "5\" 5\n", "line 1: coordinate '\\x0B5'"},
         {"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n", "line 2"},  // only before the first line
     };
     for (const auto& [text, where] : bad) {
