@@ -85,6 +85,8 @@ std::vector<Rule> MakeRules() {
         keyed("autoplay-retry", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-share", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-howto", choice({"0", "1"}, "0 or 1")),
+        keyed("autoplay-stats", choice({"0", "1"}, "0 or 1")),
+        keyed("autoplay-daily", choice({"0", "1"}, "0 or 1")),
         {"match-repeat", "a whole number of challenges from 1 to 100000000",
          [](const std::string& v) { return WholeIn(v, 1, 100000000); }},
         // The platform (engine/platform/Backends.cpp), the link and the files.
@@ -93,6 +95,9 @@ std::vector<Rule> MakeRules() {
         keyed("max-fps", number(0, 10000, "a rate (0: no limit)")),
         keyed("store-page", any("a link")),
         keyed("code", any("a challenge code")),
+        // Today's date for the chase of the day; one that is not a date from 2020 to 2100 is kept,
+        // and reads as no date (menu/ and game/DailyChase say so in one line).
+        keyed("today", any("a date, YYYY-MM-DD")),
         keyed("legacy-root", any("a folder")),
     };
     for (const auto& s : AdConfig::kSecondsSettings) rules.push_back(keyed(s.key, number(s.lo, s.hi, "a number of seconds")));

@@ -18,6 +18,8 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"autoplay-retry", "1"}, {"autoplay-share", "1"}, {"autoplay-howto", "1"}, {"match-repeat", "1000000"}, {"frame-rate", "30"},
         {"screen-size", "1080x2400"}, {"max-fps", "0"}, {"store-page", "https://example.org/runchase/"},
         {"code", "anything: the menu's card tells a wrong one"}, {"ads-load-seconds", "1e-1"},
+        {"autoplay-stats", "1"}, {"autoplay-daily", "1"}, {"today", "2027-01-04"},
+        {"today", "1999-12-31"},  // kept: the chase of the day reads it as no date, in its own line
     };
     for (const auto& [key, value] : taken) EXPECT_EQ(SettingProblem(key, value), "") << key << "=" << value;
 
@@ -40,6 +42,8 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"frame-rate", "60.0", "a whole number of hertz"},
         {"screen-size", "99x960", "WIDTHxHEIGHT"},
         {"autoplay-lift-spread", "fast", "a number of seconds from 0 to 2"},
+        {"autoplay-stats", "yes", "0 or 1"},
+        {"autoplay-daily", "2", "0 or 1"},
     };
     for (const auto& r : refused) {
         const std::string line = SettingProblem(r.key, r.value);
