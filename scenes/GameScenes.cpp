@@ -73,6 +73,7 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
     Resources::SetRoot(ResourcesDir(argv0));
     if (!fs::is_directory(Resources::Root())) Log::Warn("resources: no folder " + Resources::Root() + "; nothing will show");
     options.beforeFirstScene = [dir = app.DataDir()] { PlayerPrefs::GetInstance().Open(dir); };
+    options.lockDir = app.DataDir();
     RegisterGameScenes();
     options.firstScene = "Splash";
     options.launchColour = kSplashBackground;

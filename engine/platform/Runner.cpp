@@ -15,6 +15,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/FolderLock.h"
 #include "platform/GameLoop.h"
 #include "platform/MainLoop.h"
 #include "prefs/PlayerPrefs.h"
@@ -22,6 +23,22 @@
 int RunGame(const RunOptions& options) {
     auto& app = Application::GetInstance();
     app.headless = options.headless;
+    // Two games on one folder would each save their own counts over the other's. The lock is held
+    // until the process ends (the kernel lets go of it then), so the store closes under it.
+    static FolderLock& folderLock = *new FolderLock;
+    if (!options.lockDir.empty()) {
+        const FolderLock::Result taken = folderLock.Take(options.lockDir);
+        if (taken == FolderLock::Result::Held) {
+            const std::string text = "another Run Chase is using " + options.lockDir;
+            std::fprintf(stderr, "runchase: %s\n", Log::ValidUtf8(text).c_str());
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Run Chase Cricket", Log::ValidUtf8(text).c_str(), nullptr);
+            return 3;
+        }
+        if (taken == FolderLock::Result::Unlockable)
+            Log::Warn("runchase: cannot lock the data folder (" + folderLock.Problem() +
+                      "); a second game on it would not be stopped");
+    }
     // The game reads events back only by their counts (flows wait on them): fields are built only
     // for a log output.
     EventLog::GetInstance().KeepRecent(false);
