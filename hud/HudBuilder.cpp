@@ -9,11 +9,13 @@
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "fielding/FielderManager.h"
+#include "game/Scorecard.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
 #include "hud/MatchResultCard.h"
 #include "hud/NextBallInfo.h"
+#include "hud/OverStrip.h"
 #include "hud/ParticleEffect.h"
 #include "hud/PauseScreen.h"
 #include "match/GamePlayController.h"
@@ -83,6 +85,9 @@ Modal MakeModal(GameObject* parent, const std::string& name, const std::string& 
 
 GamePlayController* Match() { return GamePlayController::GetInstance(); }
 
+// Where the striker's stumps stand (the controller's pitch, set before the HUD is wired).
+float StrikerStumpsLine(const GamePlayController& gc) { return gc.Pitch().strikerStumpsY; }
+
 PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, const std::string& sprite,
                                   const std::string& caption, Vec2 pos, PowerUpData::PW_ID id) {
     Image* icon = Picture(parent, name, sprite, pos, true);
@@ -113,6 +118,9 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     ui::Label(strip, "ScoreLabel", "SCORE", {-90, -10}, {150, 20}, 14, kPaleText);
     footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
+    // This over's balls, under the score: clear of the mini-map at the right, of the power-up
+    // icons at the left, and far above the striker, the marker and the run button.
+    h.overStrip = OverStrip::Build(root, {-2, 334});
 
     // The ribbon burst of a boundary, over the field and the controls, under the result (a six's
     // distance must stay readable), the panels and the pop-ups.
@@ -163,6 +171,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     hud->PowerUpUI = powerUps;
     hud->PwBtn_SuperShot = h.superShotButton;
     hud->PwBtn_ReverseBall = h.reverseBallButton;
+    hud->OverStripView = h.overStrip;
     h.hud = hud;
     info->Hud = hud;
     OnTap(h.superShotButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnSuperShot(); });
@@ -307,8 +316,30 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
             ball->Result.Connect(*hud, [hud](int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
                 hud->ShowBallResult(score, outState, addedRun, dist);
             });
-        if (fielders) fielders->Caught.Connect(*hud, [hud] { hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+        // The scorecard takes where each ball went: a hit's end from its simulated path, a catch
+        // where the ball was held. Ground metres from the striker's stumps.
+        Handle<GamePlayController> match = &gc;
+        const float stumps = StrikerStumpsLine(gc);
+        auto toMetres = [stumps](Vec2 p) { return Vec2{p.x / 25.0f, (p.y - stumps) / 25.0f}; };
+        gc.BallHit.Connect(*hud, [match, stumps, toMetres](const std::vector<BallDynamics::_BallPositionData>& path) {
+            const GamePlayController* c = match.Get();
+            if (!c) return;
+            const Vec2 end = HUDManager::ShotEnd(path, {0, stumps},
+                                                 [c](Vec2 p) { return c->CheckPositionOutOfBoundary(p); });
+            const Vec2 m = toMetres(end);
+            Scorecard::GetInstance().Aim(m.x, m.y);
+        });
+        Handle<BallDynamics> flight = ball;
+        if (fielders)
+            fielders->Caught.Connect(*hud, [hud, flight, toMetres] {
+                if (const BallDynamics* b = flight.Get()) {
+                    const Vec2 m = toMetres(b->GroundPosition());
+                    Scorecard::GetInstance().Aim(m.x, m.y);
+                }
+                hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+            });
     }
+    if (OverStrip* strip = h.overStrip) gc.BallCycleReset.Connect(*strip, [strip] { strip->OnNextBall(); });
     if (ParticleEffect* burst = h.celebration; burst && ball)
         ball->Boundary.Connect(*burst, [burst](bool six) { burst->StartEfect(six); });
 }

@@ -17,6 +17,7 @@ class MatchResultCard;
 class ParticleEffect;
 class PowerUpSelectElement;
 class MatchPowerUpSelect;
+class OverStrip;
 
 struct MatchHud {
     GameObject* root = nullptr;
@@ -32,6 +33,7 @@ struct MatchHud {
     PowerUpSelectElement* reverseBallButton = nullptr;
     ParticleEffect* celebration = nullptr;
     MatchResultCard* matchResult = nullptr;
+    OverStrip* overStrip = nullptr;
 };
 
 // POWERUPS may be null (set HUDManager::PowerUpUI later). Button actions reach the match through

@@ -1,6 +1,8 @@
 #include "menu/ManagerScreenHome.h"
 
+#include "ads/AdMediationManager.h"
 #include "audio/SoundHelper.h"
+#include "game/DailyChase.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "menu/HowToPages.h"
@@ -32,6 +34,18 @@ void ManagerScreenHome::Started() {
 
 void ManagerScreenHome::OnQuickChallenge() { Switch(MenuController::QC_SELECT); }
 void ManagerScreenHome::OnTournament() { Switch(MenuController::TOURNAMENT_SELECT); }
+void ManagerScreenHome::OnStats() { Switch(MenuController::STATS); }
+
+void ManagerScreenHome::OnTodaysChase() {
+    auto* menu = MenuController::Instance();
+    if (!menu || menu->LoadingStarted()) return;
+    auto& daily = DailyChase::GetInstance();
+    const auto today = daily.Today(Application::GetInstance().Setting("today"));
+    if (!today || !daily.Play(*today)) return;
+    // The home screen's banner would stay over the match.
+    AdMediationManager::GetInstance().HideBannerAd();
+    menu->InitiateLoadingGame();
+}
 
 void ManagerScreenHome::OnSound() {
     auto& sound = SoundHelper::GetInstance();

@@ -28,6 +28,9 @@ public:
 
     void OnQuickChallenge();
     void OnTournament();
+    void OnStats();
+    // TODAY'S CHASE: the day's chase (by --set today, else the clock, in UTC) straight into play.
+    void OnTodaysChase();
     void OnSound();
     void OnInfo();
     void OnInfoClose();

@@ -13,6 +13,7 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
+#include "menu/ManagerScreenStats.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/ManagerScreenTSelect.h"
 #include "ui/Widgets.h"
@@ -26,6 +27,7 @@ struct MenuSceneParts {
     Handle<ManagerScreenTSelect> TournamentSelect;
     Handle<ManagerScreenTDetails> TournamentDetail;
     Handle<ManagerScreenChallengeEnd> ChallengeResult;
+    Handle<ManagerScreenStats> StatsScreen;
     Handle<LoadingScreen> LoadingTimeInfo;
     Handle<GameObject> PW_Inventory;
     Handle<GameObject> RewardAdPop;
@@ -38,7 +40,7 @@ struct MenuSceneParts {
 // through Parts().)
 class MenuController : public Component, private MenuSceneParts {
 public:
-    enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4 };
+    enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4, STATS = 5 };
     static MenuController* Instance();
 
     // The scene builder hands the parts over once it has made them (before the scene goes live).

@@ -11,6 +11,7 @@
 #include "menu/LoadingOverlay.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
+#include "menu/ManagerScreenStats.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/MenuAutoPlayer.h"
 #include "menu/MenuController.h"
@@ -38,6 +39,8 @@ void BuildMenuScene(Scene& scene) {
     parts.TournamentDetail = status;
     ManagerScreenChallengeEnd* end = BuildChallengeEndScreen(root);
     parts.ChallengeResult = end;
+    ManagerScreenStats* stats = BuildStatsScreen(root);
+    parts.StatsScreen = stats;
     // The rewarded videos: the offer and its opener, the inventory, the reward panels.
     MenuRewardUi rewards = BuildMenuRewardUi(root, home->gameObject());
     parts.RewardPopUpBTN = rewards.RewardPopUpBTN;
@@ -59,6 +62,7 @@ void BuildMenuScene(Scene& scene) {
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
     if (auto* reset = status->ResetConfirmation) parts.BackClosablePopups.push_back(reset);
     if (auto* retry = end->RetryConfirmAdPopup) parts.BackClosablePopups.push_back(retry);
+    if (auto* reset = stats->ResetConfirmation) parts.BackClosablePopups.push_back(reset);
     // Challenge codes: ENTER CODE on the home screen, CHALLENGE A FRIEND on the end screen.
     EnterCodePopup* enter = BuildEnterCodeEntry(home->gameObject());
     ChallengeFriendPopup* share = BuildChallengeFriend(end->gameObject());

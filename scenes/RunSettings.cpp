@@ -95,6 +95,8 @@ std::vector<Rule> MakeRules() {
         keyed("autoplay-retry", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-share", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-howto", choice({"0", "1"}, "0 or 1")),
+        keyed("autoplay-stats", choice({"0", "1"}, "0 or 1")),
+        keyed("autoplay-daily", choice({"0", "1"}, "0 or 1")),
         {"match-repeat", "a whole number of challenges from 1 to 100000000",
          [](const std::string& v) { return WholeIn(v, 1, 100000000); }},
         // The platform (engine/platform/Backends.cpp), the link and the files.
@@ -104,6 +106,9 @@ std::vector<Rule> MakeRules() {
         keyed("max-fps", number(0, 10000, "a rate (0: no limit)")),
         keyed("store-page", any("a link")),
         keyed("code", any("a challenge code")),
+        // Today's date for the chase of the day; one that is not a date from 2020 to 2100 is kept,
+        // and reads as no date (menu/ and game/DailyChase say so in one line).
+        keyed("today", any("a date, YYYY-MM-DD")),
         keyed("legacy-root", any("a folder")),
     };
     for (const auto& s : AdConfig::kSecondsSettings) rules.push_back(keyed(s.key, number(s.lo, s.hi, "a number of seconds")));
@@ -122,9 +127,14 @@ std::string SettingProblem(const std::string& key, const std::string& value) {
         if (value.empty() || rule.accepts(value)) return "";
         return "settings: --set " + key + " " + Log::Quoted(value) + " is ignored: " + key + " takes " + rule.takes;
     }
-    std::string known;
-    for (const Rule& rule : Rules()) known += (known.empty() ? "" : " ") + rule.key;
-    return "settings: --set " + Log::Quoted(key) + " is ignored: no such setting; the settings are " + known;
+    // The settings of the key's family ("autoplay-..."): all of them would make a line too long to read.
+    const std::string family = key.substr(0, key.find('-') + 1);
+    std::string near;
+    for (const Rule& rule : Rules())
+        if (!family.empty() && rule.key.compare(0, family.size(), family) == 0) near += (near.empty() ? "" : " ") + rule.key;
+    return "settings: --set " + Log::Quoted(key) + " is ignored: no such setting" +
+           (near.empty() ? " (" + std::to_string(Rules().size()) + " settings, none begins " + Log::Quoted(family) + ")"
+                         : "; the " + Log::Quoted(family) + " settings are " + near);
 }
 
 void DropBadSettings(std::map<std::string, std::string>& settings) {

@@ -13,14 +13,14 @@ read_keys=$(grep -rhoE 'Setting\("[a-z0-9-]+"' "${code[@]}" | sed -E 's/.*"(.*)"
 own_keys=$(grep -rhoE 'settings(\.insert_or_assign\(|\[)"[a-z0-9-]+"' "${code[@]}" | sed -E 's/.*"(.*)"/\1/' | sort -u)
 [ -n "$read_keys" ] || { echo "no setting read in $src" >&2; exit 1; }
 
-# The line for an unknown key lists the settings the check takes.
-"$bin" --headless --data-dir "$work/data" --legacy-root "$work/legacy/" --set no-such-setting=1 \
-  --max-game-seconds 0 >/dev/null 2>"$work/stderr"
-taken=" $(sed -n 's/.*no such setting; the settings are //p' "$work/stderr") "
-[ "$taken" != "  " ] || { cat "$work/stderr" >&2; echo "no list of the settings" >&2; exit 1; }
-missing=""
-for key in $(comm -23 <(echo "$read_keys") <(echo "$own_keys")); do
-  case "$taken" in *" $key "*) ;; *) missing+=" $key" ;; esac
-done
+# Every key the game reads, given at once with a value no setting takes: a key the check does not
+# know is named "no such setting".
+keys=$(comm -23 <(echo "$read_keys") <(echo "$own_keys"))
+args=()
+for key in $keys; do args+=(--set "$key=@@"); done
+"$bin" --headless --data-dir "$work/data" --legacy-root "$work/legacy/" "${args[@]}" \
+  --max-game-seconds 0 >/dev/null 2>"$work/stderr" || true
+grep -q 'settings: --set' "$work/stderr" || { cat "$work/stderr" >&2; echo "no setting was checked" >&2; exit 1; }
+missing=$(sed -n "s/.*settings: --set '\([a-z0-9-]*\)' is ignored: no such setting.*/ \1/p" "$work/stderr" | tr -d '\n')
 [ -z "$missing" ] || { echo "read by the game but dropped when given:$missing" >&2; exit 1; }
-echo "$(comm -23 <(echo "$read_keys") <(echo "$own_keys") | wc -l) settings read, all taken"
+echo "$(echo "$keys" | wc -l) settings read, all taken"

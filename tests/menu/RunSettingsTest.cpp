@@ -18,6 +18,8 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"autoplay-retry", "1"}, {"autoplay-share", "1"}, {"autoplay-howto", "1"}, {"match-repeat", "1000000"}, {"frame-rate", "30"},
         {"screen-size", "1080x2400"}, {"safe-insets", "40,0,20,0"}, {"max-fps", "0"}, {"store-page", "https://example.org/runchase/"},
         {"code", "anything: the menu's card tells a wrong one"}, {"ads-load-seconds", "1e-1"},
+        {"autoplay-stats", "1"}, {"autoplay-daily", "1"}, {"today", "2027-01-04"},
+        {"today", "1999-12-31"},  // kept: the chase of the day reads it as no date, in its own line
     };
     for (const auto& [key, value] : taken) EXPECT_EQ(SettingProblem(key, value), "") << key << "=" << value;
 
@@ -42,6 +44,8 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
         {"safe-insets", "40,0,20", "TOP,RIGHT,BOTTOM,LEFT"},
         {"safe-insets", "40,0,20,-1", "TOP,RIGHT,BOTTOM,LEFT"},
         {"autoplay-lift-spread", "fast", "a number of seconds from 0 to 2"},
+        {"autoplay-stats", "yes", "0 or 1"},
+        {"autoplay-daily", "2", "0 or 1"},
     };
     for (const auto& r : refused) {
         const std::string line = SettingProblem(r.key, r.value);
@@ -51,7 +55,10 @@ TEST(RunSettingsTest, WhatOurRunsPassIsTakenAndASlipIsToldByItsKey) {
     const std::string unknown = SettingProblem("no-such-setting", "1");
     EXPECT_NE(unknown.find("'no-such-setting'"), std::string::npos) << unknown;
     EXPECT_NE(unknown.find("no such setting"), std::string::npos) << unknown;
-    EXPECT_NE(unknown.find("autoplay-shot-type"), std::string::npos) << "it lists the settings: " << unknown;
+    // A slip within a family of settings is told that family's keys; the whole list would not read.
+    const std::string slip = SettingProblem("autoplay-shots", "1");
+    EXPECT_NE(slip.find("autoplay-shot-type"), std::string::npos) << "it lists the family: " << slip;
+    EXPECT_EQ(slip.find("ads-fill"), std::string::npos) << slip;
     // The game's own counters are no settings to give.
     EXPECT_NE(SettingProblem("match-entered", "5"), "");
 

@@ -88,7 +88,7 @@ slip 2 "line 2: seconds ' 5' must be a finite number" --script "$work/spaced.flo
 slip 1 "flow line 2 'tap Menu/\x1B]0;owned\x07': no object Menu/\x1B]0;owned\x07" --script "$work/bytes_run.flow"
 slip 2 "cannot read flow script $work/no\x1B[8msuch.flow" --script "$work/no"$'\e[8m'"such.flow"
 # Settings: one line naming the key and what it takes; the run goes on without it.
-slip 0 "--set 'no-such-setting' is ignored: no such setting; the settings are ads-fill" \
+slip 0 "--set 'no-such-setting' is ignored: no such setting (" \
   --set no-such-setting=1 --max-game-seconds 1
 for kv in autoplay-tournaments=abc autoplay-menu=golf autoplay-retry=maybe autoplay-share=2 \
   autoplay-difficulty=medium ads-retry-seconds=nan "ads-load-seconds= 1" "frame-rate=$long"; do
