@@ -74,7 +74,7 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
 }
 
 EnterCodePopup* BuildEnterCodeEntry(GameObject* homeScreen) {
-    Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeScreen] {
+    WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeScreen] {
         if (auto* e = homeScreen->GetComponent<EnterCodePopup>()) e->OnOpen();
     }, 0.6f);
     return BuildEnterCode(homeScreen);
