@@ -155,5 +155,4 @@ private:
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;
-    int presenceListener = 0;
 };
