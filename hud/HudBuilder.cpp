@@ -4,6 +4,7 @@
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
+#include "art/MenuPictures.h"
 #include "art/PowerUpPictures.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
@@ -11,6 +12,7 @@
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
+#include "hud/MatchResultCard.h"
 #include "hud/NextBallInfo.h"
 #include "hud/ParticleEffect.h"
 #include "hud/PauseScreen.h"
@@ -232,6 +234,21 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     quit.root->SetShown(false);
     h.quitPopup = quit.root;
 
+    // The chase's result, over the field and the HUD once the last ball is done: tap to go on.
+    GameObject* end = ui::AddChild(root, "MatchResult", {0, 0});
+    end->SetDrawLayer(DrawLayer::Popups);
+    auto* resultCard = end->AddComponent<MatchResultCard>();
+    Image* endDim = Plain(end, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.45f});
+    OnTap(endDim, [resultCard] { resultCard->GoOn(); });
+    Plain(end, "Band", {0, 60}, {540, 300}, {0.03f, 0.06f, 0.18f, 0.88f});
+    resultCard->WinSprite = Resources::LoadSprite(MenuPictures::kWinHead);
+    resultCard->LoseSprite = Resources::LoadSprite(MenuPictures::kLoseHead);
+    resultCard->Headline = Picture(end, "Headline", MenuPictures::kWinHead, {0, 130});
+    resultCard->Score = ui::Label(end, "Score", "", {0, 40}, {520, 60}, 44, Color::White(), true);
+    resultCard->Target = ui::Label(end, "Target", "", {0, -10}, {520, 36}, 28, kGoldText, true);
+    ui::Label(end, "Hint", "TAP TO GO ON", {0, -70}, {520, 30}, 21, kPaleText, true);
+    h.matchResult = resultCard;
+
     return h;
 }
 
@@ -262,7 +279,16 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
         }
         return nextBallUp;
     };
-    popups.backKey = [pause] {
+    Handle<MatchResultCard> card = h.matchResult;
+    popups.showMatchResult = [card](bool won, std::function<void()> done) {
+        if (MatchResultCard* c = card.Get()) c->Show(won, std::move(done));
+        else if (done) done();
+    };
+    popups.backKey = [pause, card] {
+        if (MatchResultCard* c = card.Get(); c && c->Showing()) {
+            c->GoOn();
+            return true;
+        }
         PauseScreen* ps = pause.Get();
         if (!ps) return false;
         if (ps->QuitPopup && ps->QuitPopup->IsShown()) return true;

@@ -13,6 +13,7 @@ class HUDFooter;
 class BallResult;
 class NextBallInfo;
 class PauseScreen;
+class MatchResultCard;
 class ParticleEffect;
 class PowerUpSelectElement;
 class MatchPowerUpSelect;
@@ -30,6 +31,7 @@ struct MatchHud {
     PowerUpSelectElement* superShotButton = nullptr;
     PowerUpSelectElement* reverseBallButton = nullptr;
     ParticleEffect* celebration = nullptr;
+    MatchResultCard* matchResult = nullptr;
 };
 
 // POWERUPS may be null (set HUDManager::PowerUpUI later). Button actions reach the match through

@@ -22,6 +22,9 @@ public:
     HowToPages* HowTo = nullptr;
     GameObject* ExitBox = nullptr;
     Text* Version = nullptr;
+    // "Could not open the store page": shown a few seconds when RATE US finds no way to open it.
+    GameObject* LinkFailedNote = nullptr;
+    static constexpr float kNoteSeconds = 3.0f;
 
     void OnQuickChallenge();
     void OnTournament();
@@ -38,4 +41,8 @@ public:
 
 protected:
     void Started() override;
+
+private:
+    void ShowLinkFailed();
+    Sequence HideNoteLater();
 };

@@ -13,9 +13,11 @@
 #include "core/Registry.h"
 #include "platform/Application.h"
 #include "game/ChallengeManager.h"
+#include "game/CodeChallenges.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
 #include "hud/LoadingScreen.h"
+#include "menu/CodePopups.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
@@ -88,7 +90,14 @@ constexpr MenuScreen kScreens[] = {
     {MenuController::CHALLENGE_END, "CHALLENGE_END", [](const MenuController& m) { return ObjectOf(m.ChallengeResult); },
      Banner::Keep, nullptr, nullptr,
      [](MenuController& m) {
-         if (m.ChallengeResult) m.ChallengeResult->OnContinue();
+         if (!m.ChallengeResult) return;
+         auto& codes = CodeChallenges::GetInstance();
+         const std::string code = codes.IsActive() ? codes.ActiveCode() : std::string();
+         m.ChallengeResult->OnContinue();
+         // After a friend's code, back leads to the code's pop-up, where both results stay
+         // listed, rather than to a bare home screen.
+         if (!code.empty() && m.CurrentMenu == MenuController::HOME && m.HomeScreen)
+             if (auto* enter = m.HomeScreen->gameObject()->GetComponent<EnterCodePopup>()) enter->OpenWith(code);
      }},
 };
 static_assert(std::size(kScreens) == MenuController::CHALLENGE_END + 1, "one row for every menu state");

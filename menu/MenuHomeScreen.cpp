@@ -51,6 +51,11 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
     RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
     home->Version = ui::Label(screen, "Version", kVersion, {0, -440}, {300, 24}, 16, kPaleText);
+    // What RATE US says when no handler opens the store page.
+    Image* note = ui::AddImage(screen, "LinkFailed", {0, -408}, {440, 34}, {0.45f, 0.05f, 0.05f, 0.92f});
+    note->raycastTarget = false;
+    ui::Label(note->gameObject(), "Text", "Could not open the store page", {0, 0}, {430, 30}, 20, Color::White(), true);
+    home->LinkFailedNote = note->gameObject();
 
     // How to play: pages of pictures.
     home->HowTo = HowToPages::Build(screen);
