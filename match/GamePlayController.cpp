@@ -44,13 +44,12 @@ void GamePlayController::Created() {
         auto* gc = GamePlayController::GetInstance();
         return gc && gc->GamePaused();
     });
-    presenceListener = Application::GetInstance().ListenPresence([this](bool here) {
+    Application::GetInstance().PlayerPresence.Connect(*this, [this](bool here) {
         if (!here) OnPlayerLeft();
     });
 }
 
 void GamePlayController::Destroyed() {
-    Application::GetInstance().DropPresence(presenceListener);
     if (Registry::Instance<GamePlayController>() == this) {
         Registry::Release(this);
         AnimationManager::SetPauseSource(nullptr);

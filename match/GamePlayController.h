@@ -158,5 +158,4 @@ private:
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;
-    int presenceListener = 0;
 };
