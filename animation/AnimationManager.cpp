@@ -43,8 +43,7 @@ void AnimationManager::Created() {
     CollectFrames(*gameObject(), FrameList);
     totalFrames = static_cast<int>(FrameList.size());
     totalTime = SumStays(totalFrames - 1);
-    attachedListener = nullptr;
-    listenerToken.reset();
+    attachedListener.Reset();
     curIndex = 0;
     Reset();
 }
@@ -120,12 +119,9 @@ void AnimationManager::StopPlay() {
     StopAllSequences();
 }
 
-void AnimationManager::SetListener(AnimEventListener* listener) {
-    attachedListener = listener;
-    listenerToken = listener ? listener->LifeToken() : std::weak_ptr<const bool>{};
-}
+void AnimationManager::SetListener(AnimEventListener* listener) { attachedListener = listener; }
 
-bool AnimationManager::isListenerAttached() const { return attachedListener && !listenerToken.expired(); }
+bool AnimationManager::isListenerAttached() const { return attachedListener.Get() != nullptr; }
 
 float AnimationManager::GetTimeTillFrame(int fid) const {
     if (fid < 0) return 0;
@@ -166,17 +162,17 @@ bool AnimationManager::NextFrame(uint64_t generation) {
             curIndex = totalFrames - 1;
             ShowFrame(curIndex, true);
             playing = false;
-            if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
+            if (AnimEventListener* l = attachedListener.Get()) l->OnAnimCycleEnd(this);
             return false;
         }
         curIndex = 0;
-        if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
+        if (AnimEventListener* l = attachedListener.Get()) l->OnAnimCycleEnd(this);
         if (generation != playGeneration) return false;
     }
     ShowFrame(curIndex, true);
     FrameManager* frame = FrameList[curIndex];
-    if (frame->HasEvent() && isListenerAttached()) {
-        attachedListener->OnFrameEventTrigger(this, frame);
+    if (AnimEventListener* l = frame->HasEvent() ? attachedListener.Get() : nullptr) {
+        l->OnFrameEventTrigger(this, frame);
         if (generation != playGeneration) return false;
     }
     return true;

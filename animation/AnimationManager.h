@@ -32,6 +32,7 @@
 #include "FrameManager.h"
 #include "core/Color.h"
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "resources/Resources.h"
 
 class GameObject;
@@ -86,8 +87,8 @@ public:
     bool isListenerAttached() const;
 
     // State, readable by the owners; change it only through the operations above.
-    // The listener is called only while its life token holds (see AnimEventListener).
-    AnimEventListener* attachedListener = nullptr;
+    // The listener, called only while it lives.
+    Handle<AnimEventListener> attachedListener;
     // The frames on the children of this object, found when it is created: they go with it.
     std::vector<FrameManager*> FrameList;
     int curIndex = 0;
@@ -112,7 +113,6 @@ private:
     float StayOf(int index) const;
     float SumStays(int lastIncluded) const;
 
-    std::weak_ptr<const bool> listenerToken;
     // Bumped whenever a play ends from outside, so the pass that is running can tell it was stopped.
     uint64_t playGeneration = 0;
     bool reportedEmpty = false;

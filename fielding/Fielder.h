@@ -33,7 +33,7 @@ public:
     AnimationManager* For(int direction) const;
 };
 
-class Fielder : public Component, public AnimEventListener {
+class Fielder : public AnimEventListener {
 public:
     // Where a facing angle (degrees) points the drawing, and whether it is mirrored.
     struct Facing {

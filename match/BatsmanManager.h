@@ -35,7 +35,7 @@
 class AnimationManager;
 class GameObject;
 
-class BatsmanManager : public Component, public AnimEventListener {
+class BatsmanManager : public AnimEventListener {
 public:
     enum _BATSMAN_ANIM_ID {
         NORMAL_COVER_DRIVE = 0,

@@ -38,13 +38,12 @@ void GamePlayController::Created() {
     ballCollideBat = false;
     paused = true;
     Registry::Claim(this, "GamePlayController");
-    presenceListener = Application::GetInstance().ListenPresence([this](bool here) {
+    Application::GetInstance().PlayerPresence.Connect(*this, [this](bool here) {
         if (!here) OnPlayerLeft();
     });
 }
 
 void GamePlayController::Destroyed() {
-    Application::GetInstance().DropPresence(presenceListener);
     if (Registry::Instance<GamePlayController>() == this) Registry::Release(this);
 }
 

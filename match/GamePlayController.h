@@ -164,5 +164,4 @@ private:
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;
-    int presenceListener = 0;
 };

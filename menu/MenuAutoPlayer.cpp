@@ -47,7 +47,7 @@ bool HowToStep(MenuController& menu) {
         return true;
     }
     if (menu.CurrentState() != MenuController::HOME || !app.Setting("autoplay-howto-read").empty()) return false;
-    app.settings.insert_or_assign("autoplay-howto-read", "1");
+    app.settings.insert_or_assign("autoplay-howto-read", std::string("1"));
     menu.Parts().HomeScreen->OnInfo();
     return true;
 }

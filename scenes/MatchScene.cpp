@@ -300,7 +300,6 @@ void BuildGameScene(Scene& scene) {
     gc->SetPowerUps(powerUps);
     gc->SetPauseButton(hud.pauseButton);
     if (hud.nextBall) hud.nextBall->Batting = batting;
-    if (hud.hud) hud.hud->MiniGroundManager = mini;
     if (actors.fielders) actors.fielders->MiniMap = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();

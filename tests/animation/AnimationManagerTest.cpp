@@ -22,7 +22,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Records every listener call with the game time it came at; REACT lets a case answer the call.
-struct Recorder : Component, AnimEventListener {
+struct Recorder : AnimEventListener {
     struct Call {
         std::string what;  // "end" or the frame's event name
         int index;         // curIndex at the call

@@ -35,7 +35,6 @@ protected:
         gc->SetPitch(pitch);
         hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
         map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
-        hud->MiniGroundManager = map;
         GameObject* panel = scene().CreateObject("BattingPanel");
         batting = panel->AddComponent<BattingControl>();
         GameObject* rbtwObj = panel->CreateChild("RBTW");

@@ -70,11 +70,20 @@ TEST_F(MenuSceneTest, ScreenChangesShowOneScreenAndMoveTheBanner) {
     struct Step {
         M::_MENU_STATE to;
         const char* screen;
+        const char* logged;
         int banner;  // 1 shown, 0 hidden, -1 as it was
     };
-    const Step steps[] = {{M::QC_SELECT, "QuickChallenge", 0},      {M::HOME, "HomeScreen", 1},
-                          {M::TOURNAMENT_SELECT, "TournamentSelect", 0}, {M::TOURNAMENT_STATUS, "TournamentDetail", -1},
-                          {M::HOME, "HomeScreen", 1},               {M::TOURNAMENT_STATUS, "TournamentDetail", -1}};
+    // The end screen too, though only the scene's opening shows it today: a switch to it shows it.
+    const Step steps[] = {{M::QC_SELECT, "QuickChallenge", "QC_SELECT", 0},
+                          {M::HOME, "HomeScreen", "HOME", 1},
+                          {M::TOURNAMENT_SELECT, "TournamentSelect", "TOURNAMENT_SELECT", 0},
+                          {M::TOURNAMENT_STATUS, "TournamentDetail", "TOURNAMENT_STATUS", -1},
+                          {M::HOME, "HomeScreen", "HOME", 1},
+                          {M::TOURNAMENT_STATUS, "TournamentDetail", "TOURNAMENT_STATUS", -1},
+                          {M::CHALLENGE_END, "ChallengeResult", "CHALLENGE_END", -1},
+                          {M::QC_SELECT, "QuickChallenge", "QC_SELECT", 0},
+                          {M::CHALLENGE_END, "ChallengeResult", "CHALLENGE_END", -1},
+                          {M::HOME, "HomeScreen", "HOME", 1}};
     for (const Step& s : steps) {
         const bool before = banner();
         menu.ChangeScreen(s.to);
@@ -83,10 +92,7 @@ TEST_F(MenuSceneTest, ScreenChangesShowOneScreenAndMoveTheBanner) {
         for (const char* name : {"HomeScreen", "QuickChallenge", "TournamentSelect", "TournamentDetail", "ChallengeResult"})
             EXPECT_EQ(Shown(name), std::string(name) == s.screen) << name << " after " << s.screen;
         EXPECT_EQ(banner(), s.banner < 0 ? before : s.banner == 1) << s.screen;
-        EXPECT_EQ(LastEvent("menu_screen")->value("screen", ""),
-                  std::string(s.to == M::HOME ? "HOME" : s.to == M::QC_SELECT ? "QC_SELECT"
-                                                 : s.to == M::TOURNAMENT_SELECT ? "TOURNAMENT_SELECT"
-                                                                                : "TOURNAMENT_STATUS"));
+        EXPECT_EQ(LastEvent("menu_screen")->value("screen", ""), s.logged);
     }
 }
 
