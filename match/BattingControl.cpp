@@ -1,5 +1,7 @@
 #include "match/BattingControl.h"
 
+#include "core/Time.h"
+
 #include <string>
 
 #include "art/BattingPictures.h"
@@ -168,6 +170,7 @@ void BattingControl::PlayShot(float degree, double liftedAt) {
                                                  {"angle", degree},
                                                  {"length", SwipwBatting ? SwipwBatting->SwipeDistance : 0.0f},
                                                  {"offset", MoveBatsman ? MoveBatsman->MoveOffset() : 0.0f}});
+    ShotSwiped.Emit(shot, degree, liftedAt < 0 ? Time::GameTime() : liftedAt);
 }
 
 void BattingControl::Reset() {

@@ -3,6 +3,7 @@
 #include "ads/AdMediationManager.h"
 #include "audio/SoundHelper.h"
 #include "game/DailyChase.h"
+#include "game/MatchMode.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "menu/HowToPages.h"
@@ -35,6 +36,14 @@ void ManagerScreenHome::Started() {
 void ManagerScreenHome::OnQuickChallenge() { Switch(MenuController::QC_SELECT); }
 void ManagerScreenHome::OnTournament() { Switch(MenuController::TOURNAMENT_SELECT); }
 void ManagerScreenHome::OnStats() { Switch(MenuController::STATS); }
+
+void ManagerScreenHome::OnNets(bool lesson) {
+    auto* menu = MenuController::Instance();
+    if (!menu || menu->LoadingStarted()) return;
+    MatchModeChoice::GetInstance().Choose(MatchMode::Nets(lesson));
+    AdMediationManager::GetInstance().HideBannerAd();
+    menu->InitiateLoadingGame();
+}
 
 void ManagerScreenHome::OnTodaysChase() {
     auto* menu = MenuController::Instance();

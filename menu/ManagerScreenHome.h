@@ -31,6 +31,8 @@ public:
     void OnStats();
     // TODAY'S CHASE: the day's chase (by --set today, else the clock, in UTC) straight into play.
     void OnTodaysChase();
+    // NETS: the nets, ball after ball with no chase (LESSON: the first-run lesson's steps in them).
+    void OnNets(bool lesson = false);
     void OnSound();
     void OnInfo();
     void OnInfoClose();

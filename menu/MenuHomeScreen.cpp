@@ -38,8 +38,9 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     pulse->TweenLimitMin = {1, 1, 1};
     pulse->TweenLimitMax = {1.07f, 1.07f, 1};
     pulse->TweenTime = 0.08f;
-    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {0, -118},
-               [home] { home->OnTournament(); });
+    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {-92, -118},
+               [home] { home->OnTournament(); }, 0.66f);
+    WideButton(screen, "BtnNets", MenuPictures::kButtonGreen, "NETS", {128, -118}, [home] { home->OnNets(); }, 0.5f);
 
     // The row of round buttons.
     const bool musicOn = SoundHelper::GetInstance().MusicEnabled();
