@@ -7,6 +7,7 @@
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "menu/HowToPages.h"
+#include "menu/LessonOffer.h"
 #include "menu/MenuController.h"
 #include "platform/Application.h"
 #include "ui/Widgets.h"
@@ -31,6 +32,7 @@ std::string ManagerScreenHome::StoreLink() {
 void ManagerScreenHome::Started() {
     Show(ExitBox, false);
     Show(LinkFailedNote, false);
+    if (Offer) Offer->OfferIfDue();
 }
 
 void ManagerScreenHome::OnQuickChallenge() { Switch(MenuController::QC_SELECT); }
@@ -89,7 +91,8 @@ void ManagerScreenHome::OnExitBack() { Show(ExitBox, false); }
 void ManagerScreenHome::OnExitConfirm() { Application::GetInstance().Quit(); }
 
 void ManagerScreenHome::OnBackKey() {
-    if (Shown(InfoBox)) Show(InfoBox, false);
+    if (Offer && Offer->IsOpen()) Offer->Later();
+    else if (Shown(InfoBox)) Show(InfoBox, false);
     else if (Shown(ExitBox)) Show(ExitBox, false);
     else Show(ExitBox, true);
 }

@@ -7,6 +7,7 @@
 #include "core/GameObject.h"
 #include "menu/CodePopups.h"
 #include "menu/HowToPages.h"
+#include "menu/LessonOffer.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/MenuParts.h"
 #include "menu/MenuScreens.h"
@@ -38,9 +39,9 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     pulse->TweenLimitMin = {1, 1, 1};
     pulse->TweenLimitMax = {1.07f, 1.07f, 1};
     pulse->TweenTime = 0.08f;
-    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {-92, -118},
-               [home] { home->OnTournament(); }, 0.66f);
-    WideButton(screen, "BtnNets", MenuPictures::kButtonGreen, "NETS", {128, -118}, [home] { home->OnNets(); }, 0.5f);
+    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {-112, -118},
+               [home] { home->OnTournament(); }, 0.64f);
+    WideButton(screen, "BtnNets", MenuPictures::kButtonGreen, "NETS", {142, -118}, [home] { home->OnNets(); }, 0.52f);
 
     // The row of round buttons.
     const bool musicOn = SoundHelper::GetInstance().MusicEnabled();
@@ -66,6 +67,12 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     // How to play: pages of pictures.
     home->HowTo = HowToPages::Build(screen);
     home->InfoBox = home->HowTo->Root();
+    // HOW TO's last page and the first-run offer open the lesson in the nets.
+    home->HowTo->OnLearn = [home] {
+        home->HowTo->Close();
+        home->OnNets(true);
+    };
+    home->Offer = LessonOffer::Build(screen, [home] { home->OnNets(true); });
 
     // Quit?
     Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");

@@ -23,6 +23,7 @@
 #include "hud/LoadingScreen.h"
 #include "hud/NextBallInfo.h"
 #include "hud/NetsSession.h"
+#include "hud/NetsLesson.h"
 #include "powerups/PowerUpSelectElement.h"
 #include "game/MatchMode.h"
 #include "match/BallDynamics.h"
@@ -314,6 +315,7 @@ void BuildGameScene(Scene& scene) {
     ConnectMatchSounds(*gc, actors.ball);
     ConnectMatchHud(hud, *gc, actors.ball, actors.fielders, mode.scored);
     NetsSession* nets = nullptr;
+    NetsLesson* lesson = nullptr;
     if (mode.IsNets()) {
         // No chase: no score strip, no over, no power-ups; the nets' own panel instead.
         for (const char* part : {"Footer", "OverStrip"})
@@ -325,6 +327,7 @@ void BuildGameScene(Scene& scene) {
         // The next-ball panel a little lower, under the nets' summary.
         if (hud.nextBall) hud.nextBall->gameObject()->localPosition.y -= 46;
         ConnectNets(*nets, *gc, actors.ball, batting, actors.bowler);
+        if (mode.lesson) lesson = BuildNetsLesson(ui, *nets, *gc, ground, batting);
     }
     if (mode.powerUps) gc->SetPowerUps(powerUps);
     gc->SetPauseButton(hud.pauseButton);
@@ -346,6 +349,7 @@ void BuildGameScene(Scene& scene) {
         bot->Fielders = actors.fielders;
         bot->Ball = actors.ball;
         bot->Batting = batting;
+        bot->Lesson = lesson;
     }
     root->AddComponent<MatchSceneProbe>();
 }
