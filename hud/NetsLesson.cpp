@@ -5,7 +5,9 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
+#include "art/HudPictures.h"
 #include "game/StoredKeys.h"
+#include "match/BallProps.h"
 #include "match/BatsmanManager.h"
 #include "match/GamePlayController.h"
 #include "prefs/PlayerPrefs.h"
@@ -90,32 +92,38 @@ void NetsLesson::ShowStep() {
     (void)w;
 }
 
-bool NetsLesson::Passes(const NetsSession::Ball& b) {
+NetsLesson::Verdict NetsLesson::Judge(const NetsSession::Ball& b) {
     auto family = [](int shot) { return shot >= 8 && shot < 16 ? shot - 8 : shot; };
+    // A step of two parts: a ball that does the part still missing is no miss.
+    auto part = [](bool& done, bool other) {
+        if (done) return Verdict::MISS;
+        done = true;
+        return other ? Verdict::PASSED : Verdict::PROGRESS;
+    };
     switch (step) {
-        case 0: return b.connected && family(b.shot) == BatsmanManager::NORMAL_STRAIGHT_DRIVE;
-        case 1: return b.connected && b.timing == HitTiming::PERFECT;
+        case 0: return b.connected && family(b.shot) == BatsmanManager::NORMAL_STRAIGHT_DRIVE ? Verdict::PASSED : Verdict::MISS;
+        case 1: return b.connected && b.timing == HitTiming::PERFECT ? Verdict::PASSED : Verdict::MISS;
         case 2:
-            if (b.connected && family(b.shot) == BatsmanManager::NORMAL_COVER_DRIVE) coverDone = true;
-            if (b.connected && family(b.shot) == BatsmanManager::NORMAL_PULL) pullDone = true;
-            return coverDone && pullDone;
+            if (b.connected && family(b.shot) == BatsmanManager::NORMAL_COVER_DRIVE) return part(coverDone, pullDone);
+            if (b.connected && family(b.shot) == BatsmanManager::NORMAL_PULL) return part(pullDone, coverDone);
+            return Verdict::MISS;
         case 3:
-            if (b.connected && b.shotType == BattingControl::LOFTED) loftedDone = true;
-            if (b.connected && b.shotType == BattingControl::GROUNDED) groundedDone = true;
-            return loftedDone && groundedDone;
-        case 4: return b.ran && b.turnedBack;
-        default: return false;
+            if (b.connected && b.shotType == BattingControl::LOFTED) return part(loftedDone, groundedDone);
+            if (b.connected && b.shotType == BattingControl::GROUNDED) return part(groundedDone, loftedDone);
+            return Verdict::MISS;
+        case 4: return b.ran && b.turnedBack ? Verdict::PASSED : Verdict::MISS;
+        default: return Verdict::MISS;
     }
 }
 
 void NetsLesson::OnBall(const NetsSession::Ball& ball) {
     if (Done()) return;
-    const bool passed = Passes(ball);
-    if (passed) {
+    const Verdict v = Judge(ball);
+    if (v == Verdict::PASSED) {
         EndStep(true);
     } else if (answering) {
         EndStep(false);  // the answer was shown: on to the next step
-    } else if (++fails >= kFailsBeforeAnswer) {
+    } else if (v == Verdict::MISS && ++fails >= kFailsBeforeAnswer) {
         answerDue = true;
     }
     ShowStep();
@@ -149,23 +157,23 @@ void NetsLesson::FixedStep() {
     // The marker of the lift step flashes, as the pitch's marker does at the bounce.
     if (!Marker || !Marker->IsShown()) return;
     flash += Time::FixedDeltaTime();
-    const float s = 0.8f + 0.3f * std::fabs(std::sin(flash * 4.0f));
+    const float s = 0.85f + 0.25f * std::fabs(std::sin(flash * 4.0f));
     Marker->localScale = {s, s};
 }
 
 NetsLesson* BuildNetsLesson(GameObject* ui, NetsSession& nets, GamePlayController& gc, GameObject* fieldGround,
                             BattingControl* batting) {
-    GameObject* panel = ui::AddChild(ui, "Lesson", {-30, 424});
+    GameObject* panel = ui::AddChild(ui, "Lesson", {-46, 426});
     panel->SetDrawLayer(DrawLayer::Hud);
     auto* lesson = panel->AddComponent<NetsLesson>();
     lesson->Panel = panel;
     lesson->Nets = &nets;
     lesson->FieldGround = fieldGround;
     lesson->Batting = batting;
-    Image* back = ui::AddImage(panel, "Back", {0, 0}, {470, 86}, {0.07f, 0.11f, 0.27f, 0.94f});
+    Image* back = ui::AddImage(panel, "Back", {0, 0}, {440, 86}, {0.07f, 0.11f, 0.27f, 0.94f});
     back->raycastTarget = false;
     // The picture at the left: arrows of the swipe, or the marker.
-    Image* box = ui::AddImage(panel, "Picture", {-196, 0}, {70, 70}, {0.12f, 0.17f, 0.36f, 1});
+    Image* box = ui::AddImage(panel, "Picture", {-180, 0}, {70, 70}, {0.12f, 0.17f, 0.36f, 1});
     box->raycastTarget = false;
     auto arrow = [&](const char* name) {
         GameObject* a = ui::AddChild(box->gameObject(), name, {0, 0});
@@ -176,14 +184,16 @@ NetsLesson* BuildNetsLesson(GameObject* ui, NetsSession& nets, GamePlayControlle
     };
     lesson->Arrow = arrow("Arrow");
     lesson->SecondArrow = arrow("SecondArrow");
+    // The pitch's own marker, with the white ring of the bounce round it.
     GameObject* marker = ui::AddChild(box->gameObject(), "Marker", {0, 0});
-    Image* ring = ui::AddImage(marker, "Ring", {0, 0}, {44, 44}, Color::White());
-    Image* dot = ui::AddImage(marker, "Dot", {0, 0}, {32, 32}, {1.0f, 0.86f, 0.10f, 1});
-    ring->raycastTarget = dot->raycastTarget = false;
+    BallProps::MakePitchMarker(marker, "Spot");
+    Image* ring = ui::Picture(marker, "Ring", HudPictures::kRing, {0, 0});
+    ring->raycastTarget = false;
+    ring->gameObject()->localScale = {0.3f, 0.3f};
     lesson->Marker = marker;
-    lesson->Title = ui::Label(panel, "Title", "", {30, 24}, {380, 28}, 21, kGold, true);
-    lesson->Line = ui::Label(panel, "Line", "", {30, -8}, {390, 40}, 15, Color::White());
-    lesson->Tries = ui::Label(panel, "Tries", "", {150, -34}, {150, 18}, 13, kPale, true);
+    lesson->Title = ui::Label(panel, "Title", "", {40, 26}, {350, 28}, 20, kGold, true);
+    lesson->Line = ui::Label(panel, "Line", "", {40, -6}, {350, 40}, 15, Color::White());
+    lesson->Tries = ui::Label(panel, "Tries", "", {140, -33}, {150, 18}, 13, kPale, true);
     // The lesson bowls fast and owns the top row: the bowler pick comes back once it is done.
     nets.ChooseBowler(MatchMode::Bowling::FAST);
     for (Image* b : nets.BowlerButtons)

@@ -61,7 +61,8 @@ protected:
 private:
     void ShowStep();
     void EndStep(bool passed);
-    bool Passes(const NetsSession::Ball& ball);
+    enum class Verdict { MISS, PROGRESS, PASSED };
+    Verdict Judge(const NetsSession::Ball& ball);
 
     int step = 0;
     int fails = 0;
