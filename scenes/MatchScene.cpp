@@ -24,6 +24,7 @@
 #include "hud/NextBallInfo.h"
 #include "hud/NetsSession.h"
 #include "hud/NetsLesson.h"
+#include "hud/PauseScreen.h"
 #include "powerups/PowerUpSelectElement.h"
 #include "game/MatchMode.h"
 #include "match/BallDynamics.h"
@@ -323,6 +324,12 @@ void BuildGameScene(Scene& scene) {
         for (PowerUpSelectElement* b : {hud.superShotButton, hud.reverseBallButton})
             if (b) b->gameObject()->SetShown(false);
         if (hud.hud) hud.hud->PwBtn_SuperShot = hud.hud->PwBtn_ReverseBall = nullptr;
+        if (hud.pause) hud.pause->Note = "The nets: bat as long as you like. QUIT goes home.";
+        if (GameObject* quit = hud.quitPopup) {
+            if (auto* t = quit->Find("Card/Title") ? quit->Find("Card/Title")->GetComponent<Text>() : nullptr) t->text = "LEAVE THE NETS?";
+            if (auto* t = quit->Find("Card/Body") ? quit->Find("Card/Body")->GetComponent<Text>() : nullptr)
+                t->text = "You go back to the home screen.";
+        }
         nets = BuildNetsHud(ui, mode.bowling);
         // The next-ball panel a little lower, under the nets' summary.
         if (hud.nextBall) hud.nextBall->gameObject()->localPosition.y -= 46;
