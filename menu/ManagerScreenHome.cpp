@@ -91,8 +91,8 @@ void ManagerScreenHome::OnExitBack() { Show(ExitBox, false); }
 void ManagerScreenHome::OnExitConfirm() { Application::GetInstance().Quit(); }
 
 void ManagerScreenHome::OnBackKey() {
-    if (Offer && Offer->IsOpen()) Offer->Later();
-    else if (Shown(InfoBox)) Show(InfoBox, false);
+    if (Shown(InfoBox)) Show(InfoBox, false);
     else if (Shown(ExitBox)) Show(ExitBox, false);
+    else if (Offer && Offer->IsOpen()) Offer->Later();
     else Show(ExitBox, true);
 }

@@ -64,15 +64,15 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     ui::Label(note->gameObject(), "Text", "Could not open the store page", {0, 0}, {430, 30}, 20, Color::White(), true);
     home->LinkFailedNote = note->gameObject();
 
-    // How to play: pages of pictures.
+    // The first-run lesson's offer, under HOW TO and the quit question.
+    home->Offer = LessonOffer::Build(screen, [home] { home->OnNets(true); });
+    // How to play: pages of pictures. The last page, like the offer, opens the lesson in the nets.
     home->HowTo = HowToPages::Build(screen);
     home->InfoBox = home->HowTo->Root();
-    // HOW TO's last page and the first-run offer open the lesson in the nets.
     home->HowTo->OnLearn = [home] {
         home->HowTo->Close();
         home->OnNets(true);
     };
-    home->Offer = LessonOffer::Build(screen, [home] { home->OnNets(true); });
 
     // Quit?
     Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");
