@@ -116,9 +116,11 @@ void NetsSession::OnContact(HitTiming::_HIT_TIMING timing) {
     now.timing = timing;
 }
 
-void NetsSession::OnBallResult() {
+void NetsSession::OnBallResult(bool bowled) {
     // A boundary, the keeper's take or the stumps: the ball is over.
-    if (live && !finished) Finish();
+    if (!live || finished) return;
+    now.bowled = bowled;
+    Finish();
 }
 
 void NetsSession::FixedStep() {
@@ -192,6 +194,7 @@ void NetsSession::Finish() {
                                                {"shot", shotJson},
                                                {"connected", now.connected},
                                                {"hint", now.hint},
+                                               {"bowled", now.bowled},
                                                {"balls", balls},
                                                {"perfect", perfects},
                                                {"bestStreak", bestStreak}});
@@ -225,6 +228,7 @@ void NetsSession::ShowSummary() {
         if (last.hint == "EARLY") hint = "EARLY: the swing was over before the ball came. Lift later.";
         else if (last.hint == "LATE") hint = "LATE: the ball was already at the bat. Lift sooner.";
         else if (last.hint == "MISSED") hint = "MISSED: that shot does not reach the ball's line.";
+        if (last.bowled) hint = hint.empty() ? "BOWLED!" : "BOWLED! " + hint;
         HintText->text = hint;
         HintText->gameObject()->SetShown(!hint.empty());
     }
@@ -298,7 +302,7 @@ void ConnectNets(NetsSession& nets, GamePlayController& gc, BallDynamics* ball, 
     NetsSession* n = &nets;
     gc.BallCycleReset.Connect(nets, [n] { n->OnReset(); });
     gc.ContactTiming.Connect(nets, [n](HitTiming::_HIT_TIMING t) { n->OnContact(t); });
-    if (ball) ball->Result.Connect(nets, [n](int, OutType::_OUT_TYPE, int, float) { n->OnBallResult(); });
+    if (ball) ball->Result.Connect(nets, [n](int, OutType::_OUT_TYPE out, int, float) { n->OnBallResult(out == OutType::BOWLED); });
     if (batting) batting->ShotSwiped.Connect(nets, [n](int shot, float angle, double at) { n->OnShot(shot, angle, at); });
     gc.EndBallWhenDone(nets.BallDone);
     nets.ApplyBowler();

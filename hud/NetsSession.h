@@ -39,6 +39,7 @@ public:
         bool connected = false;
         std::string hint;           // EARLY, LATE or MISSED for a swing the ball beat
         bool ran = false, turnedBack = false;
+        bool bowled = false;
         // The timing class's name: the contact's, else the bar's zone (NONE with no swipe).
         const char* TimingName() const;
     };
@@ -78,7 +79,7 @@ public:
 
     void OnShot(int shot, float angle, double liftedAt);
     void OnContact(HitTiming::_HIT_TIMING timing);
-    void OnBallResult();
+    void OnBallResult(bool bowled);
     void OnReset();
 
 protected:

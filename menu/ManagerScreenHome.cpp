@@ -93,6 +93,5 @@ void ManagerScreenHome::OnExitConfirm() { Application::GetInstance().Quit(); }
 void ManagerScreenHome::OnBackKey() {
     if (Shown(InfoBox)) Show(InfoBox, false);
     else if (Shown(ExitBox)) Show(ExitBox, false);
-    else if (Offer && Offer->IsOpen()) Offer->Later();
     else Show(ExitBox, true);
 }
