@@ -225,8 +225,8 @@ void NetsSession::ShowSummary() {
     }
     if (HintText) {
         std::string hint;
-        if (last.hint == "EARLY") hint = "EARLY: the swing was over before the ball came. Lift later.";
-        else if (last.hint == "LATE") hint = "LATE: the ball was already at the bat. Lift sooner.";
+        if (last.hint == "EARLY") hint = "EARLY: the swing was over too soon. Lift later.";
+        else if (last.hint == "LATE") hint = "LATE: the ball was at the bat already. Lift sooner.";
         else if (last.hint == "MISSED") hint = "MISSED: that shot does not reach the ball's line.";
         if (last.bowled) hint = hint.empty() ? "BOWLED!" : "BOWLED! " + hint;
         HintText->text = hint;
