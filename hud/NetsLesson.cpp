@@ -195,7 +195,7 @@ NetsLesson* BuildNetsLesson(GameObject* ui, NetsSession& nets, GamePlayControlle
     lesson->Line = ui::Label(panel, "Line", "", {40, -6}, {350, 40}, 15, Color::White());
     lesson->Tries = ui::Label(panel, "Tries", "", {140, -33}, {150, 18}, 13, kPale, true);
     // The lesson bowls fast and owns the top row: the bowler pick comes back once it is done.
-    nets.ChooseBowler(MatchMode::Bowling::FAST);
+    nets.SetBowling(MatchMode::Bowling::FAST);
     for (Image* b : nets.BowlerButtons)
         if (b) b->gameObject()->SetShown(false);
     if (GameObject* title = ui->Find("Nets/Title")) title->SetShown(false);

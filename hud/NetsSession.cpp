@@ -6,6 +6,7 @@
 
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
+#include "core/SceneClock.h"
 #include "core/Time.h"
 #include "match/BatsmanManager.h"
 #include "match/GamePlayController.h"
@@ -31,6 +32,13 @@ constexpr int kOver = 6;
 const char* kTimingNames[HitTiming::HIT_TIMING_COUNT] = {"TOO_EARLY", "EARLY",     "JUST_EARLY", "PERFECT",
                                                          "JUST_LATE", "LATE",      "TOO_LATE"};
 const char* BowlerName(MatchMode::Bowling b) { return MatchMode::BowlingName(b); }
+// The ball's own time: its clock (the field's) pauses between balls and runs slow for a slowed
+// delivery, so the lift and the ball's arrival are timed as the ball moves.
+const SceneClock* BallClock(const BallDynamics& ball) { return SceneClock::Of(ball.gameObject()); }
+double BallNow(const BallDynamics& ball) {
+    const SceneClock* c = BallClock(ball);
+    return c ? c->Now() : Time::GameTime();
+}
 }  // namespace
 
 const char* NetsSession::Ball::TimingName() const {
@@ -72,6 +80,11 @@ void NetsSession::ChooseBowler(MatchMode::Bowling b) {
     }
 }
 
+void NetsSession::SetBowling(MatchMode::Bowling b) {
+    bowling = b;
+    ShowBowlerPick();
+}
+
 void NetsSession::ShowBowlerPick() {
     for (int i = 0; i < 3; i++)
         if (BowlerButtons[i]) BowlerButtons[i]->color = i == static_cast<int>(bowling) ? kPicked : kUnpicked;
@@ -106,7 +119,13 @@ void NetsSession::OnShot(int shot, float angle, double at) {
     now.angle = angle;
     liftedAt = at;
     if (BattingControl* b = Batting.Get()) now.shotType = b->ShotTypeSelection;
-    if (const BallDynamics* ball = BallRef.Get()) ballYAtLift = ball->GroundPosition().y;
+    if (const BallDynamics* ball = BallRef.Get()) {
+        ballYAtLift = ball->GroundPosition().y;
+        // The finger came off at game time AT; on the ball's clock that is as long before its now
+        // as the clock has run since.
+        const SceneClock* c = BallClock(*ball);
+        liftedAt = BallNow(*ball) - (Time::GameTime() - at) * (c ? c->TimeScale() : 1.0f);
+    }
 }
 
 void NetsSession::OnContact(HitTiming::_HIT_TIMING timing) {
@@ -127,7 +146,7 @@ void NetsSession::FixedStep() {
     const BallDynamics* ball = BallRef.Get();
     GamePlayController* gc = Match.Get();
     if (!ball || !gc || ball->gameObject()->IsPaused() || finished) return;
-    const double t = Time::GameTime();
+    const double t = BallNow(*ball);
     if (ball->BallState == BallDynamics::BOWLER_BALL) {
         const Vec2 p = ball->GroundPosition();
         if (!live) {
@@ -243,7 +262,6 @@ NetsSession* BuildNetsHud(GameObject* ui, MatchMode::Bowling bowling) {
     GameObject* root = ui::AddChild(ui, "Nets", {0, 0});
     root->SetDrawLayer(DrawLayer::Hud);
     auto* nets = root->AddComponent<NetsSession>();
-    nets->ChooseBowler(bowling);
     // The bowler pick, along the top left of the pause button.
     static constexpr const char* kPicks[3] = {"FAST", "OFF SPIN", "MIXED"};
     for (int i = 0; i < 3; i++) {
@@ -256,6 +274,7 @@ NetsSession* BuildNetsHud(GameObject* ui, MatchMode::Bowling bowling) {
         button->AddListener([nets, pick] { nets->ChooseBowler(pick); });
         nets->BowlerButtons[i] = b;
     }
+    nets->SetBowling(bowling);
     ui::Label(root, "Title", "THE NETS: PICK THE BOWLER", {-66, 397}, {360, 22}, 15, kPale, true);
     // The summary of the last ball, between the pick and the next-ball panel.
     GameObject* card = ui::AddChild(root, "Summary", {0, 296});

@@ -65,7 +65,9 @@ public:
     // The ball's summary, after it is shown.
     Signal<const Ball&> BallPlayed;
 
+    // The player's pick (logged `nets_bowler`); SetBowling is the pick the nets open with.
     void ChooseBowler(MatchMode::Bowling b);
+    void SetBowling(MatchMode::Bowling b);
     MatchMode::Bowling Bowling() const { return bowling; }
     int Balls() const { return balls; }
     int PerfectContacts() const { return perfects; }
@@ -95,8 +97,8 @@ private:
     MatchMode::Bowling current = MatchMode::Bowling::FAST;
     Ball now, last;
     bool live = false, finished = false, hit = false;
-    double liftedAt = -1;
-    std::optional<double> bandAt;  // game time the ball reached the band's front
+    double liftedAt = -1;          // on the ball's clock
+    std::optional<double> bandAt;  // the ball's clock when it reached the band's front
     float lastY = 0, lastVy = 0;
     double lastT = 0;
     float ballYAtLift = 0, lineAtBat = 0;
