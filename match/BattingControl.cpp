@@ -1,7 +1,5 @@
 #include "match/BattingControl.h"
 
-#include "core/Time.h"
-
 #include <string>
 
 #include "art/BattingPictures.h"
@@ -9,6 +7,7 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
+#include "core/Time.h"
 #include "match/RBTWControl.h"
 #include "match/BatsmanManager.h"
 #include "match/GamePlayController.h"
