@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchDir.h"
-#include "CountedNew.h"  // how many allocations a fixed step makes
+#include "CountedHeap.h"  // how many allocations a fixed step makes
 #include "automation/EventLog.h"
 #include "platform/GameLoop.h"
 #include "core/Random.h"
@@ -31,10 +31,12 @@ int main(int argc, char** argv) {
     // --check: exit 1 when a match step or frame of the second half allocates other than for an
     // event name's first entry (the test that holds the steady state at no allocation).
     // --log: the event log written (to /dev/null), as a run with --log writes it.
-    bool check = false, logged = false;
+    // --where: the call stack of every allocation in the second half's match frames, to stderr.
+    bool check = false, logged = false, where = false;
     for (int i = 2; i < argc; i++) {
         check = check || std::string(argv[i]) == "--check";
         logged = logged || std::string(argv[i]) == "--log";
+        where = where || std::string(argv[i]) == "--where";
     }
     const EventLog& events = EventLog::GetInstance();
     const std::string dir = FreshBenchDir("match");
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
         const Scene* active = SceneManager::GetInstance().Active();
         if (active != counted) matchStart = Time::GameTime();
         const bool warm = active == counted && inMatch() && Time::GameTime() - matchStart >= 1.0;
+        // Traced from the steps on (a frame's input comes before it is known to be warm).
+        traceAllocations = where && warm && Time::GameTime() - start >= gameSeconds / 2;
         for (int i = 0; i < steps; i++) {
             const size_t before = allocations, names = events.Names();
             auto s0 = Clock::now();
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
             if (events.Names() == names) recurring += allocations - before;
         }
         loop.EndFrame();
+        traceAllocations = false;
         frames++;
         if (active == counted && active->Rebuilds() >= countedRebuilds) laterRebuilds += active->Rebuilds() - countedRebuilds;
         counted = active;
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
         lateAllocations += outside;
         if (events.Names() == namesBefore) recurring += outside;
     }
+    traceAllocations = false;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::sort(stepMs.begin(), stepMs.end());
     std::printf("headless matches under autoplay: %.0f game seconds per wall second (%.0f game s)\n",
