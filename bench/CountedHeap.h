@@ -17,7 +17,9 @@ inline std::atomic<size_t> allocations{0};
 inline std::atomic<bool> traceAllocations{false};
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// (Declared here: GCC ships the sanitizer runtime with this entry but not its header.)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
 
 namespace counted_heap {
 inline void Counted(const volatile void*, size_t) { allocations.fetch_add(1, std::memory_order_relaxed); }

@@ -1,6 +1,7 @@
 // A headless match under the autoplay bot: the time of the first match frames, game seconds per
 // wall second once the scene is up, the cost of one fixed step with the whole match scene (median
-// and p99), and how many fixed steps and frames allocate once the match has run a second.
+// and p99), and how many fixed steps and frames allocate once the match has run a second: on
+// the C heap, so every malloc counts, whoever makes it (the game, the standard library, SQLite).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "prefs/SqliteMemory.h"
 #include "resources/Resources.h"
 #include "scenes/GameScenes.h"
 
@@ -143,6 +145,10 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(Sprite::Decodes()));
     std::printf("second half: %zu heap allocations in match steps and frames, %zu of them not for an event name's first entry\n",
                 lateAllocations, recurring);
+    const SqliteMemory::Stats sqlite = SqliteMemory::Current();
+    const size_t chunks = sqlite.reserved / SqliteMemory::kChunk;
+    std::printf("SQLite's own allocator: %zu kB reserved in %zu chunks, %zu blocks too large for it taken from the C heap\n",
+                sqlite.reserved / 1024, chunks, sqlite.heapCalls - chunks);
     Registry::ResetAll();
     return check && recurring ? 1 : 0;
 }
