@@ -10,6 +10,17 @@
 
 #include "core/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// Under AddressSanitizer the blocks' headers and every free block are poisoned, so that SQLite
+// reading past a block or using one it freed is still caught inside the pool.
+#define RC_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define RC_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define RC_POISON(p, n) ((void)(p), (void)(n))
+#define RC_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace SqliteMemory {
 namespace {
 constexpr int kClasses = 14;
@@ -45,17 +56,42 @@ int ClassOf(size_t n) {
     return c;
 }
 
-uint64_t& HeaderOf(void* payload) { return *reinterpret_cast<uint64_t*>(static_cast<char*>(payload) - kHeader); }
+uint64_t HeaderOf(void* payload) {
+    auto* at = reinterpret_cast<uint64_t*>(static_cast<char*>(payload) - kHeader);
+    RC_UNPOISON(at, kHeader);
+    const uint64_t header = *at;
+    RC_POISON(at, kHeader);
+    return header;
+}
+void SetHeader(void* payload, uint64_t header) {
+    auto* at = reinterpret_cast<uint64_t*>(static_cast<char*>(payload) - kHeader);
+    RC_UNPOISON(at, kHeader);
+    *at = header;
+    RC_POISON(at, kHeader);
+}
+
+void PushFree(Pool& p, int c, void* payload) {
+    auto* block = static_cast<FreeBlock*>(payload);
+    block->next = p.free[c];
+    p.free[c] = block;
+    RC_POISON(payload, ClassSize(c));
+}
+void* PopFree(Pool& p, int c) {
+    FreeBlock* block = p.free[c];
+    if (!block) return nullptr;
+    RC_UNPOISON(block, ClassSize(c));
+    p.free[c] = block->next;
+    return block;
+}
 
 // The rest of a used-up chunk goes to the free lists, biggest blocks first.
 void Scatter(Pool& p) {
     for (int c = kClasses - 1; c >= 0; c--)
         while (p.left >= kHeader + ClassSize(c)) {
             char* payload = p.cursor + kHeader;
-            HeaderOf(payload) = static_cast<uint64_t>(c);
-            auto* block = reinterpret_cast<FreeBlock*>(payload);
-            block->next = p.free[c];
-            p.free[c] = block;
+            SetHeader(payload, static_cast<uint64_t>(c));
+            RC_UNPOISON(payload, ClassSize(c));
+            PushFree(p, c, payload);
             p.cursor += kHeader + ClassSize(c);
             p.left -= kHeader + ClassSize(c);
         }
@@ -69,6 +105,7 @@ bool Reserve(Pool& p) {
     p.stats.reserved += kChunk;
     p.cursor = static_cast<char*>(chunk);
     p.left = kChunk;
+    RC_POISON(chunk, kChunk);  // each block is opened as it is carved
     return true;
 }
 
@@ -83,20 +120,19 @@ void* Malloc(int n) {
         if (!raw) return nullptr;
         p.stats.heapCalls++;
         p.stats.inUse++;
-        HeaderOf(raw + kHeader) = kLarge | rounded;
+        SetHeader(raw + kHeader, kLarge | rounded);
         return raw + kHeader;
     }
     const int c = ClassOf(size);
-    void* payload = p.free[c];
-    if (payload) {
-        p.free[c] = p.free[c]->next;
-    } else {
+    void* payload = PopFree(p, c);
+    if (!payload) {
         const size_t whole = kHeader + ClassSize(c);
         if (p.left < whole && !Reserve(p)) return nullptr;
         payload = p.cursor + kHeader;
         p.cursor += whole;
         p.left -= whole;
-        HeaderOf(payload) = static_cast<uint64_t>(c);
+        SetHeader(payload, static_cast<uint64_t>(c));
+        RC_UNPOISON(payload, ClassSize(c));
     }
     p.stats.inUse++;
     return payload;
@@ -109,12 +145,11 @@ void Free(void* payload) {
     p.stats.inUse--;
     const uint64_t header = HeaderOf(payload);
     if (header & kLarge) {
+        RC_UNPOISON(static_cast<char*>(payload) - kHeader, kHeader);
         std::free(static_cast<char*>(payload) - kHeader);
         return;
     }
-    auto* block = static_cast<FreeBlock*>(payload);
-    block->next = p.free[header];
-    p.free[header] = block;
+    PushFree(p, static_cast<int>(header), payload);
 }
 
 int Size(void* payload) {

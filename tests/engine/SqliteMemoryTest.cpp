@@ -67,3 +67,26 @@ TEST(SqliteMemory, AFreedBlockIsTheNextOfItsClassAndTheHeapIsLeftAlone) {
     M().xFree(large);
     EXPECT_EQ(SqliteMemory::Current().inUse, before.inUse);
 }
+
+// Under AddressSanitizer the pool keeps SQLite's mistakes visible: a freed block and the header
+// past a block's end are poisoned.
+TEST(SqliteMemoryDeathTest, UnderTheSanitizerAFreedBlockAndTheNextHeaderAreOffLimits) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* p = static_cast<volatile char*>(M().xMalloc(100));
+            M().xFree(const_cast<char*>(p));
+            (void)p[10];
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            auto* p = static_cast<volatile char*>(M().xMalloc(128));
+            (void)p[M().xSize(const_cast<char*>(p))];
+        },
+        "use-after-poison");
+#else
+    GTEST_SKIP() << "an AddressSanitizer build only";
+#endif
+}
