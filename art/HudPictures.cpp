@@ -170,14 +170,6 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
         ok &= p.SaveResource(outDir, kPauseButton);
     }
     {
-        // The super shot: a lightning bolt on gold.
-        Painter p(104, 104);
-        RoundIcon(p, 104, kGold, kGoldDark);
-        p.Polygon({{58, 14}, {28, 58}, {50, 58}, {40, 90}, {76, 44}, {54, 44}, {66, 14}}, kInk);
-        p.Polygon({{58, 18}, {32, 56}, {53, 56}, {45, 82}, {72, 46}, {51, 46}, {62, 18}}, kWhite);
-        ok &= p.SaveResource(outDir, kSuperShot);
-    }
-    {
         // The reverse ball: an arrow turning back on blue.
         Painter p(104, 104);
         RoundIcon(p, 104, kBlue, kBlueDark);

@@ -28,7 +28,6 @@ inline constexpr const char* kPanel = "Sprites/UI/Hud/Panel";
 inline constexpr const char* kButton = "Sprites/UI/Hud/Button";
 inline constexpr const char* kButtonRed = "Sprites/UI/Hud/ButtonRed";
 inline constexpr const char* kPauseButton = "Sprites/UI/Hud/PauseButton";
-inline constexpr const char* kSuperShot = "Sprites/UI/Hud/SuperShot";
 inline constexpr const char* kReverseBall = "Sprites/UI/Hud/ReverseBall";
 inline constexpr const char* kTick = "Sprites/UI/Hud/Tick";
 inline constexpr const char* kSoundOn = "Sprites/UI/Hud/SoundOn";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Re-measures every figure of the README's benchmark and performance tables and prints both tables
-# in the README's form, with the machine's cores and load before and after.
+# Re-measures every figure of the benchmark and performance tables (docs/performance.md) and prints both tables
+# in that file's form, with the machine's cores and load before and after.
 #   bench/all.sh [BUILD_DIR] [--against COMMIT [ROUNDS]]   (a Release build; default: build)
 # Takes about six minutes (bench/startup.sh needs a C compiler): the window figures are paced runs
 # of 60 s each, and the frame figures

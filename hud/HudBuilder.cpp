@@ -4,6 +4,7 @@
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
+#include "art/PowerUpPictures.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "fielding/FielderManager.h"
@@ -16,6 +17,7 @@
 #include "match/GamePlayController.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpSelectElement.h"
+#include "powerups/RewardGrant.h"
 #include "resources/Resources.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
@@ -84,6 +86,7 @@ PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, c
     Image* icon = Picture(parent, name, sprite, pos, true);
     GameObject* o = icon->gameObject();
     ui::Label(o, "Caption", caption, {0, -68}, {150, 30}, 17, Color::White(), true);
+    ui::Label(o, "Effect", PowerUpReward::Effect(id), {0, -90}, {190, 24}, 14, kPaleText, false);
     Text* count = ui::Label(o, "Count", "", {38, 38}, {60, 30}, 20, Color::White(), true);
     Image* tick = Picture(o, "Tick", HudPictures::kTick, {-38, 38});
     auto* el = o->AddComponent<PowerUpSelectElement>();
@@ -146,7 +149,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.nextBall = info;
 
     // The per-ball power-ups, just below the panel, hidden with it.
-    h.superShotButton = PowerButton(next, "BtnSuperShot", HudPictures::kSuperShot, "SUPER SHOT", {-90, -190},
+    h.superShotButton = PowerButton(next, "BtnSuperShot", PowerUpPictures::kIcons[PowerUpData::SUPER_SHOT], "SUPER SHOT", {-90, -190},
                                     PowerUpData::SUPER_SHOT);
     h.reverseBallButton = PowerButton(next, "BtnReverseBall", HudPictures::kReverseBall, "REVERSE BALL", {90, -190},
                                       PowerUpData::REVERSE_BALL);

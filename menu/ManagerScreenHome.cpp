@@ -2,6 +2,7 @@
 
 #include "audio/SoundHelper.h"
 #include "core/GameObject.h"
+#include "menu/HowToPages.h"
 #include "menu/MenuController.h"
 #include "platform/Application.h"
 #include "ui/Widgets.h"
@@ -34,7 +35,10 @@ void ManagerScreenHome::OnSound() {
     if (ButtonSound) ButtonSound->SetSprite(sound.MusicEnabled() ? SoundOn : SoundOff, false);
 }
 
-void ManagerScreenHome::OnInfo() { Show(InfoBox, true); }
+void ManagerScreenHome::OnInfo() {
+    if (HowTo) HowTo->Open();
+    else Show(InfoBox, true);
+}
 void ManagerScreenHome::OnInfoClose() { Show(InfoBox, false); }
 void ManagerScreenHome::OnRateUs() { Application::GetInstance().OpenURL(StoreLink()); }
 void ManagerScreenHome::OnExitBack() { Show(ExitBox, false); }

@@ -8,6 +8,7 @@
 #include "core/Component.h"
 
 class GameObject;
+class HowToPages;
 class Image;
 class Text;
 struct Sprite;
@@ -17,7 +18,8 @@ public:
     // The pictures, texts and buttons below are in this component's own subtree, made with it.
     Image* ButtonSound = nullptr;
     std::shared_ptr<const Sprite> SoundOn, SoundOff;
-    GameObject* InfoBox = nullptr;
+    GameObject* InfoBox = nullptr;  // the HOW TO pages' pop-up
+    HowToPages* HowTo = nullptr;
     GameObject* ExitBox = nullptr;
     Text* Version = nullptr;
 

@@ -11,6 +11,7 @@
 #include "core/Time.h"
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
+#include "menu/HowToPages.h"
 #include "menu/LogoIconSelection.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
@@ -34,6 +35,21 @@ int TournamentLimit() {
         n = n * 10 + (ch - '0');
     }
     return n > 0 ? n : 1 << 30;
+}
+// With autoplay-howto=1 the bot opens HOW TO once a run from the home screen and reads every page
+// with NEXT; the last page's NEXT closes it.
+bool HowToStep(MenuController& menu) {
+    auto& app = Application::GetInstance();
+    HowToPages* howTo = menu.HomeScreen ? menu.HomeScreen->HowTo : nullptr;
+    if (!howTo || app.Setting("autoplay-howto") != "1") return false;
+    if (howTo->IsOpen()) {
+        howTo->Next();
+        return true;
+    }
+    if (menu.CurrentMenu != MenuController::HOME || !app.Setting("autoplay-howto-read").empty()) return false;
+    app.settings.insert_or_assign("autoplay-howto-read", "1");
+    menu.HomeScreen->OnInfo();
+    return true;
 }
 }  // namespace
 
@@ -76,6 +92,7 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
 void MenuAutoPlayer::Step(MenuController& menu) {
     if (CodeStep(menu)) return;
     if (AdStep(menu)) return;
+    if (HowToStep(menu)) return;
     // A pop-up in the way is closed first, as a player would.
     if (menu.HomeScreen && (Shown(menu.HomeScreen->InfoBox) || Shown(menu.HomeScreen->ExitBox))) {
         menu.HomeScreen->OnBackKey();

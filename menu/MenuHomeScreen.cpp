@@ -6,6 +6,7 @@
 #include "audio/SoundHelper.h"
 #include "core/GameObject.h"
 #include "menu/CodePopups.h"
+#include "menu/HowToPages.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/MenuParts.h"
 #include "menu/MenuScreens.h"
@@ -51,16 +52,9 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
     home->Version = ui::Label(screen, "Version", kVersion, {0, -440}, {300, 24}, 16, kPaleText);
 
-    // How to play.
-    Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
-    ui::Label(info.card, "Body",
-              "Take over a run chase: make the runs before the balls or the wickets run out.\n"
-              "Tap the next-ball panel to face the bowler, then swipe to play your shot as the ball "
-              "comes off the pitch. Tap RUN after a hit to run; tap again to turn back.",
-              {0, 30}, {420, 230}, 21, Color::White());
-    WideButton(info.card, "BtnClose", MenuPictures::kButtonGreen, "GOT IT", {0, -150}, [home] { home->OnInfoClose(); },
-               0.8f);
-    home->InfoBox = info.root;
+    // How to play: pages of pictures.
+    home->HowTo = HowToPages::Build(screen);
+    home->InfoBox = home->HowTo->Root();
 
     // Quit?
     Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");
