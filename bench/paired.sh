@@ -3,7 +3,7 @@
 # the commit's files are exported beside (git archive, under $TMPDIR, kept for the next call)
 # and built there in Release, then the two run in turn, this tree first, ROUNDS times, and each
 # figure's ratio is taken round by round (pairing keeps the ratio meaningful while the machine's
-# load drifts). Prints a table in the README's form, with the load before and after.
+# load drifts). Prints a table in the form of docs/performance.md, with the load before and after.
 #   bench/paired.sh BUILD_DIR COMMIT [ROUNDS=5]
 # With valgrind installed it also counts the instructions of the idle menu's frames in both
 # (callgrind, one run each: the count repeats to a few parts in a million, where timings move
@@ -42,7 +42,7 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 load0=$(load)
 
 # whole BUILD GAME_SECONDS [ARGS...]: game seconds per wall second of the real binary, headless,
-# from a fresh data folder, with no event log (as the README's figures). With LOG set, the log is
+# from a fresh data folder, with no event log (as the figures of docs/performance.md). With LOG set, the log is
 # written there instead and nothing is timed.
 whole() {
   local bin=$1/runchase secs=$2 data rc=0 log=()
