@@ -7,11 +7,11 @@
 # deliberate last failure (the whole flow ran) or 0 (the game's own exit button ended it sooner).
 # CAP_SECONDS bounds the whole: a monkey that reaches it short of ACTIONS fails, saying how far
 # it got.
-#   monkey.sh RUNCHASE WORKDIR [ACTIONS=60000] [COMMANDS_PER_RUN=300] [JOBS=nproc/2] [CAP_SECONDS=900]
+#   monkey.sh RUNCHASE WORKDIR [ACTIONS=100000] [COMMANDS_PER_RUN=300] [JOBS=nproc/2] [CAP_SECONDS=1200]
 # Where it fails, WORKDIR/seed-N/ holds the flow, the event log and what the game said.
 set -u
-bin=$(realpath "$1") work=$2 target=${3:-60000} actions=${4:-300}
-jobs=${5:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))} cap=${6:-900}
+bin=$(realpath "$1") work=$2 target=${3:-100000} actions=${4:-300}
+jobs=${5:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))} cap=${6:-1200}
 rm -rf "$work" && mkdir -p "$work"
 work=$(realpath "$work")
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
