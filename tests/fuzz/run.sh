@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) and runs them: the legacy import
 # for RUNS inputs, then the challenge-code decoder for CODE_RUNS, each within CAP_SECONDS.
-#   tests/fuzz/run.sh [RUNS [CODE_RUNS [CAP_SECONDS]]]   60 000, 8 000 000 and 600 by default; CI
+#   tests/fuzz/run.sh [RUNS [CODE_RUNS [CAP_SECONDS]]]   120 000, 8 000 000 and 600 by default; CI
 # runs it so. A count of inputs, not a time, so a slow machine tries as many as a fast one; a
 # target that reaches the cap short of its count fails, saying how far it got.
 # The corpus grows in build-fuzz/corpus (kept between runs); a crash, leak, sanitizer report or
@@ -10,7 +10,7 @@
 # own flags (for example -jobs=8 -workers=8 to use more cores).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=${1:-60000}
+runs=${1:-120000}
 code_runs=${2:-8000000}
 cap=${3:-600}
 dir=build-fuzz
