@@ -1,5 +1,6 @@
 // Heap allocations once warm: the engine's frame work (passes, showing and hiding, sequences), an
-// event nobody reads, a tap, a random stream, a log line and a stored value changed again allocate nothing. Its own binary: operator new is counted here.
+// event nobody reads, a tap, a random stream, a log line, a stored value changed again and a save
+// allocate nothing. Its own binary: every allocation on the C heap is counted here (SQLite's too).
 #include <filesystem>
 
 #include "CaseTempDir.h"
