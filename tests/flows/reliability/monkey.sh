@@ -8,18 +8,13 @@
 # CAP_SECONDS bounds the whole: a monkey that reaches it short of ACTIONS fails, saying how far
 # it got.
 #   monkey.sh RUNCHASE WORKDIR [ACTIONS=100000] [COMMANDS_PER_RUN=300] [JOBS=nproc/2] [CAP_SECONDS=1200]
+#   monkey.sh --flow SEED [COMMANDS_PER_RUN=300]   prints the flow of SEED (the same every time)
 # Where it fails, WORKDIR/seed-N/ holds the flow, the event log and what the game said.
 set -u
-bin=$(realpath "$1") work=$2 target=${3:-100000} actions=${4:-300}
-jobs=${5:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))} cap=${6:-1200}
-rm -rf "$work" && mkdir -p "$work"
-work=$(realpath "$work")
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The window is 540 x 960; points land a little outside it too.
-x() { echo $((RANDOM % 580 - 20)); }
-y() { echo $((RANDOM % 1000 - 20)); }
+# The window is 540 x 960; points land a little outside it too. A point is drawn into P, never
+# in $(...): bash seeds each subshell's RANDOM afresh, and a seed must give the same flow each time.
+point() { P="$((RANDOM % 580 - 20)) $((RANDOM % 1000 - 20))"; }
 secs() { printf '%d.%02d' $(($1 / 100)) $(($1 % 100)); }  # hundredths -> seconds
 
 # Writes the flow of SEED to stdout, the game seconds it lasts at most to the file $2, and the
@@ -33,17 +28,28 @@ generate() {
   for ((i = 0; i < actions; i++)); do
     r=$((RANDOM % 100))
     if ((r < 40)); then
-      echo "tap $(x) $(y)"
+      point
+      echo "tap $P"
       echo $ms >>"$3"; ms=$((ms + 2 * frame))
     elif ((r < 65)); then
       k=$((RANDOM % 40))
-      echo "swipe $(x) $(y) $(x) $(y) $(secs "$k")"
+      point
+      local from=$P
+      point
+      echo "swipe $from $P $(secs "$k")"
       echo $ms >>"$3"; ms=$((ms + k * 10 + 2 * frame))
     elif ((r < 75)); then
-      echo "touch down $(x) $(y)"
+      point
+      echo "touch down $P"
       echo $ms >>"$3"; ms=$((ms + frame))
-      for ((n = RANDOM % 6; n > 0; n--)); do echo "touch move $(x) $(y)"; echo "wait 0.02"; ms=$((ms + 20 + frame)); done
-      echo "touch up $(x) $(y)"
+      for ((n = RANDOM % 6; n > 0; n--)); do
+        point
+        echo "touch move $P"
+        echo "wait 0.02"
+        ms=$((ms + 20 + frame))
+      done
+      point
+      echo "touch up $P"
       ms=$((ms + frame))
     elif ((r < 78)); then
       # Rare: the back key pauses a match, and a pause holds until a tap finds its button.
@@ -62,6 +68,20 @@ generate() {
   echo "expect shown MonkeyReachedTheEnd"
   echo $((ms / 1000 + 30)) >"$2"
 }
+
+if [ "${1:-}" = "--flow" ]; then
+  actions=${3:-300}
+  scratch=$(mktemp -d)
+  generate "${2:?monkey.sh --flow SEED}" "$scratch/limit" "$scratch/due"
+  rm -rf "$scratch"
+  exit 0
+fi
+bin=$(realpath "$1") work=$2 target=${3:-100000} actions=${4:-300}
+jobs=${5:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))} cap=${6:-1200}
+rm -rf "$work" && mkdir -p "$work"
+work=$(realpath "$work")
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # One seed's run; prints "ok SEED ACTIONS" or "FAIL SEED why".
 run_seed() {
