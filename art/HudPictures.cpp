@@ -127,6 +127,13 @@ bool HudPictures::DrawPlates(const std::string& outDir) {
         ok &= p.SaveResource(outDir, kFooter);
     }
     {
+        Painter p(44, 44);
+        p.Circle(22, 22, 21.5f, Rgba{255, 255, 255, 255});
+        p.Circle(22, 22, 18, Rgba{205, 205, 205, 255});
+        p.Circle(19, 17, 8, Rgba{255, 255, 255, 70});
+        ok &= p.SaveResource(outDir, kOverToken);
+    }
+    {
         Painter p(88, 88);
         p.Circle(44, 44, 43, kGold);
         p.Circle(44, 44, 38, kNavyLight);

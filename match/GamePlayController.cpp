@@ -94,6 +94,11 @@ void GamePlayController::ShowNextBallPanel(bool isFirstBall) {
     if (!popups.showNextBall) return;
     auto [info, side] = BowlerTexts();
     popups.showNextBall(info, side, isFirstBall);
+    const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt;
+    const bool spin = plan && plan->bowler.type == BowlerAttribute::OFF_SPIN;
+    const bool over = plan && plan->overTheWicket;
+    EventLog::GetInstance().Emit("next_ball_panel", {{"bowler", spin ? "OFF_SPIN" : "FAST"},
+                                                     {"side", over ? "OVER_THE_WICKET" : "ROUND_THE_WICKET"}});
 }
 
 void GamePlayController::FaceBowler() {
@@ -248,13 +253,24 @@ void GamePlayController::EndBallCycle() {
     paused = true;
     auto result = ChallengeManager::GetInstance().CheckChallengeComplete();
     if (result.isValid) {
-        LoadMenu();
+        // The result shows over the field before the match is left (and before any ad).
+        SetPauseState(true);
+        if (!popups.showMatchResult) {
+            LoadMenu();
+            return;
+        }
+        Handle<GamePlayController> self = this;
+        popups.showMatchResult(result.isUserWin, [self] {
+            if (GamePlayController* gc = self.Get()) gc->LoadMenu();
+        });
         return;
     }
-    ShowNextBallPanel(false);
     if (ball) ball->ResetBall();
     StopAllSequences();
     StartSequence(ResetBallCycle());
+    // After the reset, which changes the bowler at the end of an over: the panel names the bowler
+    // of the coming ball.
+    ShowNextBallPanel(false);
 }
 
 Sequence GamePlayController::ResetBallCycle() {

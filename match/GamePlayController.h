@@ -43,6 +43,9 @@ public:
         std::function<bool()> openPause;
         // The back key: true when a pop-up took it (the quit question stays, the pause screen resumes).
         std::function<bool()> backKey;
+        // The chase is over: shows its result over the field and calls DONE when the player may
+        // leave (after a short stay, or at once on a tap).
+        std::function<void(bool won, std::function<void()> done)> showMatchResult;
     };
 
     // The run-up starts: the bowler runs in, the keeper gets ready (the striker follows).

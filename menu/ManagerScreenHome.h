@@ -22,9 +22,15 @@ public:
     HowToPages* HowTo = nullptr;
     GameObject* ExitBox = nullptr;
     Text* Version = nullptr;
+    // "Could not open the store page": shown a few seconds when RATE US finds no way to open it.
+    GameObject* LinkFailedNote = nullptr;
+    static constexpr float kNoteSeconds = 3.0f;
 
     void OnQuickChallenge();
     void OnTournament();
+    void OnStats();
+    // TODAY'S CHASE: the day's chase (by --set today, else the clock, in UTC) straight into play.
+    void OnTodaysChase();
     void OnSound();
     void OnInfo();
     void OnInfoClose();
@@ -38,4 +44,8 @@ public:
 
 protected:
     void Started() override;
+
+private:
+    void ShowLinkFailed();
+    Sequence HideNoteLater();
 };

@@ -102,6 +102,19 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         case MenuController::HOME:
             qcStep = 0;
             if (!menu.HomeScreen) return;
+            // With autoplay-daily=1 today's chase comes first, once a run.
+            if (auto& app = Application::GetInstance();
+                app.Setting("autoplay-daily") == "1" && app.Setting("autoplay-daily-done") != "1") {
+                app.settings.insert_or_assign("autoplay-daily-done", std::string("1"));
+                menu.HomeScreen->OnTodaysChase();
+                return;
+            }
+            // With autoplay-stats=1 a look at the records after every match.
+            if (statsDue) {
+                statsDue = false;
+                menu.HomeScreen->OnStats();
+                return;
+            }
             // Now and then a free power-up from the offer, when a video is ready.
             if (menu.RewardPopUpBTN && menu.RewardPopUpBTN->interactable && Random::GetInstance().Range(0, 2) == 0) {
                 menu.OpenRewardAdPopUp();
@@ -149,6 +162,9 @@ void MenuAutoPlayer::Step(MenuController& menu) {
         }
         case MenuController::CHALLENGE_END:
             if (menu.ChallengeResult) EndStep(*menu.ChallengeResult.Get());
+            break;
+        case MenuController::STATS:
+            if (menu.StatsScreen) menu.StatsScreen->OnBack();
             break;
     }
 }
@@ -198,6 +214,7 @@ void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::EndStep(ManagerScreenChallengeEnd& end) {
+    if (Application::GetInstance().Setting("autoplay-stats") == "1") statsDue = true;
     const bool offered = Shown(end.RetrySet);
     const bool retry = Application::GetInstance().Setting("autoplay-retry") == "1";
     if (offered && retry && AdHelper::GetInstance().CheckRewardAvailable()) {

@@ -11,9 +11,11 @@
 #include "core/Registry.h"
 #include "platform/Application.h"
 #include "game/ChallengeManager.h"
+#include "game/CodeChallenges.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
 #include "hud/LoadingScreen.h"
+#include "menu/CodePopups.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
@@ -32,6 +34,7 @@ const char* ScreenName(MenuController::_MENU_STATE s) {
         case MenuController::TOURNAMENT_SELECT: return "TOURNAMENT_SELECT";
         case MenuController::TOURNAMENT_STATUS: return "TOURNAMENT_STATUS";
         case MenuController::CHALLENGE_END: return "CHALLENGE_END";
+        case MenuController::STATS: return "STATS";
     }
     return "?";
 }
@@ -70,6 +73,7 @@ GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
         case TOURNAMENT_SELECT: return ObjectOf(TournamentSelect);
         case TOURNAMENT_STATUS: return ObjectOf(TournamentDetail);
         case CHALLENGE_END: return ObjectOf(ChallengeResult);
+        case STATS: return ObjectOf(StatsScreen);
     }
     return nullptr;
 }
@@ -77,7 +81,7 @@ GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
 void MenuController::Started() {
     SoundHelper::GetInstance().LoadClips();  // the menus' own sounds are here by now
     SoundHelper::GetInstance().PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
-    for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS}) Show(ScreenObject(s), false);
+    for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS, STATS}) Show(ScreenObject(s), false);
     const bool pending = ChallengeManager::GetInstance().CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE;
     CurrentMenu = pending ? CHALLENGE_END : HOME;
     currentScreen = ScreenObject(CurrentMenu);
@@ -110,6 +114,11 @@ void MenuController::ChangeScreen(_MENU_STATE next) {
                 TournamentDetail->SetNextChallenge();
                 if (TournamentDetail->KnockOutTable) TournamentDetail->KnockOutTable->SetFinalsData();
             }
+            break;
+        case STATS:
+            ads.HideBannerAd();
+            currentScreen = ObjectOf(StatsScreen);
+            if (StatsScreen) StatsScreen->Refresh();
             break;
         default:
             break;
@@ -180,8 +189,19 @@ void MenuController::HandleBackKey() {
         case TOURNAMENT_STATUS:
             if (TournamentDetail) TournamentDetail->OnBack();
             break;
-        case CHALLENGE_END:
-            if (ChallengeResult) ChallengeResult->OnContinue();
+        case CHALLENGE_END: {
+            if (!ChallengeResult) break;
+            auto& codes = CodeChallenges::GetInstance();
+            const std::string code = codes.IsActive() ? codes.ActiveCode() : std::string();
+            ChallengeResult->OnContinue();
+            // After a friend's code, back leads to the code's pop-up, where both results stay
+            // listed, rather than to a bare home screen.
+            if (!code.empty() && CurrentMenu == HOME && HomeScreen)
+                if (auto* enter = HomeScreen->gameObject()->GetComponent<EnterCodePopup>()) enter->OpenWith(code);
+            break;
+        }
+        case STATS:
+            if (StatsScreen) StatsScreen->OnBack();
             break;
     }
 }

@@ -12,13 +12,14 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
+#include "menu/ManagerScreenStats.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/ManagerScreenTSelect.h"
 #include "ui/Widgets.h"
 
 class MenuController : public Component {
 public:
-    enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4 };
+    enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4, STATS = 5 };
     static MenuController* Instance();
 
     // The screens, pop-ups and buttons of the menu scene, made by its builder (handles: the
@@ -30,6 +31,7 @@ public:
     Handle<ManagerScreenTSelect> TournamentSelect;
     Handle<ManagerScreenTDetails> TournamentDetail;
     Handle<ManagerScreenChallengeEnd> ChallengeResult;
+    Handle<ManagerScreenStats> StatsScreen;
     Handle<LoadingScreen> LoadingTimeInfo;
     Handle<GameObject> PW_Inventory;
     Handle<GameObject> RewardAdPop;

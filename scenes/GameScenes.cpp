@@ -12,6 +12,7 @@
 #include "prefs/PlayerPrefs.h"
 #include "shell/LogoSplashController.h"
 #include "resources/Resources.h"
+#include "scenes/RunSettings.h"
 #include "scenes/SceneParts.h"
 
 namespace fs = std::filesystem;
@@ -51,23 +52,28 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
         if (root.back() != '/') root += '/';
         app.settings["legacy-root"] = root;
     }
-    for (const auto& [key, value] : setup.settings) app.settings.insert_or_assign(key, value);
+    auto settings = setup.settings;
+    DropBadSettings(settings);
+    for (const auto& [key, value] : settings) app.settings.insert_or_assign(key, value);
     if (setup.autoplay) app.settings.insert_or_assign("autoplay", std::string("1"));
     if (!setup.matchBat.empty()) {
         if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;
         app.settings["match-bat"] = setup.matchBat;
         app.settings["match-bowl"] = setup.matchBowl;
     }
-    if (!setup.code.empty()) {
-        if (!ChallengeCode::Decode(setup.code)) {
-            std::fprintf(stderr, "runchase: --code %s: %s\n", setup.code.c_str(), ChallengeCode::kBadCodeText);
+    if (setup.code) {
+        // An empty code is as wrong as any other that this game did not make.
+        if (!ChallengeCode::Decode(*setup.code)) {
+            std::fprintf(stderr, "runchase: --code %s: %s\n", Log::Quoted(*setup.code).c_str(),
+                         ChallengeCode::kBadCodeText);
             return false;
         }
-        app.settings["code"] = setup.code;
+        app.settings["code"] = *setup.code;
     }
     Resources::SetRoot(ResourcesDir(argv0));
     if (!fs::is_directory(Resources::Root())) Log::Warn("resources: no folder " + Resources::Root() + "; nothing will show");
     options.beforeFirstScene = [dir = app.DataDir()] { PlayerPrefs::GetInstance().Open(dir); };
+    options.lockDir = app.DataDir();
     RegisterGameScenes();
     options.firstScene = "Splash";
     options.launchColour = kSplashBackground;

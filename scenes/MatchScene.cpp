@@ -161,6 +161,11 @@ MatchActors PlaceActors(GameObject* ground) {
     keeperObj->SetDrawLayer(DrawLayer::Figures);
     keeperObj->localPosition = {0, L::kKeeperLine};
     a.keeper = keeperObj->AddComponent<KeeperManager>();
+    // A keeper moves across before the ball arrives: he takes standing what passes up to 3.2 m
+    // down the leg side and 5 m outside off, so that he dives for a few of the balls he takes
+    // (about one in twenty; bench/shot_sweep.sh counts them).
+    a.keeper->ReachMinX = -80;
+    a.keeper->ReachMaxX = 125;
 
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
     ball->gameObject()->SetDrawLayer(DrawLayer::Ball);

@@ -11,6 +11,7 @@
 #include "menu/LoadingOverlay.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
+#include "menu/ManagerScreenStats.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/MenuAutoPlayer.h"
 #include "menu/MenuController.h"
@@ -34,6 +35,7 @@ void BuildMenuScene(Scene& scene) {
     menu->TournamentSelect = BuildTournamentSelectScreen(root);
     menu->TournamentDetail = BuildTournamentStatusScreen(root);
     menu->ChallengeResult = BuildChallengeEndScreen(root);
+    menu->StatsScreen = BuildStatsScreen(root);
     // The rewarded videos: the offer and its opener, the inventory, the reward panels.
     MenuRewardUi rewards = BuildMenuRewardUi(root, menu->HomeScreen->gameObject());
     menu->RewardPopUpBTN = rewards.RewardPopUpBTN;
@@ -54,6 +56,7 @@ void BuildMenuScene(Scene& scene) {
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
     if (auto* reset = menu->TournamentDetail->ResetConfirmation) menu->BackClosablePopups.push_back(reset);
     if (auto* retry = menu->ChallengeResult->RetryConfirmAdPopup) menu->BackClosablePopups.push_back(retry);
+    if (auto* reset = menu->StatsScreen->ResetConfirmation) menu->BackClosablePopups.push_back(reset);
     // Challenge codes: ENTER CODE on the home screen, CHALLENGE A FRIEND on the end screen.
     EnterCodePopup* enter = BuildEnterCodeEntry(menu->HomeScreen->gameObject());
     ChallengeFriendPopup* share = BuildChallengeFriend(menu->ChallengeResult->gameObject());

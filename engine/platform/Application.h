@@ -18,13 +18,21 @@ public:
     void SetDataDir(std::string dir) { dataDir = std::move(dir); }
 
     // Opens a link with the desktop's handler, as an argument vector (never through a shell).
-    // Headless runs only log it. Returns false if no handler could be started.
-    bool OpenURL(const std::string& url);
+    // Headless runs only log it. Returns false if no handler could be started. OUTCOME, if given,
+    // hears once whether the link was opened: at once when the handler could not be started (or
+    // headless), else on a later frame, when the handler has said (a desktop's handler starts
+    // fine and then finds nothing that opens the link).
+    bool OpenURL(const std::string& url, std::function<void(bool opened)> outcome = nullptr);
+    // Collects the verdicts of handlers started for links; the game loop calls it every frame.
+    void PollLinks();
 
     // Puts TEXT on the system clipboard (SDL's); headless runs keep it here only. False if the
     // platform refused it.
     bool SetClipboardText(const std::string& text);
     const std::string& LastClipboardText() const { return clipboard; }
+    // What is on the clipboard to paste: the system's (SDL's) in a window, what the game (or a
+    // test) put there in a headless run; "" when it holds no text.
+    std::string ClipboardText() const;
 
     // What a page fetches after the splash's own files: the menus' pictures and sounds while the
     // splash shows, then the match's pictures and sounds while the menus run. Elsewhere all is
@@ -69,6 +77,12 @@ private:
     bool quitRequested = false;
     bool contentSaidReady[2] = {true, true};
     std::string clipboard;
+    struct PendingLink {
+        int pid;
+        std::string url;
+        std::function<void(bool)> outcome;
+    };
+    std::vector<PendingLink> pendingLinks;
     void PresenceChanged();
     bool away = false, focused = true, wasHere = true;
     struct Listener {

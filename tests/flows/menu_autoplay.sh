@@ -21,6 +21,7 @@ elif [ "$mode" = retry ]; then
   "$bin" "${args[@]}" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
   grep -q '"event":"retry_started"' "$work/log.jsonl" || { echo "no retry was started" >&2; exit 1; }
   "$here/rewards/check_grants.sh" "$work/log.jsonl" 0
+  "$check" career "$work/data" "$work/log.jsonl"
 elif [ "$mode" = howto ]; then
   args+=(--set autoplay-howto=1)
   "$bin" "${args[@]}" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }

@@ -3,8 +3,14 @@
 // figures and what continuing does, the back key, and taps that must count once.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
+#include "CaseTempDir.h"
 #include "MenuSceneFixture.h"
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
@@ -427,6 +433,50 @@ TEST_F(MenuSceneTest, HomeButtonsSwitchMusicAndOpenTheStorePage) {
     Tap("HomeScreen/BtnRateUs");
     EXPECT_EQ(LastEvent("open_url")->value("url", ""), "https://example.org/runchase/");
     EXPECT_EQ(home->Version->text, "Version 1.0");
+}
+
+// On the desktop RATE US goes through xdg-open: when there is none, or it finds nothing that opens
+// the store's link (it exits with an error on a later frame), the home screen says so; when it
+// opens the link, nothing is said.
+TEST_F(MenuSceneTest, RateUsSaysSoWhenTheStorePageCannotBeOpened) {
+    namespace fs = std::filesystem;
+    const fs::path bin = CaseTempDir("rateus");
+    fs::create_directories(bin);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    struct Case {
+        const char* name;
+        int exitCode;  // of the xdg-open in BIN; -1: none there
+        bool said;
+    };
+    auto& menu = OpenMenu();
+    ManagerScreenHome* home = menu.HomeScreen.Get();
+    ASSERT_NE(home->LinkFailedNote, nullptr);
+    EXPECT_FALSE(home->LinkFailedNote->IsShown());
+    Application::GetInstance().headless = false;
+    for (const Case& c : {Case{"no handler", -1, true}, Case{"handler fails", 3, true}, Case{"handler opens", 0, false}}) {
+        fs::remove(bin / "xdg-open");
+        if (c.exitCode >= 0) {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << c.exitCode << "\n";
+            fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        }
+        setenv("PATH", bin.c_str(), 1);
+        Tap("HomeScreen/BtnRateUs");
+        // The handler's verdict comes within a few frames of its exit.
+        for (int i = 0; i < 200 && !home->LinkFailedNote->IsShown(); i++) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        setenv("PATH", savedPath.c_str(), 1);
+        EXPECT_EQ(home->LinkFailedNote->IsShown(), c.said) << c.name;
+        if (c.said) {
+            EXPECT_EQ(TextOf("HomeScreen/LinkFailed/Text"), "Could not open the store page") << c.name;
+            RunSeconds(ManagerScreenHome::kNoteSeconds + 0.1f);
+            EXPECT_FALSE(home->LinkFailedNote->IsShown()) << c.name << ": the note goes after a while";
+        }
+    }
+    Application::GetInstance().headless = true;
+    fs::remove_all(bin);
 }
 
 TEST_F(MenuSceneTest, AFinishedTournamentCanBeResetOnceAndStartsAnew) {
