@@ -6,7 +6,6 @@
 
 #include "core/Component.h"
 #include "core/Handle.h"
-#include "fielding/FieldMiniGround.h"
 #include "match/GamePlayController.h"
 
 class GameObject;
@@ -20,7 +19,6 @@ public:
     // The footer, the result, the buttons and the popup are built under the HUD root this
     // component sits on, and live as long as it.
     HUDFooter* FooterManager = nullptr;
-    Handle<MiniGround> MiniGroundManager;  // the mini-map of the field
     BallResult* BallCycleFeedBack = nullptr;
     Handle<MatchPowerUpSelect> PowerUpUI;  // the match's power-ups (the scene's, apart from the HUD)
     PowerUpSelectElement* PwBtn_ReverseBall = nullptr;

@@ -85,8 +85,8 @@ Modal MakeModal(GameObject* parent, const std::string& name, const std::string& 
 
 GamePlayController* Match() { return GamePlayController::GetInstance(); }
 
-// Where the striker's stumps stand up the pitch (the scene value, set before the HUD is wired).
-float StrikerStumpsLine(const GamePlayController& gc) { return gc.StrikerWicketPos; }
+// Where the striker's stumps stand (the controller's pitch, set before the HUD is wired).
+float StrikerStumpsLine(const GamePlayController& gc) { return gc.Pitch().strikerStumpsY; }
 
 PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, const std::string& sprite,
                                   const std::string& caption, Vec2 pos, PowerUpData::PW_ID id) {
@@ -307,12 +307,14 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
     };
     gc.SetPopups(std::move(popups));
 
-    if (BallResult* result = h.result)
-        gc.ContactTiming.Connect(*result, [result](int timing) { result->ShowTiming(static_cast<BallResult::_HIT_TIMING>(timing)); });
+    if (BallResult* result = h.result) {
+        gc.ContactTiming.Connect(*result, [result](HitTiming::_HIT_TIMING timing) { result->ShowTiming(timing); });
+        gc.EndBallWhenDone(result->ResultShown);
+    }
     if (HUDManager* hud = h.hud) {
         if (ball)
-            ball->Result.Connect(*hud, [hud](int score, int outState, int addedRun, float dist) {
-                hud->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+            ball->Result.Connect(*hud, [hud](int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
+                hud->ShowBallResult(score, outState, addedRun, dist);
             });
         // The scorecard takes where each ball went: a hit's end from its simulated path, a catch
         // where the ball was held. Ground metres from the striker's stumps.

@@ -1,9 +1,5 @@
 #include "menu/CodePopups.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <algorithm>
 
 #include "ads/AdMediationManager.h"
@@ -16,11 +12,6 @@
 #include "menu/MenuController.h"
 #include "platform/Application.h"
 #include "ui/Widgets.h"
-
-#ifdef __EMSCRIPTEN__
-// web/share.js: the page's share sheet where the browser has one, else the link on the clipboard.
-extern "C" void RunChaseShare(const char* text, const char* code);
-#endif
 
 namespace {
 void Show(GameObject* o, bool shown) {
@@ -39,13 +30,7 @@ std::string Figures(const ChallengeCode::Result& r) {
 }
 }  // namespace
 
-bool ChallengeFriendPopup::CanShare() {
-#ifdef __EMSCRIPTEN__
-    return true;
-#else
-    return false;
-#endif
-}
+bool ChallengeFriendPopup::CanShare() { return Application::GetInstance().CanShare(); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -88,11 +73,10 @@ void ChallengeFriendPopup::OnCopy() {
 void ChallengeFriendPopup::OnShare() {
     if (code.empty()) return;
     EventLog::GetInstance().Emit("code_share_sheet", {{"code", code}, {"url", ShareLink(code)}});
-#ifdef __EMSCRIPTEN__
+    if (!CanShare()) return;
     const std::string text = "Run Chase Cricket: " + CodeChallenges::BeatText(CodeChallenges::ResultOfActive()) +
                              ". Code " + code;
-    RunChaseShare(text.c_str(), code.c_str());
-#endif
+    Application::GetInstance().Share(text, code);
 }
 
 void ChallengeFriendPopup::OnClose() { Show(Popup, false); }

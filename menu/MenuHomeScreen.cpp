@@ -78,7 +78,7 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
 }
 
 EnterCodePopup* BuildEnterCodeEntry(GameObject* homeScreen) {
-    Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {-128, -356}, [homeScreen] {
+    WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {-128, -356}, [homeScreen] {
         if (auto* e = homeScreen->GetComponent<EnterCodePopup>()) e->OnOpen();
     }, 0.6f);
     // Beside it, the chase of the day.

@@ -18,19 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "runchase").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "runchase").string();
-    return "runchase-data";
-}
-
 std::string ResourcesDir(const char* argv0) {
     if (const char* env = std::getenv("RUNCHASE_RESOURCES"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    return (exe.parent_path() / "resources").string();
+    return (fs::path(Application::ProgramDir(argv0)) / "resources").string();
 }
 }  // namespace
 
@@ -45,7 +35,7 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
     auto& app = Application::GetInstance();
     if (!setup.appId.empty()) app.SetIdentifier(setup.appId);
     else if (const char* id = std::getenv("RUNCHASE_APP_ID"); id && *id) app.SetIdentifier(id);
-    app.SetDataDir(setup.dataDir.empty() ? DefaultDataDir() : setup.dataDir);
+    if (!setup.dataDir.empty()) app.SetDataDir(setup.dataDir);
     if (!setup.legacyRoot.empty()) {
         // It stands for "/data/data/", which ends with a separator.
         std::string root = setup.legacyRoot;

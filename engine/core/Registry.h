@@ -13,6 +13,7 @@
 #include <cstddef>
 
 #include "core/Component.h"
+#include "core/Handle.h"
 #include <memory>
 #include <vector>
 
@@ -45,22 +46,21 @@ public:
     template <class T>
     static bool Claim(T* self, const char* name) {
         auto& place = Get<Claimed<T>>();
-        if (Component* holder = Component::Find(place.id); holder && holder != self) {
+        if (T* holder = place.holder.Get(); holder && holder != self) {
             RefuseSecond(*self, name);
             return false;
         }
-        place.id = self->Id();
+        place.holder = self;
         return true;
     }
     template <class T>
     static T* Instance() {
-        // The id's generation names the very component that claimed, so its type is T.
-        return Has<Claimed<T>>() ? static_cast<T*>(Component::Find(Get<Claimed<T>>().id)) : nullptr;
+        return Has<Claimed<T>>() ? Get<Claimed<T>>().holder.Get() : nullptr;
     }
     // From T's Destroyed hook (safe while the registry is being reset).
     template <class T>
     static void Release(const T* self) {
-        if (Has<Claimed<T>>() && Get<Claimed<T>>().id == self->Id()) Get<Claimed<T>>().id = {};
+        if (Has<Claimed<T>>() && Get<Claimed<T>>().holder.Id() == self->Id()) Get<Claimed<T>>().holder.Reset();
     }
 
     // True while ResetAll runs (a Destroyed hook then leaves other instances alone).
@@ -73,7 +73,7 @@ public:
 private:
     template <class T>
     struct Claimed {
-        ObjectId id;
+        Handle<T> holder;
     };
     static void RefuseSecond(Component& self, const char* name);
     struct State {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,10 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// web/share.js: the page's share sheet where the browser has one, else the link on the clipboard.
+extern "C" void RunChaseShare(const char* text, const char* code);
+#else
 extern char** environ;
 #endif
 
@@ -30,32 +35,57 @@ std::string Application::Setting(const std::string& key, const std::string& def)
     return it == settings.end() ? def : it->second;
 }
 
-int Application::ListenPresence(std::function<void(bool)> listener) {
-    listeners.push_back({nextListener, std::move(listener)});
-    return nextListener++;
-}
-
-void Application::DropPresence(int id) {
-    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
-}
-
-void Application::PresenceChanged() {
+void Application::TellPresence() {
     const bool here = PlayerHere();
     if (here == wasHere) return;
     wasHere = here;
     EventLog::GetInstance().Emit(here ? "player_back" : "player_left", {{"away", away}, {"focused", focused}});
     AudioMixer::Current().SetPaused(!here);
-    // A listener may drop itself (or another) while it is told: tell a copy.
-    auto told = listeners;
-    for (auto& l : told)
-        if (std::any_of(listeners.begin(), listeners.end(), [&](const Listener& x) { return x.id == l.id; })) l.call(here);
+    PlayerPresence.Emit(here);
 }
 
+std::string Application::DataDir() const {
+    namespace fs = std::filesystem;
+    if (!dataDir.empty()) return dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "runchase").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "runchase").string();
+    return "runchase-data";
+}
+
+std::string Application::ProgramDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path().string();
+}
+
+bool Application::CanShare() const {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Application::Share(const std::string& text, const std::string& code) {
+#ifdef __EMSCRIPTEN__
+    RunChaseShare(text.c_str(), code.c_str());
+    return true;
+#else
+    (void)text, (void)code;
+    return false;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
 namespace {
 const char* ContentName(Application::Content content) {
     return content == Application::Content::Menus ? "menu" : "match";
 }
 }  // namespace
+#endif
 
 bool Application::ContentHere(Content content) const {
 #ifdef __EMSCRIPTEN__

@@ -44,7 +44,7 @@ TEST_F(EngineTest, FlippingPagesAllocatesNothingOnceWarm) {
     std::vector<GameObject*> pages;
     std::vector<Page*> parts;
     for (int p = 0; p < 6; p++) {
-        pages.push_back(book->CreateChild("P" + std::to_string(p)));
+        pages.push_back(book->CreateChild(std::string("P").append(std::to_string(p))));
         parts.push_back(pages.back()->AddComponent<Page>());
         if (p > 0) pages.back()->SetShown(false);
     }

@@ -499,7 +499,7 @@ TEST_F(TournamentTest, AStoredTournamentThatDoesNotAgreeStartsAgain) {
         Tour().InitTournament(team);
         const std::string err = ::testing::internal::GetCapturedStderr();
         Log::SetMinLevel(Log::Level::Error);
-        EXPECT_NE(err.find("'" + std::string(c.key) + "'"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("'").append(c.key).append("'")), std::string::npos) << err;
         EXPECT_NE(err.find("starts again"), std::string::npos) << err;
         size_t lines = 0;
         for (char ch : err) lines += ch == '\n';

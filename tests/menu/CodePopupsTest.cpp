@@ -154,7 +154,7 @@ TEST_F(MenuSceneTest, BackAfterACodeChaseLeadsToItsCodeWithBothResults) {
     ASSERT_TRUE(Shown("ChallengeResult/CodeVersus"));
     Input::GetInstance().PressBack();
     RunFrames(2);
-    EXPECT_EQ(menu.CurrentMenu, MenuController::HOME);
+    EXPECT_EQ(menu.CurrentState(), MenuController::HOME);
     ASSERT_TRUE(Shown("HomeScreen/EnterCodeBox"));
     EXPECT_EQ(TextOf(kBox + "Typed"), code);
     EXPECT_EQ(TextOf(kBox + "ChaseCard/Beat"), "You 29/1 (24), friend 41/3 (20)");

@@ -46,7 +46,7 @@ TEST_F(StatsScreenTest, HomeOpensTheRecordsAndResetAsksFirstAndClearsOnlyThem) {
     ProfileManager::GetInstance().SetMatchResult(true);
     auto& menu = OpenMenu();
     Tap("HomeScreen/BtnStats");
-    ASSERT_EQ(menu.CurrentMenu, M::STATS);
+    ASSERT_EQ(menu.CurrentState(), M::STATS);
     EXPECT_TRUE(Shown("StatsScreen"));
     const std::pair<const char*, const char*> shown[] = {
         {"MATCHES", "2"}, {"WON", "1"},      {"LOST", "1"},        {"WIN %", "50%"},    {"STREAK", "0"},
@@ -54,7 +54,7 @@ TEST_F(StatsScreenTest, HomeOpensTheRecordsAndResetAsksFirstAndClearsOnlyThem) {
         {"SIXES", "1"},   {"DOTS", "15"},    {"HIGHEST CHASE", "28"}, {"CODES PLAYED", "1"}, {"CODES WON", "1"},
         {"TOURNAMENTS", "0"}, {"TITLES", "0"}};
     for (auto [caption, text] : shown) EXPECT_EQ(Value(caption), text) << caption;
-    EXPECT_EQ(menu.StatsScreen->Wheel->LinesShown(), 4);
+    EXPECT_EQ(menu.Parts().StatsScreen->Wheel->LinesShown(), 4);
     ASSERT_NE(LastEvent("career_stats"), nullptr);
     EXPECT_EQ((*LastEvent("career_stats"))["runs"], 42);
 
@@ -70,18 +70,18 @@ TEST_F(StatsScreenTest, HomeOpensTheRecordsAndResetAsksFirstAndClearsOnlyThem) {
     Input::GetInstance().PressBack();
     RunFrames(1);
     EXPECT_FALSE(Shown("StatsScreen/ResetStatsConfirmation"));
-    EXPECT_EQ(menu.CurrentMenu, M::STATS);
+    EXPECT_EQ(menu.CurrentState(), M::STATS);
     // RESET clears the figures and the wheel, not the history.
     Tap("StatsScreen/BtnResetStats");
     Tap("StatsScreen/ResetStatsConfirmation/Card/BtnResetConfirm");
     EXPECT_EQ(stats.Get(), CareerStats::Figures{});
     EXPECT_EQ(Value("MATCHES"), "0");
     EXPECT_EQ(Value("WIN %"), "-");
-    EXPECT_EQ(menu.StatsScreen->Wheel->LinesShown(), 0);
+    EXPECT_EQ(menu.Parts().StatsScreen->Wheel->LinesShown(), 0);
     EXPECT_TRUE(ProfileManager::GetInstance().History()[ProfileManager::MATCH_HISTORY_COUNT - 1]);
     Input::GetInstance().PressBack();
     RunFrames(1);
-    EXPECT_EQ(menu.CurrentMenu, M::HOME);
+    EXPECT_EQ(menu.CurrentState(), M::HOME);
 }
 
 TEST_F(StatsScreenTest, AnEndScreenCountsItsChaseOnceInTheSameSaveAsTheHistory) {
@@ -122,7 +122,7 @@ TEST_F(StatsScreenTest, AnEndScreenCountsItsChaseOnceInTheSameSaveAsTheHistory) 
     ASSERT_EQ((*wheel)["shots"].size(), 3u);  // the 4, the 6 and the single
     EXPECT_FLOAT_EQ((*wheel)["shots"][1][0].get<float>(), 30.0f);
     EXPECT_EQ((*wheel)["shots"][1][2], 6);
-    EXPECT_EQ(MenuController::Instance()->ChallengeResult->Wheel->WicketsShown(), 1);
+    EXPECT_EQ(MenuController::Instance()->Parts().ChallengeResult->Wheel->WicketsShown(), 1);
 }
 
 TEST_F(StatsScreenTest, AFriendsCodeCountsOnlyInTheCodesFigures) {
