@@ -1,5 +1,6 @@
 #pragma once
-// The pause menu: resume, the music/effects and commentary switches, and the quit confirmation.
+// The pause menu: resume, the music/effects, commentary and big-moment replay switches, and the
+// quit confirmation.
 // The component sits on the pause screen's own object; build that object shown: it hides itself
 // when the scene starts. QuitPopup must not be a child of it (it is shown while the screen hides).
 #include "core/Component.h"
@@ -16,6 +17,8 @@ public:
     GameObject* BtnNoSound = nullptr;
     GameObject* BtnCommentry = nullptr;
     GameObject* BtnNoCommentry = nullptr;
+    GameObject* BtnReplay = nullptr;    // "Replays of big moments" on (tap: off)
+    GameObject* BtnNoReplay = nullptr;  // and off
     GameObject* BtnHome = nullptr;
     Handle<GameObject> QuitPopup;
     Text* ChallengeString = nullptr;
@@ -34,6 +37,7 @@ public:
     // `state` true is the button that switches off.
     void OnCommentry(bool state);
     void OnSound(bool state);
+    void OnReplays(bool state);
     void OnQuitPopClose();
     void OnQuitContinue();
 
