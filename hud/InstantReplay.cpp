@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/SceneClock.h"
+#include "core/Time.h"
 #include "hud/BallResult.h"
 #include "match/GamePlayController.h"
 #include "platform/Application.h"
@@ -228,6 +229,13 @@ InstantReplay* InstantReplay::Create(GameObject* parent, int ring) {
 
 void InstantReplay::Created() { gameObject()->OwnClock(); }
 
+// The field's actors come before the canvas, so they have made their pieces (the ball its trail
+// marks) by now: the tape lists them and takes its memory as the match comes up.
+void InstantReplay::Started() {
+    tape.Track(field.Get());
+    StartSequence(HandBack());
+}
+
 void InstantReplay::SetField(GameObject* ground, GamePlayController* controller) {
     field = ground;
     match = controller;
@@ -303,6 +311,9 @@ bool InstantReplay::Start(Reason why) {
     for (GameObject* o : {catcher, badge, progressTrack}) if (o) o->SetShown(true);
     if (progress) progress->fillAmount = 0;
     tape.Apply(cursor);
+    startFrame = Time::FrameCount();
+    startStep = Time::FixedStepCount();
+    handBackDue = true;
     EventLog::GetInstance().Emit("replay_started", {{"reason", ReasonName(why)}, {"ball", ballNumber}});
     return true;
 }
@@ -340,5 +351,22 @@ void InstantReplay::Finish(bool skipped) {
     if (GamePlayController* gc = match.Get()) gc->HoldFieldForReplay(false);
     EventLog::GetInstance().Emit("replay_ended", {{"skipped", skipped}});
     pending = Reason::None;
-    Done.Emit();
+}
+
+// The match goes on where it would have without the replay: in the same pass of a frame as the
+// result display would have handed it back, and a whole number of 0.1 s later (6 frames and 5
+// steps at 60 Hz), so the frames fall on the fixed steps as they did and a seeded run plays the
+// same balls with replays on or off. At other frame rates it waits a second at most for that.
+// One sequence for the scene's life, made when it starts: a replay makes none.
+Sequence InstantReplay::HandBack() {
+    int extra = 0;
+    for (;;) {
+        co_await WaitFrameTime();
+        if (!handBackDue || playing) continue;
+        const bool aligned = (Time::FrameCount() - startFrame) % 6 == 0 && (Time::FixedStepCount() - startStep) % 5 == 0;
+        if (!aligned && ++extra <= 60) continue;
+        extra = 0;
+        handBackDue = false;
+        Done.Emit();
+    }
 }

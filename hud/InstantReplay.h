@@ -100,13 +100,17 @@ private:
 class InstantReplay : public Component {
 public:
     static constexpr int kMaxLoopSteps = 400;  // 8 s of the loop's steps
+    // The tape's length: a replay of 8 s at most, with the ball slowed from the contact on, shows
+    // fewer steps than this unless more than 2.2 s pass before the contact, which no delivery
+    // takes (a ball that is not hit, being short, is kept whole too). A longer stretch keeps its end.
+    static constexpr int kRingSteps = 256;
 
     enum class Reason { None, Six, Four, Wicket, Asked };
     static const char* ReasonName(Reason r);
 
     // The whole display under PARENT (the canvas): the badge, the progress line, the skip catcher
     // and the REPLAY offer; RING is the tape's length in steps.
-    static InstantReplay* Create(GameObject* parent, int ring = kMaxLoopSteps);
+    static InstantReplay* Create(GameObject* parent, int ring = kRingSteps);
 
     // What it plays on and with: the field ground (its objects are taped) and the controller (it
     // holds the field during a replay). The result display it follows is given by Follow.
@@ -121,7 +125,8 @@ public:
 
     // The player's REPLAY (or the bot's ask): replays the ball that has just ended.
     bool Ask();
-    // Ends a replay at once (a tap, the back key): the field is put back and Done follows.
+    // Ends a replay at once (a tap, the back key): the field is put back and Done follows within
+    // 0.1 s (see HandBack).
     void Skip();
     // The back key: true when it skipped a replay.
     bool BackKey();
@@ -142,6 +147,7 @@ public:
 
 protected:
     void Created() override;
+    void Started() override;
     void FixedStep() override;
 
 private:
@@ -149,6 +155,7 @@ private:
     void Finish(bool skipped);
     void ShowOffer(bool shown);
     void OnResultShown();
+    Sequence HandBack();
 
     ReplayTape tape;
     Handle<GameObject> field;
@@ -166,6 +173,8 @@ private:
     int64_t cursor = 0, first = 0, end = 0;
     int64_t loopSteps = 0, totalLoopSteps = 0;
     int ballNumber = 0;
+    uint64_t startFrame = 0, startStep = 0;
+    bool handBackDue = false;  // a replay ended: Done is to follow
 };
 
 // Tapes the field's steps for the replay: its object is the field ground's first child, so it
