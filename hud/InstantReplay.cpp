@@ -168,7 +168,7 @@ namespace {
 constexpr Color kBadgeRed{0.80f, 0.10f, 0.12f, 0.92f};
 constexpr Color kLine{0.98f, 0.80f, 0.25f, 1};
 constexpr const char* kAutoReplayKey = "auto_replay";
-int switchedThisRun = -1;  // the switch's choice since the game started, -1 none
+bool switchedThisRun = false;  // the stored choice then holds over the run's setting
 }  // namespace
 
 const char* InstantReplay::ReasonName(Reason r) {
@@ -182,14 +182,13 @@ const char* InstantReplay::ReasonName(Reason r) {
 }
 
 bool InstantReplay::AutoReplayOn() {
-    if (switchedThisRun >= 0) return switchedThisRun == 1;
     const std::string set = Application::GetInstance().Setting("auto-replay");
-    if (set == "0" || set == "1") return set == "1";
+    if (!switchedThisRun && (set == "0" || set == "1")) return set == "1";
     return PlayerPrefs::GetInstance().GetFlag(kAutoReplayKey, true);
 }
 
 void InstantReplay::SetAutoReplay(bool on) {
-    switchedThisRun = on ? 1 : 0;
+    switchedThisRun = true;
     auto& prefs = PlayerPrefs::GetInstance();
     prefs.SetInt(kAutoReplayKey, on ? 1 : 0);
     prefs.Save();
