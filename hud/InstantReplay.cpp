@@ -200,7 +200,7 @@ InstantReplay* InstantReplay::Create(GameObject* parent, int ring) {
     // A tap anywhere under the HUD skips a replay (the pause button, over it, still pauses).
     Image* dim = ui::AddImage(root, "SkipCatcher", {0, 0}, {540, 960}, {0, 0, 0, 0});
     dim->raycastTarget = true;
-    Image* badgeBack = ui::AddImage(root, "Badge", {-170, 330}, {150, 44}, kBadgeRed);
+    Image* badgeBack = ui::AddImage(root, "Badge", {-175, 268}, {150, 44}, kBadgeRed);
     badgeBack->raycastTarget = false;
     ui::Label(badgeBack->gameObject(), "Caption", "REPLAY", {0, 2}, {150, 40}, 28, Color::White(), true);
     Image* track = ui::AddImage(root, "Progress", {0, -300}, {440, 6}, {1, 1, 1, 0.25f});
