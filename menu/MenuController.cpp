@@ -220,8 +220,9 @@ void MenuController::HandleBackKey() {
 }
 
 void MenuController::Frame() {
-    if (Button* b = RewardPopUpBTN.Get()) b->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
+    AdMediationManager& ads = AdMediationManager::GetInstance();
+    if (Button* b = RewardPopUpBTN.Get()) b->interactable = ads.HasRewardedVideo();
     // Watched videos reach the menu here, one at a time, each granted once.
-    if (auto reward = AdMediationManager::GetInstance().TakePendingReward()) RewardPowerUpReceived(*reward);
+    if (auto reward = ads.TakePendingReward()) RewardPowerUpReceived(*reward);
     if (Input::GetInstance().BackPressed()) HandleBackKey();
 }

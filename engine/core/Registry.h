@@ -19,19 +19,15 @@
 
 class Registry {
 public:
+    // The lookup is inlined where it is asked for (the clock and the input are asked dozens of
+    // times a frame); only the first use goes out to make the instance.
     template <class T>
     static T& Get() {
         auto& self = Self();
         const size_t id = Id<T>();
-        if (id < self.slots.size() && self.slots[id]) return *static_cast<T*>(self.slots[id].get());
-        // Make first, then insert: the constructor may itself reach other instances.
-        auto owned = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-        if (self.slots.size() <= id) self.slots.resize(id + 1);
-        if (!self.slots[id]) {  // (unless the constructor already made one)
-            self.slots[id] = std::move(owned);
-            self.order.push_back(id);
-        }
-        return *static_cast<T*>(self.slots[id].get());
+        if (id < self.slots.size())
+            if (void* made = self.slots[id].get()) return *static_cast<T*>(made);
+        return Make<T>();
     }
 
     template <class T>
@@ -81,7 +77,23 @@ private:
         std::vector<size_t> order;                 // type numbers, oldest first
         bool resetting = false;
     };
-    static State& Self();
+    static State& Self() {
+        static State state;
+        return state;
+    }
+    template <class T>
+    [[gnu::noinline]] static T& Make() {
+        auto& self = Self();
+        const size_t id = Id<T>();
+        // Make first, then insert: the constructor may itself reach other instances.
+        auto owned = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (self.slots.size() <= id) self.slots.resize(id + 1);
+        if (!self.slots[id]) {  // (unless the constructor already made one)
+            self.slots[id] = std::move(owned);
+            self.order.push_back(id);
+        }
+        return *static_cast<T*>(self.slots[id].get());
+    }
     static size_t NextId();
     template <class T>
     static size_t Id() {

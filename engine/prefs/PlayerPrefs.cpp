@@ -16,6 +16,7 @@
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "prefs/SqliteMemory.h"
 
 namespace fs = std::filesystem;
 
@@ -297,6 +298,7 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
 }
 
 bool PlayerPrefs::Open(const std::string& dir) {
+    SqliteMemory::Configure();  // before SQLite's first use, so that warm saves take no C heap
     std::error_code ec;
     fs::create_directories(dir, ec);
     path = (fs::path(dir) / kFileName).string();
