@@ -4,9 +4,11 @@
 // ReplayTape keeps, for every fixed step of the field from the bowler's release to a little after
 // the outcome, the pose (position, scale, rotation, shown, alpha, flip) of every moving object on
 // the field ground (the ball and its shadow, the figures and the frames of their flip-books, the
-// trail marks, the stumps) and the field ground's own view. Its ring is sized once, when the match
-// scene is built (Reserve), and the objects are listed on the first delivery, once every actor has
-// made its pieces: nothing is allocated while recording or playing back.
+// trail marks, the stumps) and the field ground's own view. Its ring's length is set when the
+// match scene is built (Reserve) and its memory taken when the scene starts (Track, once every
+// actor has made its pieces): nothing is allocated while recording or playing back. A flip-book's
+// frames are kept as shown bits only (the frame shown is the picture shown); every other object
+// keeps a pose. In a match: 1 222 objects, 224 of them with poses, 1.65 MB for 256 steps.
 //
 // InstantReplay is the display that follows the ball's result: when the result has shown it
 // replays a six, a four or a wicket (while big-moment replays are on), and while the result shows
@@ -14,7 +16,8 @@
 // its own object's clock: the ball before the contact at normal speed, from the contact on at 0.5
 // (the clock's time scale), so the whole lasts at most kMaxLoopSteps fixed steps of the loop (8 s);
 // a longer ball starts later than the release (its end is what is kept). The field stands still
-// under it (the controller holds it); pausing the match pauses the replay's clock too.
+// under it (the controller holds it); pausing the match pauses the replay's clock too. It plays no
+// sound and reports nothing but its own two events; the field is put back as it stood after.
 #include <cstdint>
 #include <memory>
 #include <string>
