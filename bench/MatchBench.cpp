@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(Sprite::Decodes()));
     std::printf("second half: %zu heap allocations in match steps and frames, %zu of them not for an event name's first entry\n",
                 lateAllocations, recurring);
+    // The replays of big moments are on, as in the game: their playback is in the steps counted.
+    std::printf("replays of big moments played: %d\n", events.Count("replay_started"));
     const SqliteMemory::Stats sqlite = SqliteMemory::Current();
     const size_t chunks = sqlite.reserved / SqliteMemory::kChunk;
     std::printf("SQLite's own allocator: %zu kB reserved in %zu chunks, %zu blocks too large for it taken from the C heap\n",

@@ -92,7 +92,18 @@ float AutoPlayer::Gaussian(float sigma) {
     return s * 0.5f * sigma * 1.732f;
 }
 
-void AutoPlayer::Started() { pins = ReadPins(); }
+void AutoPlayer::Started() {
+    pins = ReadPins();
+    const std::string replay = Application::GetInstance().Setting("autoplay-replay");
+    replayPlay = replay == "ask" ? ReplayPlay::Ask : replay == "skip" ? ReplayPlay::Skip : ReplayPlay::Watch;
+}
+
+void AutoPlayer::HandleReplay() {
+    InstantReplay* r = Replay.Get();
+    if (!r) return;
+    if (replayPlay == ReplayPlay::Ask && r->Offered()) r->Ask();
+    if (replayPlay == ReplayPlay::Skip && r->Playing() && r->PlayedSeconds() >= 0.5f) r->Skip();
+}
 
 void AutoPlayer::HandleIntro() {
     if (introHandled) return;
@@ -317,6 +328,7 @@ float AutoPlayer::NearestFielderMetres(Vec2 ball) const {
 
 void AutoPlayer::FixedStep() {
     HandleIntro();
+    HandleReplay();
     auto* gc = GamePlayController::GetInstance();
     // While the field stands still (between balls, paused) there is no ball to play.
     const BallDynamics* ball = Ball.Get();

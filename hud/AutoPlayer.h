@@ -8,6 +8,7 @@
 #include "core/Handle.h"
 #include "core/Math.h"
 #include "fielding/FielderManager.h"
+#include "hud/InstantReplay.h"
 #include "hud/NextBallInfo.h"
 #include "hud/NetsLesson.h"
 #include "match/BallDynamics.h"
@@ -25,6 +26,7 @@ public:
     Handle<BattingControl> Batting;
     // In the nets' lesson: the bot does what each step asks (its shot, its type, its running).
     Handle<NetsLesson> Lesson;
+    Handle<InstantReplay> Replay;
 
     // Standard deviation, in seconds, of the finger lift around the ideal moment.
     float timingSpread = 0.09f;
@@ -63,6 +65,9 @@ private:
 
     enum class Phase { Idle, Waiting, Swiping, Done };
     void HandleIntro();
+    // "autoplay-replay": "ask" taps REPLAY on every ball that offers it, "skip" skips each replay
+    // once it has played 0.5 s.
+    void HandleReplay();
     void HandleNextBall();
     void PlanSwipe();
     void DriveSwipe();
@@ -76,6 +81,8 @@ private:
     float Gaussian(float sigma);
 
     Pins pins;
+    enum class ReplayPlay { Watch, Ask, Skip };
+    ReplayPlay replayPlay = ReplayPlay::Watch;
     Phase phase = Phase::Idle;
     bool introHandled = false;
     double introSeenAt = -1;

@@ -44,6 +44,11 @@ void BallResult::Reset() {
     if (SixDist && SixDist->gameObject()->Parent()) SixDist->gameObject()->Parent()->SetShown(false);
 }
 
+void BallResult::Dismiss() {
+    StopAllSequences();
+    Reset();
+}
+
 void BallResult::ShowTiming(_HIT_TIMING t) {
     if (t < 0 || t >= HIT_TIMING_COUNT) {
         Log::Warn("hud: timing " + std::to_string(static_cast<int>(t)) + " is not a timing; nothing shown");

@@ -51,6 +51,9 @@ public:
     Sequence TimingStay();
     // Hides everything and clears the display state.
     void Reset();
+    // Takes a showing result down before its time, without ResultShown: a display that follows
+    // it (a replay asked for) then tells the match the ball is done.
+    void Dismiss();
 
     // "80.00 m": the six's distance text.
     static std::string DistanceText(float dist);

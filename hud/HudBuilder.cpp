@@ -13,6 +13,7 @@
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
+#include "hud/InstantReplay.h"
 #include "hud/MatchResultCard.h"
 #include "hud/NextBallInfo.h"
 #include "hud/OverStrip.h"
@@ -207,17 +208,33 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     resume->gameObject()->localScale = {0.88f, 0.88f};
     OnTap(resume, [ps] { ps->OnResume(); });
     ps->BtnResume = resume->gameObject();
-    ui::Label(pause.card, "SoundLabel", "SOUND", {-100, -145}, {160, 24}, 16, kPaleText, true);
-    ui::Label(pause.card, "CommentryLabel", "COMMENTARY", {100, -145}, {160, 24}, 16, kPaleText, true);
-    Image* snd = Picture(pause.card, "BtnSound", HudPictures::kSoundOn, {-100, -88}, true);
-    Image* noSnd = Picture(pause.card, "BtnNoSound", HudPictures::kSoundOff, {-100, -88}, true);
-    Image* com = Picture(pause.card, "BtnCommentry", HudPictures::kCommentryOn, {100, -88}, true);
-    Image* noCom = Picture(pause.card, "BtnNoCommentry", HudPictures::kCommentryOff, {100, -88}, true);
+    // Three switches in a row: sound, commentary and the replays of big moments.
+    ui::Label(pause.card, "SoundLabel", "SOUND", {-150, -145}, {140, 24}, 16, kPaleText, true);
+    ui::Label(pause.card, "CommentryLabel", "COMMENTARY", {0, -145}, {140, 24}, 16, kPaleText, true);
+    ui::Label(pause.card, "ReplayLabel", "Replays of big moments", {150, -150}, {150, 40}, 15, kPaleText, true);
+    Image* snd = Picture(pause.card, "BtnSound", HudPictures::kSoundOn, {-150, -88}, true);
+    Image* noSnd = Picture(pause.card, "BtnNoSound", HudPictures::kSoundOff, {-150, -88}, true);
+    Image* com = Picture(pause.card, "BtnCommentry", HudPictures::kCommentryOn, {0, -88}, true);
+    Image* noCom = Picture(pause.card, "BtnNoCommentry", HudPictures::kCommentryOff, {0, -88}, true);
+    auto replaySwitch = [&](const char* name, const char* sprite, const char* caption) {
+        Image* b = Picture(pause.card, name, sprite, {150, -88}, true);
+        b->gameObject()->localScale = {0.5f, 0.9f};
+        GameObject* label = ui::Label(b->gameObject(), "Caption", caption, {0, 2}, {220, 50}, 30, Color::White(), true)
+                                ->gameObject();
+        label->localScale = {1.8f, 1.0f};  // undoes the button's squeeze for its caption
+        return b;
+    };
+    Image* rep = replaySwitch("BtnReplay", HudPictures::kButton, "ON");
+    Image* noRep = replaySwitch("BtnNoReplay", HudPictures::kButtonRed, "OFF");
     // The button showing "on" switches off.
     OnTap(snd, [ps] { ps->OnSound(true); });
     OnTap(noSnd, [ps] { ps->OnSound(false); });
     OnTap(com, [ps] { ps->OnCommentry(true); });
     OnTap(noCom, [ps] { ps->OnCommentry(false); });
+    OnTap(rep, [ps] { ps->OnReplays(true); });
+    OnTap(noRep, [ps] { ps->OnReplays(false); });
+    ps->BtnReplay = rep->gameObject();
+    ps->BtnNoReplay = noRep->gameObject();
     ps->BtnSound = snd->gameObject();
     ps->BtnNoSound = noSnd->gameObject();
     ps->BtnCommentry = com->gameObject();
@@ -294,7 +311,8 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
         if (MatchResultCard* c = card.Get()) c->Show(won, std::move(done));
         else if (done) done();
     };
-    popups.backKey = [pause, card] {
+    Handle<InstantReplay> replay = h.replay;
+    popups.backKey = [pause, card, replay] {
         if (MatchResultCard* c = card.Get(); c && c->Showing()) {
             c->GoOn();
             return true;
@@ -302,7 +320,10 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
         PauseScreen* ps = pause.Get();
         if (!ps) return false;
         if (ps->QuitPopup && ps->QuitPopup->IsShown()) return true;
-        if (!ps->gameObject()->IsShown()) return false;
+        if (!ps->gameObject()->IsShown()) {
+            InstantReplay* r = replay.Get();
+            return r && r->BackKey();
+        }
         ps->OnResume();
         return true;
     };
@@ -310,7 +331,13 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
 
     if (BallResult* result = h.result) {
         gc.ContactTiming.Connect(*result, [result](HitTiming::_HIT_TIMING timing) { result->ShowTiming(timing); });
-        if (scored) gc.EndBallWhenDone(result->ResultShown);
+        // The nets end their balls themselves, with no replay.
+        if (InstantReplay* replay = h.replay; replay && scored) {
+            replay->Follow(*result);
+            gc.EndBallWhenDone(replay->Done);
+        } else if (scored) {
+            gc.EndBallWhenDone(result->ResultShown);
+        }
     }
     if (HUDManager* hud = h.hud; hud && scored) {
         if (ball)

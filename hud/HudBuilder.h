@@ -18,6 +18,7 @@ class ParticleEffect;
 class PowerUpSelectElement;
 class MatchPowerUpSelect;
 class OverStrip;
+class InstantReplay;
 
 struct MatchHud {
     GameObject* root = nullptr;
@@ -34,6 +35,9 @@ struct MatchHud {
     ParticleEffect* celebration = nullptr;
     MatchResultCard* matchResult = nullptr;
     OverStrip* overStrip = nullptr;
+    // The replay that follows the ball's result, when the scene has one (set it before
+    // ConnectMatchHud): the match then ends the ball when the replay is done.
+    InstantReplay* replay = nullptr;
 };
 
 // POWERUPS may be null (set HUDManager::PowerUpUI later). Button actions reach the match through

@@ -8,6 +8,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "game/ChallengeManager.h"
+#include "hud/InstantReplay.h"
 #include "hud/NextBallInfo.h"
 #include "match/GamePlayController.h"
 #include "ui/Widgets.h"
@@ -33,6 +34,9 @@ void PauseScreen::ShowSwitches() {
     const bool commentary = Commentry::GetInstance().CommentryEnable();
     Show(BtnCommentry, commentary);
     Show(BtnNoCommentry, !commentary);
+    const bool replays = InstantReplay::AutoReplayOn();
+    Show(BtnReplay, replays);
+    Show(BtnNoReplay, !replays);
 }
 
 void PauseScreen::UpdatePauseDta(bool nextballPause) {
@@ -95,5 +99,10 @@ void PauseScreen::OnSound(bool state) {
 
 void PauseScreen::OnCommentry(bool state) {
     Commentry::GetInstance().SetEnableCommentry(!state);
+    ShowSwitches();
+}
+
+void PauseScreen::OnReplays(bool state) {
+    InstantReplay::SetAutoReplay(!state);
     ShowSwitches();
 }

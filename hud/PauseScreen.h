@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
-// The pause menu: resume, the music/effects and commentary switches, and the quit confirmation.
+// The pause menu: resume, the music/effects, commentary and big-moment replay switches, and the
+// quit confirmation.
 // The component sits on the pause screen's own object; build that object shown: it hides itself
 // when the scene starts. QuitPopup must not be a child of it (it is shown while the screen hides).
 #include "core/Component.h"
@@ -17,6 +18,8 @@ public:
     GameObject* BtnNoSound = nullptr;
     GameObject* BtnCommentry = nullptr;
     GameObject* BtnNoCommentry = nullptr;
+    GameObject* BtnReplay = nullptr;    // "Replays of big moments" on (tap: off)
+    GameObject* BtnNoReplay = nullptr;  // and off
     GameObject* BtnHome = nullptr;
     Handle<GameObject> QuitPopup;
     // Shown instead of the chase's state when set (the nets have no chase).
@@ -37,6 +40,7 @@ public:
     // `state` true is the button that switches off.
     void OnCommentry(bool state);
     void OnSound(bool state);
+    void OnReplays(bool state);
     void OnQuitPopClose();
     void OnQuitContinue();
 

@@ -187,7 +187,8 @@ void GamePlayController::OnBackKey() {
 }
 
 void GamePlayController::FixedStep() {
-    if (!paused) CheckBatHit();
+    // A replay moves the ball over a field that stands still: no bat meets it.
+    if (!paused && !replayHold) CheckBatHit();
 }
 
 HitTiming::_HIT_TIMING GamePlayController::TimingFor(int k) {
@@ -311,7 +312,13 @@ Sequence GamePlayController::LoadMenuScene() {
 
 void GamePlayController::HoldField(bool hold) {
     paused = hold;
-    if (fieldGround) fieldGround->OwnClock().SetPaused(hold);
+    if (fieldGround) fieldGround->OwnClock().SetPaused(hold || replayHold);
+    if (replayStage) replayStage->OwnClock().SetPaused(hold);
+}
+
+void GamePlayController::HoldFieldForReplay(bool hold) {
+    replayHold = hold;
+    if (fieldGround) fieldGround->OwnClock().SetPaused(paused || replayHold);
 }
 
 void GamePlayController::SetPauseState(bool state) {

@@ -100,6 +100,11 @@ public:
     // everything until tapped).
     void SetPauseButton(GameObject* button) { pauseButton = button; }
     void SetIntroCard(GameObject* card) { introCard = card; }
+    // A replay plays over the field: while it does, the field's clock stays paused whatever the
+    // match's pause, and the replay's own object (STAGE, which owns a clock) pauses and resumes
+    // with the match, so the pause screen and the player leaving hold the replay too.
+    void SetReplayStage(GameObject* stage) { replayStage = stage; }
+    void HoldFieldForReplay(bool hold);
 
     bool GamePaused() const { return paused; }
     // Between balls until the player faces the bowler: no run-up starts, whatever else unpauses.
@@ -169,6 +174,8 @@ private:
     Handle<GameObject> fieldGround;
     Handle<GameObject> pauseButton;
     Handle<GameObject> introCard;
+    Handle<GameObject> replayStage;
+    bool replayHold = false;
     PitchGeometry pitch;
     MatchMode mode;
     Vec2 startViewPosition{0, 0};

@@ -20,6 +20,7 @@
 #include "hud/BallResult.h"
 #include "hud/HUDManager.h"
 #include "hud/HudBuilder.h"
+#include "hud/InstantReplay.h"
 #include "hud/LoadingScreen.h"
 #include "hud/NextBallInfo.h"
 #include "hud/NetsSession.h"
@@ -268,6 +269,8 @@ void BuildGameScene(Scene& scene) {
     ui::Panel(root, "Sky", {0, 0}, {540, 960}, {0.16f, 0.42f, 0.2f, 1})->GetComponent<Image>()->raycastTarget = false;
 
     GameObject* ground = root->CreateChild("FieldGround");
+    // The replay's recorder comes first on the field, so it tapes each step as the last one left it.
+    auto* recorder = ground->CreateChild("ReplayRecorder")->AddComponent<ReplayRecorder>();
     BuildGround(ground);
 
     // The controller; the actors placed next are wired to it once the canvas is built.
@@ -306,7 +309,12 @@ void BuildGameScene(Scene& scene) {
     MissHint* hint = MissHint::Create(ui);
     hint->Ball = actors.ball;
     hint->Batting = batting;
+    // The replay over the field and the controls, under the HUD (its pause button still pauses).
+    InstantReplay* replay = InstantReplay::Create(ui);
+    recorder->Replay = replay;
+    replay->SetField(ground, gc);
     MatchHud hud = BuildMatchHud(ui, powerUps);
+    hud.replay = replay;
     // The ball's result stays long enough to read, then the view is back on the striker within a
     // second of the ball going dead.
     if (hud.result) hud.result->StayTime = 0.8f;
@@ -336,6 +344,11 @@ void BuildGameScene(Scene& scene) {
         ConnectNets(*nets, *gc, actors.ball, batting, actors.bowler);
         if (mode.lesson) lesson = BuildNetsLesson(ui, *nets, *gc, ground, batting);
     }
+    if (actors.bowler) actors.bowler->DeliveryReleased.Connect(*replay, [replay] { replay->OnRelease(); });
+    gc->ContactTiming.Connect(*replay, [replay](HitTiming::_HIT_TIMING) { replay->OnContact(); });
+    if (actors.ball)
+        actors.ball->Result.Connect(*replay, [replay](int score, OutType::_OUT_TYPE, int, float) { replay->OnOutcome(score); });
+    if (actors.fielders) actors.fielders->Caught.Connect(*replay, [replay] { replay->OnOutcome(-1); });
     if (mode.powerUps) gc->SetPowerUps(powerUps);
     gc->SetPauseButton(hud.pauseButton);
     if (hud.nextBall) hud.nextBall->Batting = batting;
@@ -357,6 +370,7 @@ void BuildGameScene(Scene& scene) {
         bot->Ball = actors.ball;
         bot->Batting = batting;
         bot->Lesson = lesson;
+        bot->Replay = replay;
     }
     root->AddComponent<MatchSceneProbe>();
 }

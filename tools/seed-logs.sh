@@ -5,9 +5,12 @@
 #   tools/seed-logs.sh build/runchase /tmp/before   (on the old tree)
 #   tools/seed-logs.sh build/runchase /tmp/after    (on the new one)
 #   diff -r /tmp/before /tmp/after
-#   tools/seed-logs.sh RUNCHASE OUT [GAME_SECONDS]   (default 3000 game seconds per run)
+#   tools/seed-logs.sh RUNCHASE OUT [GAME_SECONDS [ARGS...]]   (default 3000 game seconds per run;
+#   ARGS go to every run, e.g. --set auto-replay=0)
 set -euo pipefail
 bin=$(realpath "$1") out=$2 seconds=${3:-3000}
+shift $(( $# < 3 ? $# : 3 ))
+common=("$@")
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,7 +19,7 @@ run() {  # NAME SEED ARGS...
   local dir="$work/$name-$seed"
   mkdir -p "$dir"
   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin" --headless --seed "$seed" --data-dir "$dir" \
-    --legacy-root "$work/none/" --autoplay --max-game-seconds "$seconds" --log "$dir.log" "$@" >/dev/null 2>&1 || true
+    --legacy-root "$work/none/" --autoplay --max-game-seconds "$seconds" --log "$dir.log" "${common[@]}" "$@" >/dev/null 2>&1 || true
   sed "s#$work#WORK#g" "$dir.log" > "$out/$name-$seed.log"
 }
 for seed in 1 2 3 4 5 6 7 8 9 10; do

@@ -424,6 +424,10 @@ try {
   // Every setting the page reads from its address: the developers' match entry, the bot, a seed and a
   // setting (no ads, as the native flows play).
   await openPage('log=1&seed=2&match=KKR+MI&autoplay=1&set=ads-fill=missing');
+  // A big moment of the bot's is replayed in the page, with its badge and progress line.
+  const replayed = await waitEvent('replay_started', 600);
+  await sleep(1500);
+  check((await shot('replay')) > 50, `a ${replayed.reason} is replayed in the page`);
   const finished = await waitEvent('challenge_finished', 900);
   check(true, `autoplay finished a challenge (${finished.isUserWin ? 'won' : 'lost'}, ${finished.currentRun}/${finished.currentWicket})`);
   // The end screen records the result in the history and saves; the page then syncs the store.

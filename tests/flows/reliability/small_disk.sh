@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A small disk (a phone with its storage nearly full): the data folder sits on a 2 MB tmpfs
 # (mounted here, so it needs root; skipped with a message elsewhere). The bot plays tournaments
-# for two runs of eight hours of game time, one after the other: every save of both is stored,
+# for two runs of eight hours of game time, one after the other (skipping each replay after half a
+# second, as an impatient player does, so that as many matches are played): every save of both is stored,
 # the journal stays under 1 MB while they play and at rest, and the tournaments agree.
 #   small_disk.sh RUNCHASE TOURNAMENT_CHECK WORKDIR
 set -u
@@ -23,7 +24,7 @@ summary=
 for run in 1 2; do
   log=$work/run$run.jsonl
   "$bin" --headless --data-dir "$data" --legacy-root "$work/none/" --autoplay --set autoplay-menu=tournament \
-    --set ads-fill=missing --max-game-seconds 30000 --log "$log" 2>>"$work/stderr" &
+    --set autoplay-replay=skip --set ads-fill=missing --max-game-seconds 30000 --log "$log" 2>>"$work/stderr" &
   pid=$!
   most=0
   while kill -0 "$pid" 2>/dev/null; do
