@@ -25,7 +25,7 @@ namespace SqliteMemory {
 namespace {
 constexpr int kClasses = 14;
 static_assert((kSmallest << (kClasses - 1)) == kLargest, "the classes run from the smallest to the largest");
-static_assert(kChunk >= kLargest + 8, "a chunk holds a block of the largest class");
+static_assert(kChunk >= kLargest + 16, "a chunk holds its link and a block of the largest class");
 // Every block starts with 8 bytes that say what it is: its class, or (a large block) its size
 // with the top bit set. SQLite asks for 8-byte alignment; chunks and block sizes keep it.
 constexpr size_t kHeader = 8;
@@ -40,6 +40,9 @@ struct Pool {
     FreeBlock* free[kClasses] = {};
     char* cursor = nullptr;
     size_t left = 0;
+    // Every chunk taken, linked through its first 8 bytes: the pool keeps its memory for good, and a
+    // leak checker sees it held (the free lists alone point only into poisoned memory).
+    void* chunks = nullptr;
     Stats stats;
 };
 
@@ -103,9 +106,11 @@ bool Reserve(Pool& p) {
     if (!chunk) return false;
     p.stats.heapCalls++;
     p.stats.reserved += kChunk;
-    p.cursor = static_cast<char*>(chunk);
-    p.left = kChunk;
-    RC_POISON(chunk, kChunk);  // each block is opened as it is carved
+    *static_cast<void**>(chunk) = p.chunks;
+    p.chunks = chunk;
+    p.cursor = static_cast<char*>(chunk) + sizeof(void*);
+    p.left = kChunk - sizeof(void*);
+    RC_POISON(p.cursor, p.left);  // each block is opened as it is carved
     return true;
 }
 
