@@ -1,9 +1,9 @@
 // The page's side of the web build: the page address's query as the game's command line, the
-// loading card, the menus' and the match's files fetched in later stages, the data folder on IndexedDB, pausing when the page is hidden, sound after the
+// loading card, the menus' and the match's files fetched in later stages, the store in IndexedDB, pausing when the page is hidden, sound after the
 // first touch, the browser's back button as the back key, the end page, the turn-your-phone
 // card, the app's service worker, and a few figures for tools/test-web.sh (Module.runchase).
 (function () {
-  var stats = { firstFrame: 0, frames: 0, busyMs: 0, syncs: 0, syncBusy: false, lastSyncMs: 0, ended: null,
+  var stats = { firstFrame: 0, frames: 0, busyMs: 0, ended: null,
                 away: false, audioHeld: 0, loadedKB: 0 };
   Module.runchase = stats;
   // What the build wrote into the page: its hash and the files' sizes (raw, gzip, brotli).
@@ -275,125 +275,138 @@
   };
 
   // ---- saved data ------------------------------------------------------------------------------
-  // The preferences store lives in /runchase-data, kept in IndexedDB, and read from there before
-  // the game starts. Copying it to IndexedDB (FS.syncfs) takes a few hundred milliseconds, and a
-  // page may be torn down sooner (a reload, a phone killing a background tab). So each save first
-  // goes whole into a journal in the page's localStorage, which is written at once; the copy to
-  // IndexedDB follows, and the journal goes once a copy that began after it has finished. A start
-  // that finds a journal newer than what IndexedDB gave takes it. The game asks after each save
-  // (runchaseSync) and hears back through _runchase_copied: stored once the journal or (when it
-  // cannot be written: too big, or no localStorage) the IndexedDB copy holds the save. A save that
-  // comes while a copy runs waits for the next copy. Leaving the page starts a copy of what waits.
-  var DATA = '/runchase-data';
-  var JOURNAL = 'runchase-journal:' + window.location.pathname;
-  var copy = { running: false, waiting: [], dirty: false, journal: 0 };
-  function dataFiles() {
-    return FS.readdir(DATA).filter(function (f) {
-      // The shared-memory index is SQLite's to rebuild; the rest is the store.
-      return f !== '.' && f !== '..' && !/-shm$/.test(f) && FS.isFile(FS.stat(DATA + '/' + f).mode);
-    });
-  }
-  function toBase64(bytes) {
-    var text = '';
-    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }
-  function fromBase64(text) {
-    var raw = atob(text), bytes = new Uint8Array(raw.length);
-    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
-    return bytes;
-  }
-  function writeJournal() {
-    try {
-      var entries = {};
-      dataFiles().forEach(function (f) {
-        entries[f] = { t: FS.stat(DATA + '/' + f).mtime.getTime(), d: toBase64(FS.readFile(DATA + '/' + f)) };
-      });
-      window.localStorage.setItem(JOURNAL, JSON.stringify(entries));
-      copy.journal++;
-      return true;
-    } catch (e) {
-      return false;  // no room or no localStorage: the save waits for the IndexedDB copy
-    }
-  }
-  // At the start, after IndexedDB was read: what the journal holds that is newer.
-  function readJournal() {
-    var text = null;
-    try {
-      text = window.localStorage.getItem(JOURNAL);
-    } catch (e) {
-      return false;
-    }
-    if (!text) return false;
-    var taken = 0;
-    try {
-      var entries = JSON.parse(text);
-      Object.keys(entries).forEach(function (f) {
-        var path = DATA + '/' + f, e = entries[f], have = null;
-        try { have = FS.stat(path).mtime.getTime(); } catch (err) { /* not there */ }
-        if (have !== null && have >= e.t) return;
-        FS.writeFile(path, fromBase64(e.d));
-        FS.utime(path, e.t, e.t);
-        taken++;
-      });
-    } catch (e) {
-      console.warn('runchase: the saved data journal could not be read (' + e + '); IndexedDB\'s copy stands');
-    }
-    return taken > 0;
-  }
-  function copyData() {
-    if (copy.running || !copy.dirty) return;
-    copy.running = true;
-    copy.dirty = false;
-    var answering = copy.waiting;
-    copy.waiting = [];
-    var journalAtStart = copy.journal;
-    stats.syncBusy = true;
-    var began = performance.now();
-    FS.syncfs(false, function (err) {
-      copy.running = false;
-      var failed = !!err;
-      if (failed) {
-        console.error('runchase: cannot keep the saved data in the browser: ' + err);
-        copy.dirty = true;  // the next save (or leaving) tries again
-      } else {
-        stats.syncs++;
-        stats.lastSyncMs = performance.now() - began;
-        if (copy.journal === journalAtStart) {
-          try { window.localStorage.removeItem(JOURNAL); } catch (e) { /* it stays: harmless, older */ }
+  // The preferences store lives in the browser's own database: IndexedDB "runchase", object store
+  // "prefs", one record {key, type, value} a key (type "int" or "float" with a number, "string"
+  // with the text's bytes). It is read whole before the game starts (Module.runchaseStore); each
+  // save of the game hands over the keys it changed, written in one readwrite transaction opened
+  // with durability "strict" (on disk before it completes), and the game hears back through
+  // _runchase_stored: its prefs_save says stored only then. A database that cannot be opened
+  // (private browsing, no room, no IndexedDB) leaves the game's values in memory with one line.
+  var STORE_DB = 'runchase', STORE = 'prefs', kStoreOpenMs = 5000;
+  var TYPES = ['int', 'float', 'string'];
+  var encoder = new TextEncoder();
+  var store = {
+    ok: false, why: 'the store was not read', db: null, records: [], staged: null, batch: null,
+    typeOf: function (i) {
+      var r = store.records[i];
+      var t = r ? TYPES.indexOf(r.type) : -1;
+      if (t < 2 && r && typeof r.value !== 'number') return -1;
+      if (t === 2 && r && !(r.value instanceof Uint8Array)) return -1;
+      return typeof (r && r.key) === 'string' ? t : -1;
+    },
+    // Bytes ready for the game to copy (copyOut): record I's key (WHICH 0) or string value (1), or
+    // why the store is not open (2). Their count, or -1.
+    stage: function (i, which) {
+      var r = store.records[i];
+      if (which === 2) store.staged = encoder.encode(store.why);
+      else if (!r) return -1;
+      else store.staged = which === 0 ? encoder.encode(r.key) : r.value;
+      return store.staged.length;
+    },
+    copyOut: function (ptr) {
+      HEAPU8.set(store.staged, ptr);
+      store.staged = null;
+    },
+    begin: function (replace) { store.batch = { replace: !!replace, puts: [] }; },
+    // TYPE -1: the key goes; 0 an int, 1 a float (NUMBER); 2 a string of SIZE bytes at PTR.
+    put: function (keyPtr, keySize, type, number, ptr, size) {
+      var key = UTF8ToString(keyPtr, keySize);
+      store.batch.puts.push(type < 0 ? { key: key } :
+        { key: key, type: TYPES[type], value: type === 2 ? HEAPU8.slice(ptr, ptr + size) : number });
+    },
+    commit: function (token) {
+      var batch = store.batch, began = performance.now();
+      store.batch = null;
+      stats.storeBusy++;
+      var answered = false;
+      function answer(ok, why) {
+        if (answered) return;
+        answered = true;
+        stats.storeBusy--;
+        if (ok) {
+          stats.storeCommits++;
+          stats.lastCommitMs = performance.now() - began;
+        } else {
+          console.error('runchase: the browser\'s database did not keep a save (' + why + ')');
         }
+        Module._runchase_stored(token, ok ? 1 : 0);
       }
-      answering.forEach(function (token) {
-        if (token >= 0) Module._runchase_copied(token, err ? 0 : 1);
-      });
-      // Saves made meanwhile go in the next copy; a failed copy waits for the next save.
-      if (copy.dirty && !failed) copyData();
-      else stats.syncBusy = copy.dirty;
-    });
-  }
-  Module.runchaseSync = function (token) {
-    copy.dirty = true;
-    stats.syncBusy = true;
-    if (token >= 0 && writeJournal()) Module._runchase_copied(token, 1);
-    else copy.waiting.push(token);
-    copyData();
+      try {
+        var tx = store.db.transaction(STORE, 'readwrite', { durability: 'strict' });
+        var os = tx.objectStore(STORE);
+        if (batch.replace) os.clear();
+        batch.puts.forEach(function (p) {
+          if (p.type) os.put(p);
+          else os.delete(p.key);
+        });
+        tx.oncomplete = function () { answer(true); };
+        tx.onabort = function () { answer(false, tx.error || 'aborted'); };
+        if (tx.commit) tx.commit();  // nothing more comes in this one: on its way to disk at once
+      } catch (e) {
+        setTimeout(function () { answer(false, e); }, 0);
+      }
+    },
   };
+  stats.storeBusy = 0;
+  stats.storeCommits = 0;
+  stats.lastCommitMs = 0;
+  Module.runchaseStore = store;
+  // Opens the database and reads every record; DONE() once the store is ready (or found unusable).
+  function openStore(done) {
+    var finished = false;
+    function finish(why) {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      if (why) {
+        store.ok = false;
+        store.why = 'IndexedDB: ' + why;
+        store.records = [];
+        if (store.db) store.db.close();
+        store.db = null;
+      }
+      done();
+    }
+    // A browser may never answer (some private modes): the game starts without the store.
+    var timer = setTimeout(function () { finish('no answer in ' + kStoreOpenMs / 1000 + ' s'); }, kStoreOpenMs);
+    var ask;
+    try {
+      ask = window.indexedDB.open(STORE_DB, 1);
+    } catch (e) {
+      return finish(e && e.name ? e.name + ' ' + e.message : String(e));
+    }
+    ask.onupgradeneeded = function () { ask.result.createObjectStore(STORE, { keyPath: 'key' }); };
+    ask.onblocked = function () { finish('blocked by another page of the game'); };
+    ask.onerror = function (e) {
+      e.preventDefault();
+      finish(ask.error ? ask.error.name + ' ' + ask.error.message : 'cannot be opened');
+    };
+    ask.onsuccess = function () {
+      var db = ask.result;
+      store.db = db;
+      // Another page of the game asking for a newer layout: this one lets go.
+      db.onversionchange = function () { db.close(); };
+      try {
+        var read = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+        read.onsuccess = function () {
+          store.records = read.result || [];
+          store.ok = true;
+          finish(null);
+        };
+        read.onerror = function (e) {
+          e.preventDefault();
+          finish(read.error ? read.error.name + ' ' + read.error.message : 'cannot be read');
+        };
+      } catch (e) {
+        finish(e && e.name ? e.name + ' ' + e.message : String(e));
+      }
+    };
+  }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.RUNCHASE_RESOURCES = '/resources';
-    FS.mkdir(DATA);
-    FS.mount(IDBFS, {}, DATA);
-    addRunDependency('runchase-data');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('runchase: no saved data could be read from the browser (' + err + '); starting afresh');
-      if (readJournal()) {
-        // What the last page saved but could not copy: into IndexedDB now.
-        copy.dirty = true;
-        copy.journal++;
-        copyData();
-      }
-      removeRunDependency('runchase-data');
-    });
+    addRunDependency('runchase-store');
+    openStore(function () { removeRunDependency('runchase-store'); });
   });
 
   // ---- leaving: the page hidden pauses the game ---------------------------------------------
@@ -420,10 +433,8 @@
         ctx.resume();
       }
     }
-    if (away) copyData();
   }
   document.addEventListener('visibilitychange', function () { leaving(document.visibilityState === 'hidden'); });
-  window.addEventListener('pagehide', function () { copyData(); });
 
   // Browsers start sound only after the player touches the page.
   function resumeSound() {

@@ -13,6 +13,7 @@
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "prefs/BrowserStore.h"
 
 namespace fs = std::filesystem;
 
@@ -205,6 +206,11 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
 }
 
 bool PlayerPrefs::Open(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+    // In a page the browser's own database holds the store.
+    if (!platform) platform = &BrowserStore();
+#endif
+    if (platform) return OpenPlatform();
     std::error_code ec;
     fs::create_directories(dir, ec);
     path = (fs::path(dir) / kFileName).string();
@@ -396,6 +402,7 @@ bool PlayerPrefs::Hold(const std::string& why) {
 }
 
 bool PlayerPrefs::SaveNow() {
+    if (platform) return SavePlatform();
     const size_t count = pending.size();
     auto tell = [count](bool stored) {
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});
