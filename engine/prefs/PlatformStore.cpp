@@ -7,6 +7,7 @@
 #include "prefs/PlayerPrefs.h"
 
 bool PlayerPrefs::OpenPlatform() {
+    if (!platform) return false;
     waiting = false;
     holding = false;
     platformReplace = false;
@@ -25,7 +26,7 @@ bool PlayerPrefs::OpenPlatform() {
 
 bool PlayerPrefs::SavePlatform() {
     const size_t count = pending.size();
-    if (!platformOpen) {
+    if (!platform || !platformOpen) {
         // Nowhere to keep them: they stay in memory (and pending), said once when it opened.
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", false}});
         return false;

@@ -17,12 +17,20 @@
 
 namespace fs = std::filesystem;
 
+// In a page the browser's own database holds the store, and SQLite is left out of the page's code
+// (whatever only the file needs is never reached, so it is not linked).
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
+
 PlayerPrefs& PlayerPrefs::GetInstance() { return Registry::Get<PlayerPrefs>(); }
 
 PlayerPrefs::~PlayerPrefs() { Close(); }
 
 void PlayerPrefs::Close() {
-    if (db) sqlite3_close(db);
+    if (!kInPage && db) sqlite3_close(db);
     db = nullptr;
 }
 
@@ -207,10 +215,9 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
 
 bool PlayerPrefs::Open(const std::string& dir) {
 #ifdef __EMSCRIPTEN__
-    // In a page the browser's own database holds the store.
     if (!platform) platform = &BrowserStore();
 #endif
-    if (platform) return OpenPlatform();
+    if (kInPage || platform) return OpenPlatform();
     std::error_code ec;
     fs::create_directories(dir, ec);
     path = (fs::path(dir) / kFileName).string();
@@ -402,7 +409,7 @@ bool PlayerPrefs::Hold(const std::string& why) {
 }
 
 bool PlayerPrefs::SaveNow() {
-    if (platform) return SavePlatform();
+    if (kInPage || platform) return SavePlatform();
     const size_t count = pending.size();
     auto tell = [count](bool stored) {
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});
