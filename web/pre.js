@@ -4,15 +4,12 @@
 // card, the app's service worker, and a few figures for tools/test-web.sh (Module.runchase).
 (function () {
   var stats = { firstFrame: 0, frames: 0, busyMs: 0, ended: null,
-                away: false, audioHeld: 0, loadedKB: 0 };
+                away: false, audioHeld: 0 };
   Module.runchase = stats;
-  // What the build wrote into the page: its hash and the files' sizes (raw, gzip, brotli).
-  var build = {};
-  try {
-    build = JSON.parse(document.getElementById('runchase-build').textContent || '{}');
-  } catch (e) {
-    console.warn('runchase: the page carries no build details');
-  }
+  // What the build wrote into the page (its hash and the files' sizes: raw, gzip, brotli), as
+  // the page's loader read it; the loader counts the first stage's bytes on the loading card.
+  var load = Module.runchaseLoad || { build: {}, files: {}, started: 0, fallback: true };
+  var build = load.build || {};
   function byId(id) { return document.getElementById(id); }
   function showCard(id, shown) {
     var card = byId(id);
@@ -42,94 +39,31 @@
   Module.arguments = args;
 
   // ---- the loading card: kilobytes and seconds left ------------------------------------------
-  // The game's code (runchase.wasm) and its data (runchase.data) are counted as they arrive; the
-  // sizes on the wire are the build's compressed ones, shared out by how much of each has come.
+  // The page's loader (web/shell.html) fetches the runtime, the code and the first data and counts
+  // them from their first byte; the runtime's own request for the code gets the loader's stream,
+  // compiled as it comes. About a round trip before the first stage is in, the menus' files are
+  // asked for (below).
   var files = build.files || {};
   var kAskAheadMs = 600;
-  var loadStart = performance.now();
-  var arrived = { wasm: 0, data: 0 };
   function wire(name) {
     var f = files[name];
     return f ? (f.br || f.gz || f.raw) : 0;
   }
-  // The code's bytes on the wire once COUNT of its unpacked bytes have come: from the build's
-  // curve (where each 32nd of the code ends in the brotli file), or in proportion without one.
-  function codeOnWire(count) {
-    var f = files['runchase.wasm'] || {}, curve = f.curve, raw = f.raw || 0, total = wire('runchase.wasm');
-    if (!raw) return 0;
-    var at = Math.min(1, count / raw);
-    if (!curve || curve.length < 2 || total !== f.br) return at * total;
-    var x = at * (curve.length - 1), i = Math.min(curve.length - 2, Math.floor(x));
-    return curve[i] + (curve[i + 1] - curve[i]) * (x - i);
-  }
-  function showProgress() {
-    if (stats.frames > 0) return;
-    var total = wire('runchase.wasm') + wire('runchase.data');
-    var done = arrived.wasm * wire('runchase.wasm') + arrived.data * wire('runchase.data');
-    var text;
-    if (total > 0) {
-      var seconds = (performance.now() - loadStart) / 1000;
-      var rate = seconds > 0.3 ? done / seconds : 0;
-      var left = rate > 0 ? Math.max(0, Math.ceil((total - done) / rate)) : 0;
-      byId('fill').style.width = (100 * done / total).toFixed(1) + '%';
-      stats.loadedKB = Math.round(done / 1024);
-      text = Math.round(done / 1024) + ' of ' + Math.round(total / 1024) + ' kB' +
-             (done >= total ? ', starting...' : rate > 0 ? ', ' + left + ' s left' : '');
-    } else {
-      text = 'Loading...';
-    }
-    byId('progress').textContent = text;
-  }
-  // The code: fetched by the runtime and compiled as it streams in; counted on its way.
   var fetchBefore = window.fetch;
-  window.fetch = function (url, options) {
-    var name = String(url);
-    var got = fetchBefore.apply(this, arguments);
-    if (!/runchase\.wasm$/.test(name) || !window.ReadableStream) return got;
-    return got.then(function (response) {
-      if (!response.ok || !response.body) return response;
-      var total = wire('runchase.wasm');
-      var count = 0, mark = { at: performance.now(), onWire: 0 }, rate = 0;
-      var reader = response.body.getReader();
-      var body = new ReadableStream({
-        pull: function (controller) {
-          return reader.read().then(function (part) {
-            if (part.done) {
-              arrived.wasm = 1;
-              showProgress();
-              prefetchStage(stages[0]);  // the code was the last of the first stage's bytes
-              controller.close();
-              return;
-            }
-            count += part.value.length;
-            var onWire = codeOnWire(count);
-            if (total) arrived.wasm = Math.min(1, onWire / total);
-            // A request takes a round trip before its first byte: the menus' are asked for when
-            // what is left of the code would take about that long at the rate it has come over
-            // the last second (the first bytes, already on their way with the page, say nothing).
-            var now = performance.now();
-            if (now - mark.at >= 1000) {
-              rate = (onWire - mark.onWire) / (now - mark.at);
-              mark = { at: now, onWire: onWire };
-            }
-            if (total && rate > 0 && (total - onWire) / rate <= kAskAheadMs) prefetchStage(stages[0]);
-            showProgress();
-            controller.enqueue(part.value);
-          });
-        }
-      });
-      return new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
-    });
+  window.fetch = function (url) {
+    var f = load.files['runchase.wasm'];
+    if (!/runchase\.wasm$/.test(String(url)) || !f || f.failed || f.taken) return fetchBefore.apply(this, arguments);
+    f.taken = true;
+    var args = arguments, self = this;
+    return f.response.then(function (response) {
+      return new Response(f.body, { status: response.status, statusText: response.statusText, headers: response.headers });
+    }, function () { return fetchBefore.apply(self, args); });
   };
-  // The data: the runtime's own download tells how far it is.
-  Module.setStatus = function (text) {
-    if (stages[0].started) return showStageProgress();
-    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (m && +m[2] > 0) arrived.data = Math.min(1, +m[1] / +m[2]);
-    if (/^Running/.test(text || '')) arrived.data = 1;
-    showProgress();
+  // The later stages' data: the runtime's own download tells how far it is.
+  Module.setStatus = function () {
+    if (stages[0].started) showStageProgress();
   };
-  showProgress();
+  load.askAhead = { ms: kAskAheadMs, fn: function () { prefetchStage(stages[0]); } };
 
   // ---- the later stages: the menus' files, then the match's -----------------------------------
   // The first data holds only what the splash draws. The menus' pictures and sounds follow in
@@ -237,20 +171,25 @@
     if (want && !stage.wanted) {
       stage.wanted = true;
       loadStage(stage);
-      showCard('loading', true);
-      showStageProgress();
+      // The splash waits for the menus' stage itself, with its own picture: the card comes back
+      // only for the match's.
+      if (stage.name !== 'menu') {
+        showCard('loading', true);
+        showStageProgress();
+      }
     }
     return 0;
   };
+  var stageLeft = {};
   function showStageProgress() {
-    if (stats.frames === 0) return;  // before the first frame the card counts the first data
-    var stage = stages.filter(function (s) { return s.wanted && !s.ready; })[0];
+    if (stats.frames === 0) return;  // before the first frame the card counts the first stage
+    var stage = stages.filter(function (s) { return s.wanted && !s.ready && s.name !== 'menu'; })[0];
     if (!stage) return;
     var d = early[stage.file + '.data'] || (Module.dataFileDownloads || {})[stage.file + '.data'];
     var part = d && d.total > 0 ? Math.min(1, d.loaded / d.total) : 0;
     var total = wire(stage.file + '.data');
-    var seconds = (performance.now() - stage.startedAt) / 1000;
-    var left = part > 0 && seconds > 0.3 ? Math.ceil(seconds * (1 - part) / part) : 0;
+    if (!stageLeft[stage.name]) stageLeft[stage.name] = load.estimator ? load.estimator() : function () { return 0; };
+    var left = stageLeft[stage.name](part * total, total);
     byId('fill').style.width = (100 * part).toFixed(1) + '%';
     byId('progress').textContent = stage.label + ': ' + Math.round(part * total / 1024) + ' of ' + Math.round(total / 1024) +
       ' kB' + (part >= 1 ? ', starting...' : left > 0 ? ', ' + left + ' s left' : '');
@@ -258,15 +197,16 @@
 
   // How long this page has shown its card with the game's name and colours: the splash takes
   // only what is left of its time (Application::LaunchShownSeconds).
-  Module.runchaseCardSeconds = function () { return stats.frames > 0 ? 0 : (performance.now() - loadStart) / 1000; };
+  Module.runchaseCardSeconds = function () { return stats.frames > 0 ? 0 : (performance.now() - load.started) / 1000; };
 
   Module.runchaseFrame = function (busyMs) {
-    if (stats.frames === 0) {
+    stats.frames++;
+    if (stats.frames === 1) {
       stats.firstFrame = performance.now();
+      load.hidden = true;  // the loader's count is over
       showCard('loading', false);
       afterFirstFrame();
     }
-    stats.frames++;
     stats.busyMs += busyMs;
   };
   Module.onAbort = function (what) {
@@ -463,11 +403,13 @@
   // ---- landscape: the turn-your-phone card, and the game pauses -------------------------------
   // Only on a touch screen: a desktop window wider than tall plays letterboxed.
   var touchScreen = window.matchMedia('(pointer: coarse)').matches;
+  // The card shows over the game from its first frame (before it, the loading card is up).
   function checkTurn() {
     var wide = touchScreen && window.innerWidth > window.innerHeight;
-    if (wide === turned || stats.ended !== null) return;
-    turned = wide;
+    if (stats.ended !== null) return;
     showCard('turn', wide && stats.frames > 0);
+    if (wide === turned) return;
+    turned = wide;
     tellAway();
   }
   window.addEventListener('resize', checkTurn);
@@ -538,6 +480,7 @@
   // own downloads on a slow link.
   function afterFirstFrame() {
     checkTurn();
+    tellAway();  // a page opened sideways: the game stands still from its first frame
     tellInsets();
   }
   function registerOfflineCopy() {

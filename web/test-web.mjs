@@ -52,18 +52,54 @@ const args = [
   '--enable-unsafe-swiftshader',
 ];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
+const launchOptions = {
   executablePath: findChromium(),
   headless: false,  // the --headless above is the switch: Chromium's own headless mode
   args,
-  userDataDir,
   defaultViewport: phone(390, 844),
   protocolTimeout: 600000,
-});
+};
+const browser = await puppeteer.launch({ ...launchOptions, userDataDir });
+
+// Every record of the game's store in the browser's database (IndexedDB "runchase", "prefs"),
+// strings as text; run in the page.
+async function readStore() {
+  const db = await new Promise((resolve, reject) => {
+    const ask = indexedDB.open('runchase');
+    ask.onsuccess = () => resolve(ask.result);
+    ask.onerror = () => reject(ask.error);
+  });
+  const rows = await new Promise((resolve, reject) => {
+    const read = db.transaction('prefs', 'readonly').objectStore('prefs').getAll();
+    read.onsuccess = () => resolve(read.result);
+    read.onerror = () => reject(read.error);
+  });
+  db.close();
+  return rows.map((r) => ({ key: r.key, type: r.type, value: r.type === 'string' ? new TextDecoder().decode(r.value) : r.value }));
+}
 
 const failures = [];
 let page;
 let events = [];
+// Lines a step expects from the game (a store that cannot be opened says so once): matched, they
+// are kept in `expectedSeen` rather than failing the test.
+let expectedLines = [];
+const expectedSeen = [];
+// Waiters for the next event of a name, told the moment its line arrives (no polling).
+const waiters = [];
+function nextEvent(name, seconds, pred = () => true) {
+  return new Promise((resolve, reject) => {
+    const w = { name, pred, resolve };
+    waiters.push(w);
+    setTimeout(() => {
+      const i = waiters.indexOf(w);
+      if (i >= 0) {
+        waiters.splice(i, 1);
+        reject(new Error(`timed out after ${seconds} s waiting for event ${name}`));
+      }
+    }, seconds * 1000);
+  });
+}
 // Reads a page's console: event lines into `events`, errors and the game's warnings into failures.
 function watch(p, log = true) {
   p.on('framenavigated', (f) => {
@@ -80,6 +116,10 @@ function watch(p, log = true) {
         const e = JSON.parse(text);
         e.at = Date.now();
         events.push(e);
+        for (const w of waiters.filter((x) => x.name === e.event && x.pred(e))) {
+          waiters.splice(waiters.indexOf(w), 1);
+          w.resolve(e);
+        }
         return;
       } catch {
         // not an event line
@@ -87,7 +127,8 @@ function watch(p, log = true) {
     }
     // The game's own log lines arrive as warnings (its stderr). A warning there means something
     // is missing or broken in the page (a picture, a sound, the store), so it fails the test too.
-    if (m.type() === 'error' || text.startsWith('[error]') || text.startsWith('[warn]')) failures.push(`console error: ${text}`);
+    if (expectedLines.some((re) => re.test(text))) expectedSeen.push(text);
+    else if (m.type() === 'error' || text.startsWith('[error]') || text.startsWith('[warn]')) failures.push(`console error: ${text}`);
     if (log) console.log(`  page ${m.type()}: ${text}`);
   });
 }
@@ -163,17 +204,6 @@ async function tap(x, y) {
   const p = await toPage(x, y);
   await page.touchscreen.tap(p.x, p.y);
 }
-async function swipe(x0, y0, x1, y1, ms) {
-  const a = await toPage(x0, y0);
-  const b = await toPage(x1, y1);
-  await page.touchscreen.touchStart(a.x, a.y);
-  const steps = 6;
-  for (let i = 1; i <= steps; i++) {
-    await sleep(ms / steps);
-    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-  }
-  await page.touchscreen.touchEnd();
-}
 
 let code = 0;
 const figures = {};
@@ -204,6 +234,35 @@ async function frameTimes(seconds) {
   }, seconds * 1000);
 }
 
+// Put into a page before its own scripts: records, with the page's clock, every change of the
+// loading and turn cards (shown or not, the progress text, how many game frames were drawn by
+// then) and the moment of each event line, in window.cardLog.
+function recordCards() {
+  const log = (window.cardLog = []);
+  const byId = (id) => document.getElementById(id);
+  let last = '';
+  const note = () => {
+    const loading = byId('loading'), turn = byId('turn'), progress = byId('progress');
+    const state = {
+      loading: !!loading && !loading.hidden, turn: !!turn && !turn.hidden,
+      text: progress ? progress.textContent : '', fill: byId('fill')?.style.width || '',
+    };
+    const key = JSON.stringify(state);
+    if (key === last) return;
+    last = key;
+    log.push({ t: performance.now(), frames: window.Module?.runchase?.frames ?? 0, ...state });
+  };
+  new MutationObserver(note).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  const said = console.log;
+  console.log = function (line, ...rest) {
+    if (typeof line === 'string' && line.startsWith('{"event":')) {
+      const name = /^\{"event":"([^"]+)"/.exec(line)?.[1];
+      if (name === 'menu_screen' || name === 'scene_loaded') log.push({ t: performance.now(), event: name, line });
+    }
+    return said.call(this, line, ...rest);
+  };
+}
+
 // Figures of a cold start on a slow link (562 ms latency, 180 kB/s down) and a slow phone (the CPU
 // four times slower), in a context of its own (empty cache, no service worker): the first frame of
 // the loading card, what its progress said, the home screen. The page asks for a match at once
@@ -222,6 +281,7 @@ async function coldStart() {
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   let wire = 0;
   cdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
+  await p.evaluateOnNewDocument(recordCards);
   events = [];
   const start = Date.now();
   await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing&match=KKR+MI`, { waitUntil: 'domcontentloaded' });
@@ -251,12 +311,59 @@ async function coldStart() {
     menuFetch: Module.runchase.menuFetchMs || [], runtime: Module.runchase.runtimeMs || -1,
     wasmIn: performance.getEntriesByType('resource').find((r) => r.name.includes('runchase.wasm'))?.responseEnd ?? -1,
   }));
+  const card = await p.evaluate(() => ({
+    log: window.cardLog,
+    runtimeIn: performance.getEntriesByType('resource').find((r) => /runchase\.js$/.test(r.name))?.responseEnd ?? -1,
+  }));
   await sleep(1500);  // the match's first frames: a picture missing now would fail the test
   await p.screenshot({ path: path.join(outDir, 'match-cold.png') });
   await context.close();
+  fs.writeFileSync(path.join(outDir, 'cold-card-log.json'), JSON.stringify(card.log, null, 1));
   const texts = [...said];
   console.log(`  the loading card said: ${texts.slice(0, 3).join(' | ')} ... ${texts.slice(-3).join(' | ')}`);
-  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, menuFetch, wasmIn, runtime, waited, splashWaited, clips, clipsBeforeMatch, wire, texts };
+  return { paint, firstGameFrame, homeAt, matchAt, menuReady, matchReady, menuFetch, wasmIn, runtime, waited, splashWaited, clips, clipsBeforeMatch, wire, texts, card };
+}
+
+// A save kept through the whole browser killed (SIGKILL, every process of it) the moment the game
+// was told it is stored: MUSIC on the home screen, then a new browser on the same profile reads
+// the music as switched. TRIES runs, each on a profile of its own.
+async function killAfterSave(tries) {
+  const runs = [];
+  const mainPage = page;
+  for (let run = 0; run < tries; run++) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'runchase-kill-'));
+    const open = async () => {
+      const b = await puppeteer.launch({ ...launchOptions, userDataDir: profile });
+      const p = (await b.pages())[0] || await b.newPage();
+      await p.setViewport(phone(390, 844));
+      watch(p, false);
+      events = [];
+      await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'load' });
+      const music = await waitEvent('sound_settings', 30);
+      await waitEvent('menu_screen', 30, (e) => e.screen === 'HOME');
+      return { b, p, music };
+    };
+    const first = await open();
+    await sleep(1500);  // the home screen's own saves first
+    page = first.p;
+    const told = nextEvent('prefs_save', 10, (e) => e.keys === 1);
+    const tapped = Date.now();
+    await tap(-180, -250);  // HomeScreen/BtnMusic
+    const said = await told;
+    // The whole browser at once, as a phone's system kills it or the power goes.
+    process.kill(-first.b.process().pid, 'SIGKILL');
+    await new Promise((r) => (first.b.process().exitCode !== null || first.b.process().signalCode ? r() : first.b.process().once('exit', r)));
+    first.b.disconnect();
+    const second = await open();
+    const kept = said.stored === true && second.music.music === !first.music.music;
+    runs.push({ kept, told: said.stored, ms: Date.now() - tapped });
+    await second.b.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    check(kept, `the browser killed the moment a save was told stored (${said.stored}), run ${run + 1}: ` +
+          `${kept ? 'kept' : 'lost'} (music ${first.music.music} then ${second.music.music})`);
+  }
+  page = mainPage;
+  return runs;
 }
 
 // RUNCHASE_COLD_ONLY=N: only N cold starts, each one's timeline printed (to measure the slow
@@ -283,6 +390,33 @@ try {
   check(cold.paint > 0 && cold.paint <= 1500, `the loading card is drawn ${cold.paint.toFixed(0)} ms after the page load began (at most 1500)`);
   check(cold.texts.some((t) => /\d+ of \d+ kB, \d+ s left/.test(t)),
         'the loading card shows the kilobytes come and the seconds left');
+  // From the first byte: the card counts before the runtime itself is in, and never stands on
+  // "Loading..." once the page's script runs (just after the card is parsed).
+  const log = cold.card.log;
+  const states = log.filter((e) => e.event === undefined);
+  const cardAt = states.find((e) => e.loading)?.t ?? 0;
+  const counted = states.find((e) => /^[1-9]\d* of \d+ kB/.test(e.text) && parseFloat(e.fill) > 0);
+  const stuck = states.filter((e) => e.frames === 0 && e.t > cardAt + 200 && !/ kB/.test(e.text));
+  check(counted && counted.t < cold.card.runtimeIn && stuck.length === 0,
+        `the loading card counts from the first byte: ${counted ? `"${counted.text}" at ${counted.t.toFixed(0)} ms` : 'no count'}, ` +
+        `the runtime in at ${cold.card.runtimeIn.toFixed(0)} ms (${stuck.length} states without a count)`);
+  // Its seconds left, against when the last byte came ("starting..."): never more than 1 s low.
+  const allIn = states.find((e) => /starting\.\.\./.test(e.text))?.t;
+  const estimates = states.filter((e) => e.frames === 0 && / s left/.test(e.text))
+    .map((e) => ({ t: e.t, said: +/(\d+) s left/.exec(e.text)[1], real: (allIn - e.t) / 1000 }));
+  const low = estimates.filter((e) => e.said < e.real - 1);
+  console.log(`  seconds left said and real: ${estimates.map((e) => `${e.said}/${e.real.toFixed(1)}`).join(' ')}`);
+  check(allIn && estimates.length >= 3 && low.length === 0,
+        `the loading card's seconds left are never more than 1 s low (${estimates.length} figures, ${low.length} low: ` +
+        `${low.slice(0, 3).map((e) => `${e.said} s with ${e.real.toFixed(1)} s to go`).join(', ')})`);
+  // Once the game draws, the card stays away until the home screen: the splash waits for the
+  // menus' files itself.
+  const firstDrawn = states.find((e) => e.frames > 0)?.t ?? Infinity;
+  const homeLine = log.find((e) => e.event === 'menu_screen' && e.line.includes('"HOME"'))?.t ?? Infinity;
+  const back = states.filter((e) => e.t > firstDrawn && e.t < homeLine && e.loading);
+  check(firstDrawn < homeLine && homeLine < Infinity && back.length === 0,
+        `the loading card never comes back between the splash and the home screen (${back.length} times; ` +
+        `first frame ${firstDrawn.toFixed(0)} ms, home ${homeLine.toFixed(0)} ms)`);
   console.log(`  cold start: the code in at ${cold.wasmIn.toFixed(0)} ms, compiled and started at ${cold.runtime.toFixed(0)} ms, ` +
               `game's first frame ${cold.firstGameFrame.toFixed(0)} ms, the menus' files fetched ` +
               `${cold.menuFetch.map((t) => t.toFixed(0)).join(' to ')} ms and in at ${cold.menuReady.toFixed(0)} ms ` +
@@ -294,6 +428,37 @@ try {
   check(cold.waited && cold.texts.some((t) => /^The match: \d+ of \d+ kB/.test(t)),
         'a match asked for before its pictures came waits for them under the loading card, which counts them');
   check(cold.clipsBeforeMatch, `the match's sounds are loaded once they have come, before the match (${JSON.stringify(cold.clips)})`);
+  }
+
+  // ---- opened sideways: the turn-your-phone card from the game's first frame ----------------
+  // In a context of its own (its own store), as a phone held sideways opens the link.
+  {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    await p.setViewport(phone(844, 390));
+    watch(p, false);
+    await p.evaluateOnNewDocument(recordCards);
+    events = [];
+    await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'load' });
+    await waitFor('the first frame sideways', () => p.evaluate(() => (window.Module?.runchase?.frames ?? 0) > 10), 30);
+    const left = await waitEvent('player_left', 5);
+    await sleep(500);
+    const file = path.join(outDir, 'landscape-first-frame.png');
+    await p.screenshot({ path: file });
+    const log = await p.evaluate(() => window.cardLog.filter((e) => e.event === undefined));
+    const drawn = log.filter((e) => e.frames > 0);
+    const still = await p.evaluate(async () => {
+      const before = Module.runchase.frames;
+      await new Promise((r) => setTimeout(r, 1000));
+      return { turn: !document.getElementById('turn').hidden, frames: Module.runchase.frames - before };
+    });
+    check(drawn.length > 0 && drawn[0].frames === 1 && drawn.every((e) => e.turn) && !drawn[0].loading && still.turn,
+          `opened sideways (844 x 390), the turn card shows from the game's first frame and stays ` +
+          `(${JSON.stringify(drawn.map((e) => ({ frames: e.frames, turn: e.turn })))}); the game left at once (t ${left.t}); ${file}`);
+    await p.setViewport(phone(390, 844));
+    await waitEvent('player_back', 5);
+    check(await p.evaluate(() => document.getElementById('turn').hidden), 'upright, the card goes and the game goes on');
+    await context.close();
   }
 
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
@@ -362,11 +527,27 @@ try {
   await sleep(600);
   await tap(0, 150);  // the next-ball panel
   await waitEvent('face_bowler', 5);
-  await waitEvent('delivery_released', 10);
-  await sleep(750);
-  await swipe(0, -180, 30, 120, 100);  // a straight drive
+  const released = await waitEvent('delivery_released', 10);
+  // As a player does: the finger down and the swipe drawn while the ball is in the air, lifted as
+  // it bounces on the marker (the page's delivery_pitched), in the direction of a lofted shot
+  // whose reach holds the ball's line (the table of the game's lofted shots: swipe angle, reach).
+  const pitched = nextEvent('delivery_pitched', 10);
+  const lofted = [[15, 40, 200], [47, 0, 150], [82, -100, 120], [115, -120, 100], [145, -130, 80],
+                  [180, -170, 40], [-135, -200, 20], [-45, 40, 200]];
+  const line = released.stumpsX;
+  const [angle] = lofted.reduce((best, s) => (Math.min(line - s[1], s[2] - line) > Math.min(line - best[1], best[2] - line) ? s : best));
+  const from = await toPage(0, -180);
+  const to = await toPage(200 * Math.cos((angle * Math.PI) / 180), -180 + 200 * Math.sin((angle * Math.PI) / 180));
+  await page.touchscreen.touchStart(from.x, from.y);
+  for (let i = 1; i <= 4; i++) await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 4, from.y + ((to.y - from.y) * i) / 4);
+  const bounce = await pitched;
+  await page.touchscreen.touchEnd();
   const outcome = await waitEvent('outcome_reported', 15);
-  check(true, `a ball was played by touch (${JSON.stringify(outcome).slice(0, 100)}...)`);
+  const contact = events.find((e) => e.event === 'contact' && e.at >= bounce.at);
+  check(contact && events.indexOf(contact) < events.indexOf(outcome),
+        `a ball was played by touch, lifted as it bounced (line ${line.toFixed(0)}, swipe at ${angle} degrees): ` +
+        `${contact ? `contact (timing ${contact.timing}, power ${contact.power.toFixed(2)})` : 'no contact'} before the outcome ` +
+        `(${JSON.stringify(outcome).slice(0, 100)}...)`);
   figures.frame = await frameTimes(5);
   check((await shot('match')) > 50, 'the match is drawn');
 
@@ -426,24 +607,19 @@ try {
   await openPage('log=1&seed=2&match=KKR+MI&autoplay=1&set=ads-fill=missing');
   const finished = await waitEvent('challenge_finished', 900);
   check(true, `autoplay finished a challenge (${finished.isUserWin ? 'won' : 'lost'}, ${finished.currentRun}/${finished.currentWicket})`);
-  // The end screen records the result in the history and saves; the page then syncs the store.
+  // The end screen records the result in the history and saves it to the browser's database.
   await waitEvent('challenge_end', 30);
-  await waitFor('the store reaching the browser', () => page.evaluate(() => !Module.runchase.syncBusy), 10);
-  figures.copyMs = await page.evaluate(() => Module.runchase.lastSyncMs);
+  await waitFor('the store reaching the browser', () => page.evaluate(() => Module.runchase.storeBusy === 0), 10);
+  figures.copyMs = await page.evaluate(() => Module.runchase.lastCommitMs);
   const wins = (e) => e.winPercent;
   events = [];
   await page.reload({ waitUntil: 'load' });
   const made = await waitEvent('challenge_made', 30);
-  // The store's files (the database and its write-ahead log) as the reloaded page read them back.
-  const stored = await page.evaluate(() => {
-    const dir = '/runchase-data';
-    return FS.readdir(dir).filter((f) => f.startsWith('prefs.sqlite3')).map((f) => {
-      const text = new TextDecoder('latin1').decode(FS.readFile(`${dir}/${f}`));
-      return { f, history: text.includes('data_13') };
-    });
-  });
-  console.log(`  the store after the reload: ${JSON.stringify(stored)}`);
-  check(stored.some((s) => s.history), 'after the reload the store holds the match history');
+  // The store's records in the browser's database, read back as the reloaded page sees them.
+  const stored = await page.evaluate(readStore);
+  console.log(`  the store after the reload: ${stored.length} keys`);
+  check(stored.some((r) => r.key === 'data_13' && r.type === 'string' && r.value.length > 0),
+        'after the reload the browser\'s database holds the match history');
   check(wins(made) === (finished.isUserWin ? 10 : 0),
         `after the reload the new challenge reads the history (win percent ${wins(made)})`);
   await shot('after-reload');
@@ -461,7 +637,7 @@ try {
 
   // ---- saves kept through a reload at every delay -------------------------------------------
   // MUSIC on the home screen switches the music and saves; the page reloads DELAY ms after the
-  // save reached the page's copy (as a player leaving at once). After the reload the music must
+  // save's transaction began (as a player leaving at once). After the reload the music must
   // read as switched, or else the old page must never have said the save was stored.
   const saveRuns = [];
   for (const delay of [0, 50, 100, 200]) {
@@ -472,10 +648,10 @@ try {
       // The home screen saves a few things of its own as it opens; the tap's save comes after.
       await sleep(1500);
       await page.evaluate((ms) => {
-        const copy = Module.runchaseSync;
-        Module.runchaseSync = function (token) {
-          copy(token);
-          Module.runchaseSync = copy;
+        const store = Module.runchaseStore, commit = store.commit;
+        store.commit = function (token) {
+          commit(token);
+          store.commit = commit;
           setTimeout(() => location.reload(), ms);
         };
       }, delay);
@@ -493,6 +669,39 @@ try {
     }
   }
   figures.saves = saveRuns;
+
+  // ---- the whole browser killed at once after a save ------------------------------------------
+  figures.kills = await killAfterSave(Number(process.env.RUNCHASE_KILL_TRIES || 5));
+
+  // ---- a browser whose database cannot be opened (private browsing, no room) -----------------
+  // One line says so; the game plays on with its values in memory, and no save is told stored.
+  {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    await p.setViewport(phone(390, 844));
+    await p.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+    });
+    watch(p, false);
+    expectedLines = [/prefs: the browser's database cannot be opened/];
+    events = [];
+    await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'load' });
+    const before = await waitEvent('sound_settings', 30);
+    await waitEvent('menu_screen', 30, (e) => e.screen === 'HOME');
+    await sleep(1500);
+    const mainPage = page;
+    page = p;
+    const saysBefore = events.length;
+    await tap(-180, -250);  // HomeScreen/BtnMusic
+    page = mainPage;
+    const after = await waitEvent('sound_settings', 10, (e) => events.indexOf(e) > saysBefore);
+    const saves = events.filter((e) => e.event === 'prefs_save');
+    expectedLines = [];
+    check(expectedSeen.length === 1 && after.music === !before.music && saves.length > 0 && saves.every((e) => e.stored === false),
+          `with no database the game plays on in memory (music ${before.music} then ${after.music}), ${saves.length} saves ` +
+          `told not stored, one line: ${expectedSeen.join(' | ')}`);
+    await context.close();
+  }
 
   // ---- installable: the manifest, the icons and the service worker, read back -----------------
   const cdp = await page.createCDPSession();
@@ -600,6 +809,22 @@ try {
   check(await page.evaluate(() => document.getElementById('end').hidden && Module.runchase.ended === null),
         'PLAY AGAIN starts the game over without a reload');
   await shot('home-again');
+
+  // ---- zoom and the search page's text -------------------------------------------------------
+  // The viewport leaves zoom to the browser (no user-scalable=no, no maximum-scale), the page says
+  // what the game is, and a pinch on the game zooms nothing: the page takes every touch itself.
+  const head = await page.evaluate(() => ({
+    viewport: document.querySelector('meta[name=viewport]')?.content || '',
+    description: document.querySelector('meta[name=description]')?.content || '',
+    touch: getComputedStyle(document.getElementById('canvas')).touchAction,
+  }));
+  const pinchAt = await toPage(0, 300);
+  await cdp.send('Input.synthesizePinchGesture', { x: pinchAt.x, y: pinchAt.y, scaleFactor: 2.5, gestureSourceType: 'touch' });
+  await sleep(500);
+  const scale = await page.evaluate(() => window.visualViewport.scale);
+  check(!/user-scalable\s*=\s*(no|0)|maximum-scale/.test(head.viewport) && head.description.length >= 50 && head.touch === 'none' && scale === 1,
+        `zoom is the browser's and a pinch on the game zooms nothing (viewport "${head.viewport}", canvas touch-action ` +
+        `${head.touch}, scale after a pinch ${scale}); the page has a description of ${head.description.length} characters`);
 } catch (e) {
   console.error(`FAIL: ${e.message}`);
   code = 1;
@@ -638,7 +863,12 @@ if (figures.saves) {
                 `told stored before the reload ${r.filter((x) => x.told === true).length}`);
   }
 }
-if (figures.copyMs) console.log(`figure: a copy of the data folder to IndexedDB took ${figures.copyMs.toFixed(0)} ms (the last one of a match's end)`);
+if (figures.copyMs) console.log(`figure: a save's transaction in IndexedDB took ${figures.copyMs.toFixed(0)} ms (the last one of a match's end)`);
+if (figures.kills) {
+  const k = figures.kills;
+  console.log(`figure: the browser killed (SIGKILL) at once after a save: kept ${k.filter((x) => x.kept).length} of ${k.length}` +
+              ` (saved in ${k.map((x) => x.ms).join(', ')} ms)`);
+}
 if (figures.offlineHomeMs) console.log(`figure: offline second start, home screen ${figures.offlineHomeMs} ms after the reload`);
 if (figures.frame) {
   const f = figures.frame;
