@@ -342,11 +342,224 @@
       }
     };
   }
+  // ---- the store of earlier versions of the page -----------------------------------------------
+  // Earlier versions kept the store as SQLite's file (prefs.sqlite3, with its write-ahead log) in
+  // an IndexedDB file system ("/runchase-data", object store "FILE_DATA"), and the last save also
+  // whole in localStorage (runchase-journal:PATH, newer when there). A start that finds the
+  // browser's store empty reads the prefs table out of those files (the few parts of SQLite's file
+  // format it needs: the header, the log's committed frames, table b-trees, records) and keeps it.
+  // The old files stay where they are.
+  var OLD_DB = '/runchase-data', OLD_FILE = OLD_DB + '/prefs.sqlite3';
+  function oldFiles(done) {
+    var files = {};
+    function withJournal() {
+      try {
+        var text = window.localStorage.getItem('runchase-journal:' + window.location.pathname);
+        var entries = text ? JSON.parse(text) : {};
+        Object.keys(entries).forEach(function (f) {
+          var path = OLD_DB + '/' + f, e = entries[f];
+          if (files[path] && files[path].t >= e.t) return;
+          var raw = atob(e.d), bytes = new Uint8Array(raw.length);
+          for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+          files[path] = { t: e.t, bytes: bytes };
+        });
+      } catch (e) { /* no journal */ }
+      done(files);
+    }
+    var ask;
+    try {
+      ask = window.indexedDB.open(OLD_DB);
+    } catch (e) {
+      return withJournal();
+    }
+    // No such database: it is not made here.
+    ask.onupgradeneeded = function () { ask.transaction.abort(); };
+    ask.onerror = function (e) { e.preventDefault(); withJournal(); };
+    ask.onsuccess = function () {
+      var db = ask.result;
+      try {
+        var os = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+        var paths = [OLD_FILE, OLD_FILE + '-wal'], left = paths.length;
+        paths.forEach(function (path) {
+          var read = os.get(path);
+          read.onsuccess = function () {
+            var e = read.result;
+            if (e && e.contents) files[path] = { t: e.timestamp ? e.timestamp.getTime() : 0, bytes: new Uint8Array(e.contents) };
+            if (--left === 0) { db.close(); withJournal(); }
+          };
+          read.onerror = function (ev) { ev.preventDefault(); if (--left === 0) { db.close(); withJournal(); } };
+        });
+      } catch (e) {
+        db.close();
+        withJournal();
+      }
+    };
+  }
+  // The rows of the prefs table in a SQLite file and its write-ahead log, as the store's records.
+  function readSqlitePrefs(main, wal) {
+    var be32 = function (b, at) { return ((b[at] << 24) >>> 0) + (b[at + 1] << 16) + (b[at + 2] << 8) + b[at + 3]; };
+    var be16 = function (b, at) { return (b[at] << 8) | b[at + 1]; };
+    if (main.length < 100 && !wal) throw new Error('no database header');
+    var pageSize = main.length >= 100 ? be16(main, 16) : 0;
+    if (pageSize === 1) pageSize = 65536;
+    var frames = {};
+    if (wal && wal.length >= 32 && (be32(wal, 0) & 0xfffffffe) === 0x377f0682) {
+      // The log's frames up to its last commit whose salts and checksums hold.
+      var little = (be32(wal, 0) & 1) === 0;
+      var word = function (at) { return little ? ((wal[at + 3] << 24) >>> 0) + (wal[at + 2] << 16) + (wal[at + 1] << 8) + wal[at] : be32(wal, at); };
+      var walPage = be32(wal, 8), salt1 = be32(wal, 16), salt2 = be32(wal, 20);
+      var s1 = 0, s2 = 0;
+      var sum = function (from, to) {
+        for (var i = from; i < to; i += 8) {
+          s1 = (s1 + word(i) + s2) >>> 0;
+          s2 = (s2 + word(i + 4) + s1) >>> 0;
+        }
+      };
+      sum(0, 24);
+      if (s1 === be32(wal, 24) && s2 === be32(wal, 28)) {
+        if (!pageSize) pageSize = walPage;
+        var pending = {};
+        for (var at = 32; walPage === pageSize && at + 24 + pageSize <= wal.length; at += 24 + pageSize) {
+          if (be32(wal, at + 8) !== salt1 || be32(wal, at + 12) !== salt2) break;
+          sum(at, at + 8);
+          sum(at + 24, at + 24 + pageSize);
+          if (s1 !== be32(wal, at + 16) || s2 !== be32(wal, at + 20)) break;
+          pending[be32(wal, at)] = wal.subarray(at + 24, at + 24 + pageSize);
+          if (be32(wal, at + 4) !== 0) {  // a commit: what came so far counts
+            Object.keys(pending).forEach(function (n) { frames[n] = pending[n]; });
+            pending = {};
+          }
+        }
+      }
+    }
+    if (!(pageSize >= 512)) throw new Error('no page size');
+    var page = function (n) {
+      if (frames[n]) return frames[n];
+      var from = (n - 1) * pageSize;
+      if (n < 1 || from + pageSize > main.length) throw new Error('no page ' + n);
+      return main.subarray(from, from + pageSize);
+    };
+    var first = page(1);
+    var usable = pageSize - first[20];
+    var varint = function (b, at) {
+      var v = 0;
+      for (var i = 0; i < 9; i++) {
+        var c = b[at + i];
+        if (i === 8) return [v * 256 + c, at + 9];
+        v = v * 128 + (c & 0x7f);
+        if (c < 0x80) return [v, at + i + 1];
+      }
+    };
+    var utf8 = new TextDecoder();
+    // Every row of the table b-tree at ROOT, as arrays of column values (text as bytes).
+    function rows(root) {
+      var out = [], seen = {};
+      (function walk(n) {
+        if (seen[n]) throw new Error('a loop in the tree');
+        seen[n] = true;
+        var b = page(n), h = n === 1 ? 100 : 0, type = b[h], cells = be16(b, h + 3);
+        if (type === 5) {
+          for (var i = 0; i < cells; i++) walk(be32(b, be16(b, h + 12 + 2 * i)));
+          walk(be32(b, h + 8));
+          return;
+        }
+        if (type !== 13) throw new Error('page ' + n + ' is not part of a table');
+        for (var j = 0; j < cells; j++) {
+          var at = be16(b, h + 8 + 2 * j), size = varint(b, at);
+          at = varint(b, size[1])[1];
+          var total = size[0], x = usable - 35, local = total;
+          if (total > x) {
+            var m = Math.floor((usable - 12) * 32 / 255) - 23, k = m + (total - m) % (usable - 4);
+            local = k <= x ? k : m;
+          }
+          var payload = new Uint8Array(total);
+          payload.set(b.subarray(at, at + local));
+          for (var got = local, next = local < total ? be32(b, at + local) : 0; got < total; ) {
+            var o = page(next), part = Math.min(total - got, usable - 4);
+            payload.set(o.subarray(4, 4 + part), got);
+            got += part;
+            next = be32(o, 0);
+          }
+          out.push(record(payload));
+        }
+      })(root);
+      return out;
+    }
+    function record(p) {
+      var head = varint(p, 0), at = head[1], body = head[0], values = [];
+      while (at < head[0]) {
+        var t = varint(p, at), serial = t[0];
+        at = t[1];
+        if (serial === 0) values.push(null);
+        else if (serial >= 1 && serial <= 6) {
+          var len = [0, 1, 2, 3, 4, 6, 8][serial], v = 0;
+          for (var i = 0; i < len; i++) v = v * 256 + p[body + i];
+          if (p[body] & 0x80) v -= Math.pow(2, 8 * len);
+          values.push(v);
+          body += len;
+        } else if (serial === 7) {
+          values.push(new DataView(p.buffer, p.byteOffset + body, 8).getFloat64(0));
+          body += 8;
+        } else if (serial === 8 || serial === 9) values.push(serial - 8);
+        else {
+          var n = Math.floor((serial - 12) / 2);
+          values.push(p.slice(body, body + n));
+          body += n;
+        }
+      }
+      return values;
+    }
+    var text = function (v) { return v instanceof Uint8Array ? utf8.decode(v) : null; };
+    var table = rows(1).filter(function (r) { return text(r[0]) === 'table' && text(r[1]) === 'prefs'; })[0];
+    if (!table) throw new Error('no prefs table');
+    var records = [];
+    rows(table[3]).forEach(function (r) {
+      var key = text(r[0]), type = text(r[1]), value = r[2];
+      if (key === null) return;
+      if ((type === 'int' || type === 'float') && typeof value === 'number') records.push({ key: key, type: type, value: value });
+      else if (type === 'string' && value instanceof Uint8Array) records.push({ key: key, type: type, value: value });
+    });
+    return records;
+  }
+  // When the browser's store is empty: the records of an earlier version's store, written into
+  // it; DONE() once that is over (with nothing found, at once).
+  function takeOldStore(done) {
+    if (!store.ok || store.records.length > 0) return done();
+    oldFiles(function (files) {
+      var main = files[OLD_FILE], wal = files[OLD_FILE + '-wal'];
+      if (!main && !wal) return done();
+      var records;
+      try {
+        records = readSqlitePrefs(main ? main.bytes : new Uint8Array(0), wal && wal.bytes);
+      } catch (e) {
+        console.warn('runchase: the store of an earlier version of the page cannot be read (' + e.message + '); starting afresh');
+        return done();
+      }
+      if (!records.length) return done();
+      try {
+        var tx = store.db.transaction(STORE, 'readwrite', { durability: 'strict' });
+        records.forEach(function (r) { tx.objectStore(STORE).put(r); });
+        tx.oncomplete = function () {
+          console.log('runchase: took ' + records.length + ' keys from the store of an earlier version of the page');
+          store.records = records;
+          done();
+        };
+        tx.onabort = function () {
+          console.warn('runchase: the store of an earlier version could not be kept (' + tx.error + '); playing on it in memory');
+          store.records = records;
+          done();
+        };
+      } catch (e) {
+        store.records = records;
+        done();
+      }
+    });
+  }
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.RUNCHASE_RESOURCES = '/resources';
     addRunDependency('runchase-store');
-    openStore(function () { removeRunDependency('runchase-store'); });
+    openStore(function () { takeOldStore(function () { removeRunDependency('runchase-store'); }); });
   });
 
   // ---- leaving: the page hidden pauses the game ---------------------------------------------
@@ -444,7 +657,9 @@
     if (!trapped) history.pushState({ runchase: true }, '');
     trapped = true;
   }
-  window.addEventListener('load', trapBack);
+  // (The page's loader runs this script once it has fetched it, most often after the page's load.)
+  if (document.readyState === 'complete') trapBack();
+  else window.addEventListener('load', trapBack);
   window.addEventListener('popstate', function () {
     trapped = false;
     if (stats.ended !== null) return;  // the game is over: back leaves the page

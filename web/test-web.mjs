@@ -137,6 +137,7 @@ async function openPage(query) {
   if (!page) {
     page = await browser.newPage();
     watch(page);
+    await page.evaluateOnNewDocument(liftAtBounce);
   }
   events = [];
   await page.goto(`${base}?${query}`, { waitUntil: 'load' });
@@ -260,6 +261,33 @@ function recordCards() {
       if (name === 'menu_screen' || name === 'scene_loaded') log.push({ t: performance.now(), event: name, line });
     }
     return said.call(this, line, ...rest);
+  };
+}
+
+// Put into the main page before its own scripts (the runtime keeps the console.log it finds):
+// window.armLift() makes the next delivery_pitched line of the game end the finger on the canvas
+// there and then, a touchend of the same finger where it last moved.
+function liftAtBounce() {
+  let armed = false, finger = null;
+  window.armLift = () => {
+    armed = true;
+    const canvas = document.getElementById('canvas');
+    const follow = (e) => { if (e.touches[0]) finger = { id: e.touches[0].identifier, x: e.touches[0].clientX, y: e.touches[0].clientY }; };
+    canvas.addEventListener('touchstart', follow, { capture: true });
+    canvas.addEventListener('touchmove', follow, { capture: true });
+  };
+  const said = console.log;
+  console.log = function (line, ...rest) {
+    const out = said.call(this, line, ...rest);
+    if (armed && finger && typeof line === 'string' && line.startsWith('{"event":"delivery_pitched"')) {
+      armed = false;
+      const canvas = document.getElementById('canvas');
+      const touch = new Touch({ identifier: finger.id, target: canvas, clientX: finger.x, clientY: finger.y,
+                                pageX: finger.x, pageY: finger.y, screenX: finger.x, screenY: finger.y });
+      canvas.dispatchEvent(new TouchEvent('touchend', { changedTouches: [touch], touches: [], targetTouches: [],
+                                                        bubbles: true, cancelable: true }));
+    }
+    return out;
   };
 }
 
@@ -452,9 +480,11 @@ try {
       await new Promise((r) => setTimeout(r, 1000));
       return { turn: !document.getElementById('turn').hidden, frames: Module.runchase.frames - before };
     });
-    check(drawn.length > 0 && drawn[0].frames === 1 && drawn.every((e) => e.turn) && !drawn[0].loading && still.turn,
+    const backs = events.filter((e) => e.event === 'player_back').length;
+    check(drawn.length > 0 && drawn[0].frames === 1 && drawn.every((e) => e.turn) && !drawn[0].loading && still.turn && backs === 0,
           `opened sideways (844 x 390), the turn card shows from the game's first frame and stays ` +
-          `(${JSON.stringify(drawn.map((e) => ({ frames: e.frames, turn: e.turn })))}); the game left at once (t ${left.t}); ${file}`);
+          `(${JSON.stringify(drawn.map((e) => ({ frames: e.frames, turn: e.turn })))}); the game left at once (t ${left.t}) ` +
+          `and stays away (${backs} returns); ${file}`);
     await p.setViewport(phone(390, 844));
     await waitEvent('player_back', 5);
     check(await p.evaluate(() => document.getElementById('turn').hidden), 'upright, the card goes and the game goes on');
@@ -464,7 +494,7 @@ try {
   // ---- the first start, on an empty store: the splash, then the home screen ---------------
   // No ads (a setting from the address), so that nothing covers the screens being tapped.
   await openPage('log=1&seed=7&set=ads-fill=missing');
-  const first = await waitFor('the first frame', () => page.evaluate(() => Module.runchase.firstFrame > 0 && Module.runchase.firstFrame), 30);
+  const first = await waitFor('the first frame', () => page.evaluate(() => window.Module?.runchase?.firstFrame > 0 && Module.runchase.firstFrame), 30);
   figures.firstFrameMs = first;
   check(first < 2000, `the first frame shows ${first.toFixed(0)} ms after the page load began (at most 2000)`);
   await waitEvent('scene_loaded', 10, (e) => e.scene === 'Splash');
@@ -525,29 +555,61 @@ try {
   await tap(0, 400);  // the card's title: anywhere off the power-up tiles starts the match
   await waitEvent('intro_tapped', 5);
   await sleep(600);
-  await tap(0, 150);  // the next-ball panel
-  await waitEvent('face_bowler', 5);
-  const released = await waitEvent('delivery_released', 10);
+  // The ball is played on a one-to-one canvas: SwiftShader draws the phone's 1170 x 2532 in 40 to
+  // 80 ms, and a lift counts from the next frame; a phone's 60 Hz frame is what a player has.
+  // (A pixel less tall, so that the page hears of the change and the canvas is sized anew.)
+  await page.setViewport({ ...phone(390, 843), deviceScaleFactor: 1 });
+  await sleep(500);
+  const fast = await page.evaluate(() => document.getElementById('canvas').width);
   // As a player does: the finger down and the swipe drawn while the ball is in the air, lifted as
-  // it bounces on the marker (the page's delivery_pitched), in the direction of a lofted shot
-  // whose reach holds the ball's line (the table of the game's lofted shots: swipe angle, reach).
-  const pitched = nextEvent('delivery_pitched', 10);
+  // it bounces on the marker, in the direction of a lofted shot whose reach holds the ball's line
+  // (the table of the game's lofted shots: swipe angle, reach). The lift comes from the page
+  // itself the moment the game's delivery_pitched line is written (liftAtBounce; a round trip
+  // through the test would lift it frames late). Up to four balls, until the bat meets one;
+  // every lift must come on the bounce's own step.
   const lofted = [[15, 40, 200], [47, 0, 150], [82, -100, 120], [115, -120, 100], [145, -130, 80],
                   [180, -170, 40], [-135, -200, 20], [-45, 40, 200]];
-  const line = released.stumpsX;
-  const [angle] = lofted.reduce((best, s) => (Math.min(line - s[1], s[2] - line) > Math.min(line - best[1], best[2] - line) ? s : best));
-  const from = await toPage(0, -180);
-  const to = await toPage(200 * Math.cos((angle * Math.PI) / 180), -180 + 200 * Math.sin((angle * Math.PI) / 180));
-  await page.touchscreen.touchStart(from.x, from.y);
-  for (let i = 1; i <= 4; i++) await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 4, from.y + ((to.y - from.y) * i) / 4);
-  const bounce = await pitched;
-  await page.touchscreen.touchEnd();
-  const outcome = await waitEvent('outcome_reported', 15);
-  const contact = events.find((e) => e.event === 'contact' && e.at >= bounce.at);
-  check(contact && events.indexOf(contact) < events.indexOf(outcome),
-        `a ball was played by touch, lifted as it bounced (line ${line.toFixed(0)}, swipe at ${angle} degrees): ` +
-        `${contact ? `contact (timing ${contact.timing}, power ${contact.power.toFixed(2)})` : 'no contact'} before the outcome ` +
-        `(${JSON.stringify(outcome).slice(0, 100)}...)`);
+  const balls = [];
+  for (let ball = 0; ball < 4 && !balls.some((b) => b.contact); ball++) {
+    const faced = nextEvent('face_bowler', 15);
+    let facing = null;
+    faced.then((e) => { facing = e; }, () => {});
+    for (let i = 0; i < 20 && !facing; i++) {
+      await tap(0, 150);  // the next-ball panel, once it shows
+      await sleep(500);
+    }
+    await faced;
+    await page.evaluate(() => window.armLift());
+    const released = await waitEvent('delivery_released', 10, (e) => !balls.some((b) => b.released === e));
+    const pitched = nextEvent('delivery_pitched', 10);
+    const line = released.stumpsX;
+    const [angle] = lofted.reduce((best, s) => (Math.min(line - s[1], s[2] - line) > Math.min(line - best[1], best[2] - line) ? s : best));
+    const from = await toPage(0, -180);
+    const to = await toPage(200 * Math.cos((angle * Math.PI) / 180), -180 + 200 * Math.sin((angle * Math.PI) / 180));
+    // (A frame apart each, so that the game sees the finger come down and move.)
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= 3; i++) {
+      await sleep(35);
+      await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 3, from.y + ((to.y - from.y) * i) / 3);
+    }
+    const bounce = await pitched;
+    await page.touchscreen.touchEnd();  // the browser's own end of the touch (the game has it already)
+    const outcome = await waitEvent('outcome_reported', 15, (e) => events.indexOf(e) > events.indexOf(bounce));
+    const after = events.slice(events.indexOf(bounce), events.indexOf(outcome));
+    const played = after.find((e) => e.event === 'shot_played');
+    const contact = after.find((e) => e.event === 'contact');
+    balls.push({ released, line, angle, bounce: bounce.t, lift: played ? played.t : null, contact,
+                 hint: events.slice(events.indexOf(bounce)).find((e) => e.event === 'miss_hint')?.hint });
+    events = events.filter((e) => e.event !== 'outcome_reported');
+    await sleep(1500);
+  }
+  await page.setViewport(phone(390, 844));
+  const met = balls.find((b) => b.contact);
+  check(met && balls.every((b) => b.lift !== null && b.lift - b.bounce <= 20),
+        `a ball was played by touch, lifted as it bounced: ${balls.map((b) => `line ${b.line.toFixed(0)}, ${b.angle} degrees, ` +
+        `bounce ${b.bounce} ms, lift ${b.lift} ms, ${b.contact ? `contact (timing ${b.contact.timing}, power ` +
+        `${b.contact.power.toFixed(2)}) before the outcome` : `missed (${b.hint}; pitched ${b.released.pitchY.toFixed(0)}, ` +
+        `pace ${b.released.pace.toFixed(0)})`}`).join('; ')} (canvas ${fast} wide)`);
   figures.frame = await frameTimes(5);
   check((await shot('match')) > 50, 'the match is drawn');
 
@@ -618,8 +680,10 @@ try {
   // The store's records in the browser's database, read back as the reloaded page sees them.
   const stored = await page.evaluate(readStore);
   console.log(`  the store after the reload: ${stored.length} keys`);
-  check(stored.some((r) => r.key === 'data_13' && r.type === 'string' && r.value.length > 0),
-        'after the reload the browser\'s database holds the match history');
+  // The last ten results, data_4 to data_13, 1 a win: this one the only result so far.
+  const history = [...Array(10).keys()].map((i) => stored.find((r) => r.key === `data_${i + 4}` && r.type === 'int'));
+  check(history.every(Boolean) && history.reduce((n, r) => n + r.value, 0) === (finished.isUserWin ? 1 : 0),
+        `after the reload the browser's database holds the match history (${history.map((r) => r?.value).join('')})`);
   check(wins(made) === (finished.isUserWin ? 10 : 0),
         `after the reload the new challenge reads the history (win percent ${wins(made)})`);
   await shot('after-reload');
@@ -672,6 +736,76 @@ try {
 
   // ---- the whole browser killed at once after a save ------------------------------------------
   figures.kills = await killAfterSave(Number(process.env.RUNCHASE_KILL_TRIES || 5));
+
+  // ---- the store of an earlier version of the page, kept ---------------------------------------
+  // Earlier versions kept SQLite's file in an IndexedDB file system; a start on an empty store
+  // takes its rows, the last ones still in the write-ahead log, a long text over overflow pages,
+  // enough rows for an interior page, and keeps them in the browser's database.
+  {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'runchase-old-store-'));
+    execFileSync('python3', ['-c', `
+import os, shutil, sqlite3, sys
+d = sys.argv[1]
+db = sqlite3.connect(os.path.join(d, 'prefs.sqlite3'), isolation_level=None)
+db.execute('PRAGMA journal_mode=WAL')
+db.execute('PRAGMA wal_autocheckpoint=0')
+db.execute('CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)')
+db.execute('BEGIN')
+for i in range(400):
+    db.execute('INSERT INTO prefs VALUES(?, ?, ?)', ('filler_%d' % i, 'int', i))
+db.execute("INSERT INTO prefs VALUES('sound_state', 'int', 1)")
+db.execute('COMMIT')
+db.execute('PRAGMA wal_checkpoint(TRUNCATE)')
+db.execute('BEGIN')
+db.execute("UPDATE prefs SET value = 0 WHERE key = 'sound_state'")
+db.execute("INSERT INTO prefs VALUES('data_13', 'string', ?)", ('KKR beat MI ' * 700,))
+db.execute("INSERT INTO prefs VALUES('AvgRR', 'float', 7.25)")
+db.execute('COMMIT')
+for f in ('prefs.sqlite3', 'prefs.sqlite3-wal'):
+    shutil.copy(os.path.join(d, f), os.path.join(d, 'old-' + f))
+os._exit(0)
+`, dir]);
+    const old = {
+      main: fs.readFileSync(path.join(dir, 'old-prefs.sqlite3')).toString('base64'),
+      wal: fs.readFileSync(path.join(dir, 'old-prefs.sqlite3-wal')).toString('base64'),
+    };
+    fs.rmSync(dir, { recursive: true, force: true });
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    await p.setViewport(phone(390, 844));
+    watch(p, false);
+    await p.goto(`${origin}/runchase.webmanifest`);
+    await p.evaluate(async (old) => {
+      const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const db = await new Promise((resolve, reject) => {
+        const ask = indexedDB.open('/runchase-data', 21);
+        ask.onupgradeneeded = () => ask.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+        ask.onsuccess = () => resolve(ask.result);
+        ask.onerror = () => reject(ask.error);
+      });
+      await new Promise((resolve, reject) => {
+        const tx = db.transaction('FILE_DATA', 'readwrite');
+        const os = tx.objectStore('FILE_DATA');
+        os.put({ timestamp: new Date(), mode: 16877 }, '/runchase-data');
+        os.put({ timestamp: new Date(), mode: 33206, contents: bytes(old.main) }, '/runchase-data/prefs.sqlite3');
+        os.put({ timestamp: new Date(), mode: 33206, contents: bytes(old.wal) }, '/runchase-data/prefs.sqlite3-wal');
+        tx.oncomplete = resolve;
+        tx.onerror = () => reject(tx.error);
+      });
+      db.close();
+    }, old);
+    events = [];
+    await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'load' });
+    const music = await waitEvent('sound_settings', 30);
+    await waitEvent('menu_screen', 30, (e) => e.screen === 'HOME');
+    const rows = await p.evaluate(readStore);
+    const row = (k) => rows.find((r) => r.key === k);
+    check(music.music === false && row('data_13')?.value === 'KKR beat MI '.repeat(700) && row('AvgRR')?.value === 7.25 &&
+          row('filler_399')?.value === 399 && row('sound_state')?.value === 0,
+          `an earlier version's store is taken whole, its log's last commit too (music ${music.music}, ${rows.length} keys ` +
+          `in the browser's database, the history ${row('data_13')?.value.length} characters)`);
+    await context.close();
+  }
 
   // ---- a browser whose database cannot be opened (private browsing, no room) -----------------
   // One line says so; the game plays on with its values in memory, and no save is told stored.
