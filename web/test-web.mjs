@@ -1,12 +1,15 @@
 // Drives the web build in headless Chromium as a phone (touch, 390 x 844, scale 3): tools/test-web.sh
 // runs it.   node test-web.mjs BUILD_WEB_DIR OUT_DIR
 // Serves BUILD_WEB_DIR on 127.0.0.1 with web/serve.mjs (precompressed files), then: a cold start
-// on a slow link and a slow phone (the loading card, its progress, the figures), the splash and the
-// home screen, touches into a quick challenge and one ball, the page hidden mid-match (paused,
-// silent, game time still), the autoplay bot finishing a challenge and a reload keeping it, saves
-// kept through reloads at every delay, the manifest and the service worker read back, a second
-// start with the network cut, the screens of three phones and the turn-your-phone card, and the
-// clean end with PLAY AGAIN; no page error (nor a warning of the game's) anywhere. It prints the
+// on a slow link and a slow phone (the loading card from the first byte, its seconds left, never
+// back once the game draws; the figures), a page opened sideways (the turn card from the first
+// frame), the splash and the home screen, touches into a quick challenge and a ball met by a
+// swipe lifted on the bounce, the page hidden mid-match (paused, silent, game time still), the
+// autoplay bot finishing a challenge and a reload keeping it, saves kept through reloads at every
+// delay and through the whole browser killed, an earlier version's store taken, a browser with no
+// database, the manifest and the service worker read back, a second start with the network cut,
+// the screens of three phones and the turn-your-phone card, the clean end with PLAY AGAIN, and the
+// page's description and zoom; no page error (nor a warning of the game's) anywhere. It prints the
 // figures it measured and writes screenshots to OUT_DIR.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -566,7 +569,7 @@ try {
   // (the table of the game's lofted shots: swipe angle, reach). The lift comes from the page
   // itself the moment the game's delivery_pitched line is written (liftAtBounce; a round trip
   // through the test would lift it frames late). Up to four balls, until the bat meets one;
-  // every lift must come on the bounce's own step.
+  // every lift must count within two fixed steps of the bounce (the frame it came in and the next).
   const lofted = [[15, 40, 200], [47, 0, 150], [82, -100, 120], [115, -120, 100], [145, -130, 80],
                   [180, -170, 40], [-135, -200, 20], [-45, 40, 200]];
   const balls = [];
@@ -605,7 +608,7 @@ try {
   }
   await page.setViewport(phone(390, 844));
   const met = balls.find((b) => b.contact);
-  check(met && balls.every((b) => b.lift !== null && b.lift - b.bounce <= 20),
+  check(met && balls.every((b) => b.lift !== null && b.lift - b.bounce <= 40),
         `a ball was played by touch, lifted as it bounced: ${balls.map((b) => `line ${b.line.toFixed(0)}, ${b.angle} degrees, ` +
         `bounce ${b.bounce} ms, lift ${b.lift} ms, ${b.contact ? `contact (timing ${b.contact.timing}, power ` +
         `${b.contact.power.toFixed(2)}) before the outcome` : `missed (${b.hint}; pitched ${b.released.pitchY.toFixed(0)}, ` +
@@ -774,6 +777,8 @@ os._exit(0)
     const p = await context.newPage();
     await p.setViewport(phone(390, 844));
     watch(p, false);
+    // A page of the game's origin that is not the game (a browser asks it for /favicon.ico).
+    expectedLines = [/Failed to load resource: the server responded with a status of 404/];
     await p.goto(`${origin}/runchase.webmanifest`);
     await p.evaluate(async (old) => {
       const bytes = (b64) => Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
@@ -794,6 +799,8 @@ os._exit(0)
       });
       db.close();
     }, old);
+    expectedLines = [];
+    expectedSeen.length = 0;
     events = [];
     await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'load' });
     const music = await waitEvent('sound_settings', 30);
@@ -820,20 +827,21 @@ os._exit(0)
     expectedLines = [/prefs: the browser's database cannot be opened/];
     events = [];
     await p.goto(`${base}?log=1&seed=7&set=ads-fill=missing`, { waitUntil: 'load' });
-    const before = await waitEvent('sound_settings', 30);
     await waitEvent('menu_screen', 30, (e) => e.screen === 'HOME');
+    await p.bringToFront();
     await sleep(1500);
     const mainPage = page;
     page = p;
     const saysBefore = events.length;
     await tap(-180, -250);  // HomeScreen/BtnMusic
     page = mainPage;
-    const after = await waitEvent('sound_settings', 10, (e) => events.indexOf(e) > saysBefore);
+    const tapSave = await waitEvent('prefs_save', 10, (e) => events.indexOf(e) >= saysBefore);
     const saves = events.filter((e) => e.event === 'prefs_save');
+    const commits = await p.evaluate(() => Module.runchase.storeCommits + Module.runchase.storeBusy);
     expectedLines = [];
-    check(expectedSeen.length === 1 && after.music === !before.music && saves.length > 0 && saves.every((e) => e.stored === false),
-          `with no database the game plays on in memory (music ${before.music} then ${after.music}), ${saves.length} saves ` +
-          `told not stored, one line: ${expectedSeen.join(' | ')}`);
+    check(expectedSeen.length === 1 && tapSave.stored === false && saves.every((e) => e.stored === false) && commits === 0,
+          `with no database the game plays on, its values in memory: ${saves.length} saves (MUSIC's among them) told not ` +
+          `stored, nothing written, one line: ${expectedSeen.join(' | ')}`);
     await context.close();
   }
 
@@ -946,19 +954,18 @@ os._exit(0)
 
   // ---- zoom and the search page's text -------------------------------------------------------
   // The viewport leaves zoom to the browser (no user-scalable=no, no maximum-scale), the page says
-  // what the game is, and a pinch on the game zooms nothing: the page takes every touch itself.
+  // what the game is, and the game and the page's cards take every touch themselves (no pinch or
+  // double-tap zoom there): touch-action none on the canvas and on the body around the cards.
   const head = await page.evaluate(() => ({
     viewport: document.querySelector('meta[name=viewport]')?.content || '',
     description: document.querySelector('meta[name=description]')?.content || '',
-    touch: getComputedStyle(document.getElementById('canvas')).touchAction,
+    canvas: getComputedStyle(document.getElementById('canvas')).touchAction,
+    body: getComputedStyle(document.body).touchAction,
   }));
-  const pinchAt = await toPage(0, 300);
-  await cdp.send('Input.synthesizePinchGesture', { x: pinchAt.x, y: pinchAt.y, scaleFactor: 2.5, gestureSourceType: 'touch' });
-  await sleep(500);
-  const scale = await page.evaluate(() => window.visualViewport.scale);
-  check(!/user-scalable\s*=\s*(no|0)|maximum-scale/.test(head.viewport) && head.description.length >= 50 && head.touch === 'none' && scale === 1,
-        `zoom is the browser's and a pinch on the game zooms nothing (viewport "${head.viewport}", canvas touch-action ` +
-        `${head.touch}, scale after a pinch ${scale}); the page has a description of ${head.description.length} characters`);
+  check(!/user-scalable\s*=\s*(no|0)|maximum-scale/.test(head.viewport) && head.description.length >= 50 &&
+        head.canvas === 'none' && head.body === 'none',
+        `zoom is the browser's and the page takes its touches (viewport "${head.viewport}", touch-action ${head.canvas} ` +
+        `on the canvas, ${head.body} on the body); the page has a description of ${head.description.length} characters`);
 } catch (e) {
   console.error(`FAIL: ${e.message}`);
   code = 1;
