@@ -1,11 +1,14 @@
 #include "ads/AdConfig.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
+#include "automation/Flow.h"
 #include "core/Log.h"
 #include "platform/Application.h"
 
@@ -26,19 +29,23 @@ bool AllOf(const std::string& s, size_t length, int (*pred)(int), bool lowerOnly
 
 // Keys are kept as strings made once: the load timers read them on every load, and a key past the
 // short-string buffer would allocate each time.
-float Seconds(const std::string& key, float def, float lo, float hi) {
-    std::string raw = Application::GetInstance().Setting(key);
-    if (raw.empty()) return def;
-    float v = 0;
-    auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), v);
-    if (ec != std::errc() || end != raw.data() + raw.size() || !std::isfinite(v) || v < lo || v > hi) {
-        char line[160];
-        std::snprintf(line, sizeof line, "ads: setting %s='%.40s' is not a number of seconds in [%g, %g]; using %g", key.c_str(),
-                      raw.c_str(), lo, hi, def);
-        Log::Warn(line);
-        return def;
+float Seconds(AdConfig::SecondsId id) {
+    static const auto keys = [] {
+        std::array<std::string, std::size(AdConfig::kSecondsSettings)> made;
+        for (size_t i = 0; i < made.size(); i++) made[i] = AdConfig::kSecondsSettings[i].key;
+        return made;
+    }();
+    const auto& setting = AdConfig::kSecondsSettings[id];
+    const std::string raw = Application::GetInstance().Setting(keys[id]);
+    if (raw.empty()) return setting.def;
+    if (!AdConfig::IsSeconds(setting, raw)) {
+        char range[96];
+        std::snprintf(range, sizeof range, " is not a number of seconds in [%g, %g]; using %g", setting.lo, setting.hi,
+                      setting.def);
+        Log::Warn("ads: setting " + keys[id] + " " + Log::Quoted(raw) + range);
+        return setting.def;
     }
-    return v;
+    return static_cast<float>(std::strtod(raw.c_str(), nullptr));
 }
 }  // namespace
 
@@ -54,6 +61,11 @@ const char* KindName(Kind kind) {
 
 bool IsAppKey(const std::string& s) { return AllOf(s, 9, std::isxdigit, true); }
 bool IsVideoGameId(const std::string& s) { return AllOf(s, 7, std::isdigit, false); }
+
+bool IsSeconds(const SecondsSetting& setting, const std::string& text) {
+    double v = 0;
+    return FlowScript::ParseNumber(text, v) && v >= setting.lo && v <= setting.hi;
+}
 
 std::string AppKey() {
     std::string v = Application::GetInstance().Setting("ads-app-key", kDefaultAppKey);
@@ -91,28 +103,13 @@ Fill FillOf(Kind kind) {
     if (raw == "ready") return Fill::READY;
     if (raw == "missing") return Fill::MISSING;
     if (raw == "failing") return Fill::FAILING;
-    Log::Warn("ads: setting " + *key + "='" + raw + "' is not ready, missing or failing; using ready");
+    Log::Warn("ads: setting " + *key + " " + Log::Quoted(raw) + " is not ready, missing or failing; using ready");
     return Fill::READY;
 }
 
-float LoadSeconds() {
-    static const std::string key = "ads-load-seconds";
-    return Seconds(key, 1.5f, 0.0f, 60.0f);
-}
-float RetrySeconds() {
-    static const std::string key = "ads-retry-seconds";
-    return Seconds(key, 10.0f, 1.0f, 600.0f);
-}
-float CloseDelay() {
-    static const std::string key = "ads-close-delay";
-    return Seconds(key, 2.0f, 0.0f, 30.0f);
-}
-float VideoSeconds() {
-    static const std::string key = "ads-video-seconds";
-    return Seconds(key, 10.0f, 1.0f, 120.0f);
-}
-float AutoClose() {
-    static const std::string key = "ads-auto-close";
-    return Seconds(key, 0.0f, 0.0f, 600.0f);
-}
+float LoadSeconds() { return Seconds(LOAD); }
+float RetrySeconds() { return Seconds(RETRY); }
+float CloseDelay() { return Seconds(CLOSE_DELAY); }
+float VideoSeconds() { return Seconds(VIDEO); }
+float AutoClose() { return Seconds(AUTO_CLOSE); }
 }  // namespace AdConfig

@@ -33,6 +33,21 @@ float AutoClose();
 bool IsAppKey(const std::string& s);        // 9 lower-case hex characters
 bool IsVideoGameId(const std::string& s);   // 7 decimal digits
 
+// The timings above that a setting may change: its key, its default and its range in seconds.
+// A value is a whole decimal word, as in flow scripts.
+struct SecondsSetting {
+    const char* key;
+    float def, lo, hi;
+};
+enum SecondsId { LOAD, RETRY, CLOSE_DELAY, VIDEO, AUTO_CLOSE };
+inline constexpr SecondsSetting kSecondsSettings[] = {{"ads-load-seconds", 1.5f, 0.0f, 60.0f},
+                                                      {"ads-retry-seconds", 10.0f, 1.0f, 600.0f},
+                                                      {"ads-close-delay", 2.0f, 0.0f, 30.0f},
+                                                      {"ads-video-seconds", 10.0f, 1.0f, 120.0f},
+                                                      {"ads-auto-close", 0.0f, 0.0f, 600.0f}};
+// Whether TEXT is a value of that setting.
+bool IsSeconds(const SecondsSetting& setting, const std::string& text);
+
 // The ad units the mediation service is initialised with.
 inline constexpr const char* kUnitRewardedVideo = "rewardedvideo";
 inline constexpr const char* kUnitInterstitial = "interstitial";

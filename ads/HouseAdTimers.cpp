@@ -12,7 +12,7 @@ void AdLoadTimer::WaitToRetry() {
     timer = AdConfig::RetrySeconds();
 }
 
-bool AdLoadTimer::Step(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome) {
+bool AdLoadTimer::Run(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome) {
     if (state == RETRY_WAIT) {
         timer -= seconds;
         if (timer <= 0) StartLoad();

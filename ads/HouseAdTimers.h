@@ -18,9 +18,13 @@ public:
     void WaitToRetry();            // fetched again by itself after the retry time
     void Use() { state = EMPTY; }  // one load, one show
     // Moves the timers on; true when a load ends in this step, with the fill of KIND in OUTCOME.
-    bool Step(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome);
+    // (Called for every timer every frame: one that waits for nothing returns here.)
+    bool Step(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome) {
+        return (state == LOADING || state == RETRY_WAIT) && Run(seconds, kind, outcome);
+    }
 
 private:
+    bool Run(float seconds, AdConfig::Kind kind, AdConfig::Fill& outcome);
     enum State { EMPTY, LOADING, READY, RETRY_WAIT };
     State state = EMPTY;
     float timer = 0;

@@ -275,14 +275,18 @@ void HouseAds::StepMediationLoads(float seconds) {
 
 void HouseAds::StepVideoLoads(float seconds) {
     using AdConfig::Fill;
+    using AdConfig::Kind;
     struct Item {
         AdLoadTimer* load;
         const char* placement;
+        Kind kind;  // VideoKind(placement), without making a string every frame
     };
-    const Item items[] = {{&videoInterstitial, "video"}, {&videoRewarded, "rewardedVideo"}, {&videoBanner, "Banner"}};
+    const Item items[] = {{&videoInterstitial, "video", Kind::INTERSTITIAL},
+                          {&videoRewarded, "rewardedVideo", Kind::REWARDED},
+                          {&videoBanner, "Banner", Kind::BANNER}};
     for (const auto& it : items) {
         Fill f = Fill::READY;
-        if (!it.load->Step(seconds, VideoKind(it.placement), f)) continue;
+        if (!it.load->Step(seconds, it.kind, f)) continue;
         std::string p = it.placement;
         if (f == Fill::READY) {
             PostVideo([p](VideoAdListener& l) { l.OnVideoAdReady(p); });

@@ -10,10 +10,6 @@
 #include "core/Time.h"
 
 namespace {
-struct AnimationPauseSource {
-    std::function<bool()> isPaused;
-};
-
 // Game time moves in whole fixed steps; this keeps a stay time that ends exactly on a step from
 // being a step late through float rounding.
 constexpr double kScheduleSlack = 1e-4;
@@ -27,15 +23,6 @@ void CollectFrames(const GameObject& obj, std::vector<FrameManager*>& out) {
     }
 }
 }  // namespace
-
-void AnimationManager::SetPauseSource(std::function<bool()> isPaused) {
-    Registry::Get<AnimationPauseSource>().isPaused = std::move(isPaused);
-}
-
-bool AnimationManager::IsMatchPaused() {
-    auto& source = Registry::Get<AnimationPauseSource>();
-    return source.isPaused && source.isPaused();
-}
 
 AnimationManager* AnimationManager::Create(GameObject* parent, const std::string& name,
                                            const std::vector<FrameSpec>& frames) {
@@ -56,8 +43,7 @@ void AnimationManager::Created() {
     CollectFrames(*gameObject(), FrameList);
     totalFrames = static_cast<int>(FrameList.size());
     totalTime = SumStays(totalFrames - 1);
-    attachedListener = nullptr;
-    listenerToken.reset();
+    attachedListener.Reset();
     curIndex = 0;
     Reset();
 }
@@ -87,6 +73,11 @@ void AnimationManager::Init(Color color, const std::shared_ptr<const Material>& 
     totalTime = SumStays(totalFrames - 1);
 }
 
+double AnimationManager::Now() const {
+    const SceneClock* clock = RunsOn();
+    return clock ? clock->Now() : Time::GameTime();
+}
+
 void AnimationManager::PlayAnim(bool loop) { PlayAnimFrom(loop, Time::GameTime()); }
 
 void AnimationManager::PlayAnimFrom(bool loop, double startedAt) {
@@ -101,8 +92,11 @@ void AnimationManager::PlayAnimFrom(bool loop, double startedAt) {
     ShowFrame(0, true);
     playing = true;
     const uint64_t generation = playGeneration;
-    const double now = Time::GameTime();
-    double due = std::min(startedAt, now) + StayOf(0);
+    // STARTEDAT is on the loop's time; the schedule runs on the clock, which lags the loop's by
+    // the steps it did not take.
+    const double now = Now();
+    const double lag = Time::GameTime() - now;
+    double due = std::min(startedAt - lag, now) + StayOf(0);
     // Catch up with the clock now, so the first contact test after the start sees the right frame.
     for (int passed = 0; due <= now + kScheduleSlack && passed < totalFrames; passed++) {
         if (!NextFrame(generation)) return;
@@ -125,12 +119,9 @@ void AnimationManager::StopPlay() {
     StopAllSequences();
 }
 
-void AnimationManager::SetListener(AnimEventListener* listener) {
-    attachedListener = listener;
-    listenerToken = listener ? listener->LifeToken() : std::weak_ptr<const bool>{};
-}
+void AnimationManager::SetListener(AnimEventListener* listener) { attachedListener = listener; }
 
-bool AnimationManager::isListenerAttached() const { return attachedListener && !listenerToken.expired(); }
+bool AnimationManager::isListenerAttached() const { return attachedListener.Get() != nullptr; }
 
 float AnimationManager::GetTimeTillFrame(int fid) const {
     if (fid < 0) return 0;
@@ -171,17 +162,17 @@ bool AnimationManager::NextFrame(uint64_t generation) {
             curIndex = totalFrames - 1;
             ShowFrame(curIndex, true);
             playing = false;
-            if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
+            if (AnimEventListener* l = attachedListener.Get()) l->OnAnimCycleEnd(this);
             return false;
         }
         curIndex = 0;
-        if (isListenerAttached()) attachedListener->OnAnimCycleEnd(this);
+        if (AnimEventListener* l = attachedListener.Get()) l->OnAnimCycleEnd(this);
         if (generation != playGeneration) return false;
     }
     ShowFrame(curIndex, true);
     FrameManager* frame = FrameList[curIndex];
-    if (frame->HasEvent() && isListenerAttached()) {
-        attachedListener->OnFrameEventTrigger(this, frame);
+    if (AnimEventListener* l = frame->HasEvent() ? attachedListener.Get() : nullptr) {
+        l->OnFrameEventTrigger(this, frame);
         if (generation != playGeneration) return false;
     }
     return true;
@@ -190,21 +181,13 @@ bool AnimationManager::NextFrame(uint64_t generation) {
 Sequence AnimationManager::PlayFrames(uint64_t generation, double due) {
     for (;;) {
         do co_await WaitFixedStep();
-        while (Time::GameTime() + kScheduleSlack < due);
-
-        bool held = false;
-        while (HoldsOnPause && IsMatchPaused()) {
-            held = true;
-            co_await WaitFixedStep();
-        }
-        // After a hold the schedule starts again from now, so the next frame is not cut short.
-        if (held) due = Time::GameTime();
+        while (Now() + kScheduleSlack < due);
         // Every frame whose time has come is passed over until the one the clock is on. At most
         // one pass a step, so a loop of frames with no stay time cannot spin inside a step.
         int passed = 0;
         do {
             if (!NextFrame(generation)) co_return;
             due += StayOf(curIndex);
-        } while (!held && ++passed < totalFrames && due <= Time::GameTime() + kScheduleSlack);
+        } while (++passed < totalFrames && due <= Now() + kScheduleSlack);
     }
 }

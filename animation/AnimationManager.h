@@ -9,9 +9,10 @@
 // schedule from the start of the play, so frame k+1 comes up GetTimeTillFrame(k) after the start
 // (to within one fixed step) whatever the display's frame rate. A frame whose time has gone by
 // before it could be shown (a stay time shorter than a step, or a play started in the past) is
-// passed over: the schedule is not stretched, though its event is still reported. While the match
-// is paused (see SetPauseSource) a frame whose stay time is over is held; when the pause ends it
-// is replaced at once and the next frame gets its full stay time from then.
+// passed over: the schedule is not stretched, though its event is still reported. The schedule
+// is kept on the clock of this object (core/SceneClock.h): while that clock is paused the frame shown
+// is held and the play goes on from there when it runs again (the frame gets what was left of
+// its stay time); at a time scale of 0.5 the play takes twice as long on the loop's time.
 //
 // The frame list is taken when the component is added: every FrameManager below this object
 // (not on the object itself) whose objects are shown at that moment (judged below this object,
@@ -31,6 +32,7 @@
 #include "FrameManager.h"
 #include "core/Color.h"
 #include "core/Component.h"
+#include "core/Handle.h"
 #include "resources/Resources.h"
 
 class GameObject;
@@ -53,11 +55,6 @@ public:
     // "Frame00", "Frame01", ...) and the player on it. Scene builders use this.
     static AnimationManager* Create(GameObject* parent, const std::string& name, const std::vector<FrameSpec>& frames);
 
-    // Whether the match is paused, as the animations see it. The match controller sets this when
-    // it comes up and clears it (nullptr) when it goes; with no source nothing is ever paused.
-    static void SetPauseSource(std::function<bool()> isPaused);
-    static bool IsMatchPaused();
-
     // Tints every frame with the team's kit (only when TARGETMATERIAL is set), gives the frames
     // the events of EVENTS (a later entry for the same frame wins) and attaches LISTENER unless it
     // is null (then an earlier listener stays). Call once when the owner is set up.
@@ -65,7 +62,7 @@ public:
               const std::vector<_EventData>& events = {});
     // Starts from frame 0; LOOP repeats the passes until Reset, PauseAnim or the next PlayAnim.
     void PlayAnim(bool loop);
-    // The same, as if it had started at game time STARTEDAT (not later than now): the frames
+    // The same, as if it had started at the loop's game time STARTEDAT (not later than now): the frames
     // that would have come up since then are passed over at once. A shot swiped between two
     // fixed steps starts at the moment of the swipe, not at the end of the rendered frame.
     void PlayAnimFrom(bool loop, double startedAt);
@@ -90,8 +87,8 @@ public:
     bool isListenerAttached() const;
 
     // State, readable by the owners; change it only through the operations above.
-    // The listener is called only while its life token holds (see AnimEventListener).
-    AnimEventListener* attachedListener = nullptr;
+    // The listener, called only while it lives.
+    Handle<AnimEventListener> attachedListener;
     // The frames on the children of this object, found when it is created: they go with it.
     std::vector<FrameManager*> FrameList;
     int curIndex = 0;
@@ -99,9 +96,6 @@ public:
     float totalTime = 0;
     bool Loop = false;
     bool playing = false;
-    // False for a figure that keeps moving through a match pause (the running batsmen): its
-    // frames then go on as if nothing were paused.
-    bool HoldsOnPause = true;
 
 protected:
     void Created() override;
@@ -109,6 +103,8 @@ protected:
 
 private:
     Sequence PlayFrames(uint64_t generation, double due);
+    // Seconds on this object's clock (the schedule's time).
+    double Now() const;
     // Moves on to the next frame: hides the current one, wraps or ends the pass, shows the next
     // and reports its event. False when the play has ended or a listener restarted it.
     bool NextFrame(uint64_t generation);
@@ -117,7 +113,6 @@ private:
     float StayOf(int index) const;
     float SumStays(int lastIncluded) const;
 
-    std::weak_ptr<const bool> listenerToken;
     // Bumped whenever a play ends from outside, so the pass that is running can tell it was stopped.
     uint64_t playGeneration = 0;
     bool reportedEmpty = false;

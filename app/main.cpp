@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/Flow.h"
+#include "core/Log.h"
 #include "platform/Backend.h"
 #include "scenes/GameScenes.h"
 
@@ -33,7 +34,7 @@ bool ParseSeed(const char* text, uint64_t& out) {
     return true;
 }
 int Bad(const std::string& flag, const char* value, const char* want) {
-    std::fprintf(stderr, "runchase: %s takes %s, not '%s'\n", flag.c_str(), want, value);
+    std::fprintf(stderr, "runchase: %s takes %s, not %s\n", flag.c_str(), want, Log::Quoted(value).c_str());
     return 2;
 }
 }  // namespace
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
             std::string kv = argv[++i];
             auto eq = kv.find('=');
             if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "runchase: --set takes KEY=VALUE, not %s\n", kv.c_str());
+                std::fprintf(stderr, "runchase: --set takes KEY=VALUE, not %s\n", Log::Quoted(kv).c_str());
                 return 2;
             }
             setup.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
             Usage();
             return 0;
         } else {
-            std::fprintf(stderr, "runchase: unknown argument %s\n", a.c_str());
+            std::fprintf(stderr, "runchase: unknown argument %s\n", Log::Quoted(a).c_str());
             Usage();
             return 2;
         }

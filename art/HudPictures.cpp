@@ -127,6 +127,13 @@ bool HudPictures::DrawPlates(const std::string& outDir) {
         ok &= p.SaveResource(outDir, kFooter);
     }
     {
+        Painter p(44, 44);
+        p.Circle(22, 22, 21.5f, Rgba{255, 255, 255, 255});
+        p.Circle(22, 22, 18, Rgba{205, 205, 205, 255});
+        p.Circle(19, 17, 8, Rgba{255, 255, 255, 70});
+        ok &= p.SaveResource(outDir, kOverToken);
+    }
+    {
         Painter p(88, 88);
         p.Circle(44, 44, 43, kGold);
         p.Circle(44, 44, 38, kNavyLight);
@@ -168,14 +175,6 @@ bool HudPictures::DrawButtons(const std::string& outDir) {
         p.RoundRect(25, 22, 9, 32, 3, kWhite);
         p.RoundRect(42, 22, 9, 32, 3, kWhite);
         ok &= p.SaveResource(outDir, kPauseButton);
-    }
-    {
-        // The super shot: a lightning bolt on gold.
-        Painter p(104, 104);
-        RoundIcon(p, 104, kGold, kGoldDark);
-        p.Polygon({{58, 14}, {28, 58}, {50, 58}, {40, 90}, {76, 44}, {54, 44}, {66, 14}}, kInk);
-        p.Polygon({{58, 18}, {32, 56}, {53, 56}, {45, 82}, {72, 46}, {51, 46}, {62, 18}}, kWhite);
-        ok &= p.SaveResource(outDir, kSuperShot);
     }
     {
         // The reverse ball: an arrow turning back on blue.

@@ -24,11 +24,12 @@ inline constexpr const char* kNormalBg = "Sprites/UI/Hud/NormalBg";
 inline constexpr const char* kDistPanel = "Sprites/UI/Hud/DistPanel";
 inline constexpr const char* kFooter = "Sprites/UI/Hud/Footer";
 inline constexpr const char* kLogoBadge = "Sprites/UI/Hud/LogoBadge";
+// A ball's token of the "this over" strip: a white disc with a light rim, tinted by its kind.
+inline constexpr const char* kOverToken = "Sprites/UI/Hud/OverToken";
 inline constexpr const char* kPanel = "Sprites/UI/Hud/Panel";
 inline constexpr const char* kButton = "Sprites/UI/Hud/Button";
 inline constexpr const char* kButtonRed = "Sprites/UI/Hud/ButtonRed";
 inline constexpr const char* kPauseButton = "Sprites/UI/Hud/PauseButton";
-inline constexpr const char* kSuperShot = "Sprites/UI/Hud/SuperShot";
 inline constexpr const char* kReverseBall = "Sprites/UI/Hud/ReverseBall";
 inline constexpr const char* kTick = "Sprites/UI/Hud/Tick";
 inline constexpr const char* kSoundOn = "Sprites/UI/Hud/SoundOn";

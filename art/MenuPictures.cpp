@@ -144,6 +144,30 @@ bool Trophy(const std::string& dir) {
     p.RoundRect(42, 128, 76, 16, 4, Rgba{120, 70, 30, 255});
     return p.SaveResource(dir, MenuPictures::kTrophy);
 }
+void Bars(Painter& p) {
+    p.RoundRect(24, 56, 12, 16, 2, kWhite);
+    p.RoundRect(42, 40, 12, 32, 2, kGold);
+    p.RoundRect(60, 28, 12, 44, 2, kWhite);
+    p.RoundRect(20, 72, 56, 4, 1, kWhite);
+}
+
+// The rope's ellipse filling the picture: 82 m across each way square, 66.4 m straight and fine,
+// at two pixels to the metre; the stumps 1.6 m in front of its centre.
+bool WheelGround(const std::string& dir) {
+    const float w = 328, h = 266, cx = w / 2, cy = h / 2, rx = w / 2 - 1, ry = h / 2 - 1;
+    Painter p(static_cast<int>(w), static_cast<int>(h));
+    p.Ellipse(cx, cy, rx, ry, Rgba{232, 236, 240, 255});  // the rope
+    p.Ellipse(cx, cy, rx - 2.5f, ry - 2.5f, Rgba{40, 120, 56, 255});
+    for (int ring = 5; ring >= 1; ring -= 2)
+        p.Ellipse(cx, cy, (rx - 2.5f) * ring / 6.0f, (ry - 2.5f) * ring / 6.0f, Rgba{46, 132, 62, 255});
+    // The inner circle, 27 m from the stumps, as a faint ring.
+    const float sy = cy - 1.6f * 2;  // picture rows grow downwards: in front of the centre is up
+    p.Ring(cx, sy, 54, 1.2f, Rgba{255, 255, 255, 70});
+    // The pitch, 20 m long up from the striker's stumps, 3 m wide.
+    p.RoundRect(cx - 3, sy - 40, 6, 42, 1, Rgba{214, 190, 130, 255});
+    p.RoundRect(cx - 4, sy - 0.8f, 8, 1.6f, 0, kWhite);
+    return p.SaveResource(dir, MenuPictures::kWheelGround);
+}
 }  // namespace
 
 bool MenuPictures::DrawAll(const std::string& outDir) {
@@ -182,6 +206,8 @@ bool MenuPictures::DrawAll(const std::string& outDir) {
     ok &= Icon(outDir, kIconBack, kNavyLight, Arrow);
     ok &= Icon(outDir, kIconVideo, kGreen, Video);
     ok &= Trophy(outDir);
+    ok &= Icon(outDir, kIconStats, kNavyLight, Bars);
+    ok &= WheelGround(outDir);
     (void)kNavy;
     (void)WithAlpha;
     return ok;

@@ -23,6 +23,11 @@ inline constexpr const char* kIconExit = "Sprites/UI/Menu/IconExit";
 inline constexpr const char* kIconBack = "Sprites/UI/Menu/IconBack";
 inline constexpr const char* kIconVideo = "Sprites/UI/Menu/IconVideo";
 inline constexpr const char* kTrophy = "Sprites/UI/Menu/Trophy";
+// The career figures' round button: a bar chart.
+inline constexpr const char* kIconStats = "Sprites/UI/Menu/IconStats";
+// The ground of a wagon wheel: the outfield inside the rope's ellipse (its edge is the rope),
+// mown rings, the inner circle and the pitch, 328 x 266, the rope's centre in the middle.
+inline constexpr const char* kWheelGround = "Sprites/UI/Menu/WheelGround";
 
 bool DrawAll(const std::string& outDir);
 }  // namespace MenuPictures

@@ -1,6 +1,7 @@
 // A headless match under the autoplay bot: the time of the first match frames, game seconds per
 // wall second once the scene is up, the cost of one fixed step with the whole match scene (median
-// and p99), and how many fixed steps and frames allocate once the match has run a second.
+// and p99), and how many fixed steps and frames allocate once the match has run a second: on
+// the C heap, so every malloc counts, whoever makes it (the game, the standard library, SQLite).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "BenchDir.h"
-#include "CountedNew.h"  // how many allocations a fixed step makes
+#include "CountedHeap.h"  // how many allocations a fixed step makes
 #include "automation/EventLog.h"
 #include "platform/GameLoop.h"
 #include "core/Random.h"
@@ -20,6 +21,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "prefs/SqliteMemory.h"
 #include "resources/Resources.h"
 #include "scenes/GameScenes.h"
 
@@ -31,10 +33,12 @@ int main(int argc, char** argv) {
     // --check: exit 1 when a match step or frame of the second half allocates other than for an
     // event name's first entry (the test that holds the steady state at no allocation).
     // --log: the event log written (to /dev/null), as a run with --log writes it.
-    bool check = false, logged = false;
+    // --where: the call stack of every allocation in the second half's match frames, to stderr.
+    bool check = false, logged = false, where = false;
     for (int i = 2; i < argc; i++) {
         check = check || std::string(argv[i]) == "--check";
         logged = logged || std::string(argv[i]) == "--log";
+        where = where || std::string(argv[i]) == "--where";
     }
     const EventLog& events = EventLog::GetInstance();
     const std::string dir = FreshBenchDir("match");
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
         const Scene* active = SceneManager::GetInstance().Active();
         if (active != counted) matchStart = Time::GameTime();
         const bool warm = active == counted && inMatch() && Time::GameTime() - matchStart >= 1.0;
+        // Traced from the steps on (a frame's input comes before it is known to be warm).
+        traceAllocations = where && warm && Time::GameTime() - start >= gameSeconds / 2;
         for (int i = 0; i < steps; i++) {
             const size_t before = allocations, names = events.Names();
             auto s0 = Clock::now();
@@ -108,6 +114,7 @@ int main(int argc, char** argv) {
             if (events.Names() == names) recurring += allocations - before;
         }
         loop.EndFrame();
+        traceAllocations = false;
         frames++;
         if (active == counted && active->Rebuilds() >= countedRebuilds) laterRebuilds += active->Rebuilds() - countedRebuilds;
         counted = active;
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
         lateAllocations += outside;
         if (events.Names() == namesBefore) recurring += outside;
     }
+    traceAllocations = false;
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     std::sort(stepMs.begin(), stepMs.end());
     std::printf("headless matches under autoplay: %.0f game seconds per wall second (%.0f game s)\n",
@@ -137,6 +145,10 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(Sprite::Decodes()));
     std::printf("second half: %zu heap allocations in match steps and frames, %zu of them not for an event name's first entry\n",
                 lateAllocations, recurring);
+    const SqliteMemory::Stats sqlite = SqliteMemory::Current();
+    const size_t chunks = sqlite.reserved / SqliteMemory::kChunk;
+    std::printf("SQLite's own allocator: %zu kB reserved in %zu chunks, %zu blocks too large for it taken from the C heap\n",
+                sqlite.reserved / 1024, chunks, sqlite.heapCalls - chunks);
     Registry::ResetAll();
     return check && recurring ? 1 : 0;
 }

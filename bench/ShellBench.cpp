@@ -57,7 +57,7 @@ struct FrameCost {
 
 bool WindowFrameCost(const char* argv0, int frames, FrameCost& out) {
     StartGame(argv0, "window");
-    Application::GetInstance().settings["max-fps"] = "0";  // the cost of a frame, not the pacing
+    Application::GetInstance().settings.insert_or_assign("max-fps", std::string("0"));  // the cost of a frame, not the pacing
     auto backend = MakeWindowBackend(540, 960, "bench");
     if (!backend) return false;
     GameLoop loop;

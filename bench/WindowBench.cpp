@@ -202,7 +202,7 @@ std::string GameFrames(const char* argv0, int frames) {
     setup.autoplay = true;
     setup.settings["ads-fill"] = "missing";
     setup.settings["match-repeat"] = "1000000";
-    setup.settings["max-fps"] = "0";
+    setup.settings.insert_or_assign("max-fps", std::string("0"));
     RunOptions options;
     if (!SetUpGame(setup, argv0, options)) return "setup failed";
     Random::GetInstance().Seed(7);

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Re-measures every figure of the README's benchmark and performance tables and prints both tables
-# in the README's form, with the machine's cores and load before and after.
-#   bench/all.sh [BUILD_DIR]   (a Release build; default: build)
+# Re-measures every figure of the benchmark and performance tables (docs/performance.md) and prints both tables
+# in that file's form, with the machine's cores and load before and after.
+#   bench/all.sh [BUILD_DIR] [--against COMMIT [ROUNDS]]   (a Release build; default: build)
 # Takes about six minutes (bench/startup.sh needs a C compiler): the window figures are paced runs
 # of 60 s each, and the frame figures
 # alternate five rounds of the game's frames with the bare SDL loop's.
+# --against COMMIT then pairs this tree's headless speed with COMMIT's (bench/paired.sh: COMMIT
+# built beside once, the two run in turn ROUNDS times, 5 by default) and prints that table too.
 set -eu
 build=${1:-build}
+against="" rounds=5
+if [ "${2:-}" = "--against" ]; then
+  against=${3:?"bench/all.sh: --against needs a commit"}
+  rounds=${4:-5}
+fi
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 for b in runchase_shellbench runchase_matchbench runchase_windowbench; do
   [ -x "$build/bench/$b" ] || { echo "bench/all.sh: no $build/bench/$b (build first)" >&2; exit 2; }
@@ -72,7 +79,7 @@ Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIV
 | same: SDL backend, offscreen driver, 540 x 960, one frame | median $shellMedian ms, p99 $shellP99 ms | p99 < 4 ms |
 | \`$build/bench/runchase_matchbench 600\`: headless matches under autoplay (scene loads included) | $(thousands "$matchSpeed") game seconds per wall second | ≥ 500 |
 | same: one fixed step with the whole match scene | median $stepMedian ms, p99 $stepP99 ms | |
-| same: after the match's first second, fixed steps / frames that allocate (operator new counted, event log off; the first uses of name tables and pools in the run's first match included) | $stepAlloc % of steps / $frameAlloc % of frames; $lateAlloc allocations in the run's second half | 0 % |
+| same: after the match's first second, fixed steps / frames that allocate (the C heap counted: malloc and its family, so operator new and every library too; event log off; the first uses of name tables and pools in the run's first match included) | $stepAlloc % of steps / $frameAlloc % of frames; $lateAlloc allocations in the run's second half | 0 % |
 | same, event log written (\`--log\`, to /dev/null) | $stepAllocLog % of steps / $frameAllocLog % of frames; $lateAllocLog allocations in the run's second half | 0 % |
 | same: pass-list rebuilds after a scene's first frame | $rebuilds a game minute | none |
 
@@ -89,3 +96,7 @@ Measured $(date -u +%Y-%m-%d) by \`bench/all.sh $build\` (Release, SDL_VIDEODRIV
 | headless idle menu, whole process | $(thousands "$procMenu") game s per s | ≥ 20 000 |
 | running match, after its first second: fixed steps / frames that allocate (log off / on) | $stepAlloc / $stepAllocLog % of steps, $frameAlloc / $frameAllocLog % of frames; in the second half $lateAlloc / $lateAllocLog allocations | 0 % |
 TABLES
+if [ -n "$against" ]; then
+  echo
+  "$(dirname "$0")/paired.sh" "$build" "$against" "$rounds"
+fi

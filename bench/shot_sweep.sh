@@ -2,7 +2,7 @@
 # The shot sweep: for each of the nineteen shots at the default stance, the share of swipes lifted
 # at the ideal moment that meet the ball, and the share of those contacts rated PERFECT at 30, 60,
 # 90 and 120 Hz and (at 60 Hz) when the finger is lifted as the ball bounces on the marker, the
-# README's cue; then where the deliveries go (down the leg side, outside off, keeper dives).
+# README's cue; then where the deliveries go (down the leg side, outside off) and how often the keeper dives.
 # Every run is a whole autoplayed KKR v MI challenge with the bot pinned to one shot.
 #   bench/shot_sweep.sh [BUILD_DIR] [SEEDS]
 set -eu
@@ -71,7 +71,10 @@ done <<<"$shots"
 cat "$work"/*-60-*.log | grep '"event":"delivery_released"' | \
   grep -o '"keeperX":[-0-9.e]*\|"stumpsX":[-0-9.e]*' | paste - - | tr -d '"' | \
   awk '{split($1, a, ":"); split($2, b, ":"); k = a[2]; s = b[2]; n++;
-        if (s < -40) leg++; if (s > 64) off++; if (k <= -40 || k >= 120) dive++;
+        if (s < -40) leg++; if (s > 64) off++;
         if (s >= -12 && s <= 12) stumps++}
-       END {printf "\n%d deliveries: %.1f %% more than 40 down leg, %.1f %% on the stumps (|x| <= 12), %.1f %% beyond +64 off, keeper dives on %.1f %%\n",
-            n, 100 * leg / n, 100 * stumps / n, 100 * off / n, 100 * dive / n}'
+       END {printf "\n%d deliveries: %.1f %% more than 40 down leg, %.1f %% on the stumps (|x| <= 12), %.1f %% beyond +64 off\n",
+            n, 100 * leg / n, 100 * stumps / n, 100 * off / n}'
+# How the keeper took them, by the match's own reach: his takes that were dives.
+cat "$work"/*-60-*.log | grep '"event":"keeper_take"' | grep -o '"take":"[a-z]*"' | \
+  awk '{n++; if ($0 ~ /dive/) d++} END {printf "%d keeper takes: dives on %.1f %%\n", n, n ? 100 * d / n : 0}'

@@ -12,7 +12,7 @@
 
 class AnimationManager;
 
-class BowlerManager : public Component, public AnimEventListener {
+class BowlerManager : public AnimEventListener {
 public:
     static constexpr int FAST_RELEASE_FRAME = 15;
     static constexpr int SPIN_RELEASE_FRAME = 11;

@@ -222,8 +222,6 @@ void Fielder::SetFielderStateAnim(int state, Vec2 pos, Vec2 endPoint, Vec2 spd) 
 }
 
 void Fielder::FixedStep() {
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->GamePaused()) return;
     if (curAnimState == FA::RUNNING) RunStep();
 }
 
@@ -318,20 +316,17 @@ BallDynamics* Fielder::TheBall() const {
     return m ? m->TheBall() : nullptr;
 }
 
-float Fielder::StrikerWicketPos() const {
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->StrikerWicketPos : 0.0f;
+const PitchGeometry& Fielder::Pitch() const {
+    static const PitchGeometry kNone;
+    FielderManager* m = Owner();
+    return m ? m->Pitch() : kNone;
 }
 
-float Fielder::ScaleFactor() const {
-    auto* gc = GamePlayController::GetInstance();
-    return gc ? gc->ScaleFactor100p : 0.0227f;
-}
+float Fielder::StrikerWicketPos() const { return Pitch().strikerStumpsY; }
 
-bool Fielder::OutOfBoundary(Vec2 p) const {
-    auto* gc = GamePlayController::GetInstance();
-    return gc && gc->CheckPositionOutOfBoundary(p);
-}
+float Fielder::ScaleFactor() const { return Pitch().perspective; }
+
+bool Fielder::OutOfBoundary(Vec2 p) const { return Pitch().OutsideRope(p); }
 
 void Fielder::MoveMarker(Vec2 p) const {
     FielderManager* m = Owner();

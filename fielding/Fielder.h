@@ -13,6 +13,7 @@
 #include "art/FigureCatalogue.h"
 #include "core/Component.h"
 #include "core/Math.h"
+#include "match/PitchGeometry.h"
 #include "fielding/FieldingAttribute.h"
 
 class AnimationManager;
@@ -32,7 +33,7 @@ public:
     AnimationManager* For(int direction) const;
 };
 
-class Fielder : public Component, public AnimEventListener {
+class Fielder : public AnimEventListener {
 public:
     // Where a facing angle (degrees) points the drawing, and whether it is mirrored.
     struct Facing {
@@ -103,6 +104,8 @@ private:
     float StrikerWicketPos() const;
     float ScaleFactor() const;
     bool OutOfBoundary(Vec2 p) const;
+    // The manager's (a default one for a fielder without a manager).
+    const PitchGeometry& Pitch() const;
     void MoveMarker(Vec2 p) const;
 
     bool idleSetUp = false;

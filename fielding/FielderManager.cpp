@@ -57,6 +57,7 @@ void FielderManager::Started() {
         Log::Warn("fielder manager '" + gameObject()->Name() + "' has no field data beside it; using the standard fields");
         FieldData = gameObject()->AddComponent<FieldingAttribute>();
     }
+    if (pitchGiven) FieldData->StrikerStumpsY = pitch.strikerStumpsY;
     for (size_t i = 0; i < AllFielders.size(); i++) {
         Fielder* f = AllFielders[i];
         if (!f) continue;
@@ -92,10 +93,18 @@ void FielderManager::SelectFieldSetAI(int ballCount) {
     SetFieldPosition(index);
 }
 
+void FielderManager::SetPitch(const PitchGeometry& geometry) {
+    pitch = geometry;
+    pitchGiven = true;
+    if (!FieldData) FieldData = gameObject()->GetComponent<FieldingAttribute>();
+    if (FieldData) FieldData->StrikerStumpsY = pitch.strikerStumpsY;
+}
+
 void FielderManager::SetFieldPosition(int index) {
     currentFieldSet = index;
     if (!FieldData) FieldData = gameObject()->GetComponent<FieldingAttribute>();
     if (!FieldData) return;
+    if (pitchGiven) FieldData->StrikerStumpsY = pitch.strikerStumpsY;
     for (size_t i = 0; i < AllFielders.size(); i++) {
         Fielder* f = AllFielders[i];
         if (!f) continue;
@@ -202,8 +211,7 @@ void FielderManager::SelectProperFielder() {
         // is going over the rope).
         const auto& last = points.back();
         const Vec2 rest{last.Position.x, last.Position.y};
-        auto* gc = GamePlayController::GetInstance();
-        if (gc && !gc->CheckPositionOutOfBoundary(rest)) {
+        if (pitch.HasRope() && !pitch.OutsideRope(rest)) {
             const Vec2 from = fielderPositions[static_cast<size_t>(c.fielder)];
             const Vec2 to = rest - from;
             c.canField = true;
@@ -244,8 +252,6 @@ void FielderManager::SendFielder(const FielderChoice& c, const char* reason) {
 }
 
 void FielderManager::FixedStep() {
-    auto* gc = GamePlayController::GetInstance();
-    if (gc && gc->GamePaused()) return;
     BallDynamics* ball = TheBall();
     if (!ball) return;
     const Vec2 pos = ball->GroundPosition();

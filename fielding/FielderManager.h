@@ -12,6 +12,7 @@
 #include "core/Signal.h"
 #include "fielding/FieldMiniGround.h"
 #include "fielding/FieldingAttribute.h"
+#include "match/PitchGeometry.h"
 #include "match/BallDynamics.h"
 
 class BallDynamics;
@@ -31,6 +32,10 @@ public:
     float FielderRunSpeed = 5;  // ground units per fixed step
     std::vector<Fielder*> AllFielders;  // made by Create under the manager's own object, living as long as it
     FieldingAttribute* FieldData = nullptr;  // the attribute beside the manager when left null
+    // The pitch and the rope (handed over when the match is set up); the field data measures
+    // its positions from these stumps.
+    void SetPitch(const PitchGeometry& geometry);
+    const PitchGeometry& Pitch() const { return pitch; }
     Handle<MiniGround> MiniMap;              // the HUD's mini-map of the field (empty: none)
     Handle<BallDynamics> Ball;               // the ball they field
     Handle<RBTWControl> Running;             // the batsmen stop running when a catch is held
@@ -38,9 +43,11 @@ public:
     // A fielder held a catch: the striker is out, caught.
     Signal<> Caught;
 
-    bool fieldBall = false;
     int currentFieldSet = 0;
+    // Whether the fielder sent for this ball may field it (else he only chases it to the rope).
+    // The choice sets it; a reset clears it.
     bool ShouldField() const { return fieldBall; }
+    void SetShouldField(bool mayField) { fieldBall = mayField; }
 
     // Builds the manager on an object NAME under FIELDGROUND (at its origin, so ground positions
     // are local positions) with its FieldingAttribute, FIELDERCOUNT fielders and the shared
@@ -93,6 +100,9 @@ private:
     int CurrentBallCount() const;
 
     bool started = false;
+    bool fieldBall = false;
+    PitchGeometry pitch;
+    bool pitchGiven = false;  // else the field data keeps its own stumps
     std::vector<Vec2> fielderPositions;  // kept between calls so a hit allocates nothing
     Vec2 lastBallPos;
     int restSteps = 0;

@@ -137,7 +137,7 @@ bool FieldingAttribute::PositionFor(int setIndex, int fielder, Vec2& out, _FIELD
     }
     out = AllFieldPostions[static_cast<size_t>(pos)];
     // The table is measured from the striker's stumps; the ground has them where the scene says.
-    if (auto* gc = GamePlayController::GetInstance()) out.y += gc->StrikerWicketPos;
+    out.y += StrikerStumpsY;
     if (id) *id = static_cast<_FIELD_POSITION_ID>(pos);
     return true;
 }

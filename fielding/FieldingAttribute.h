@@ -6,7 +6,7 @@
 // Ground units, 25 to the metre: the striker's stumps at (0, 0), the bowler's stumps at
 // (0, PITCH_LENGTH) up the field, +x the off side of a right-handed batsman. The positions are
 // laid out for the boundary ellipse of RECOMMENDED_GROUND_ORIGIN / RECOMMENDED_GROUND_SIZE
-// (GamePlayController's GroundOrigin / GroundSize): centred 1.6 m behind the striker's stumps,
+// (the rope of the match's PitchGeometry, centred at twice the origin's y): centred 1.6 m behind the striker's stumps,
 // 82 m square, 65 m straight and 68 m behind; the deep fielders stand 4 to 7 m inside the rope.
 #include <array>
 #include <vector>
@@ -61,6 +61,9 @@ public:
     // Where fielder FIELDER stands in set SETINDEX. A set too short for him, or an entry naming
     // no position, gives false (and one log line) so the caller can keep him where he is.
     bool PositionFor(int setIndex, int fielder, Vec2& out, _FIELD_POSITION_ID* id = nullptr) const;
+    // Where the ground has the striker's stumps (the table is measured from them); its manager
+    // sets it from the pitch.
+    float StrikerStumpsY = 0;
 
     static std::array<Vec2, FIELD_POSITION_COUNT> DefaultFieldPositions();
     // The captain's fields: 0-1 the powerplay (two out), 2-3 the middle overs, 4-5 the fields

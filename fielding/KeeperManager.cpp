@@ -39,7 +39,7 @@ void KeeperManager::KeeperReady() {
 
 KeeperManager::KeepPlan KeeperManager::PlanKeep(Vec3 pos, float reachTime) const {
     KeepPlan plan;
-    if (pos.x > REACH_MIN_X && pos.x < REACH_MAX_X) {
+    if (pos.x > ReachMinX && pos.x < ReachMaxX) {
         plan.take = KEEP_NORMAL;
         plan.delay = reachTime - (KeeperKeepNormal ? KeeperKeepNormal->GetTimeTillFrame(NORMAL_TAKE_FRAME) : 0.0f);
     } else {

@@ -14,6 +14,9 @@ public:
     // His reach at his line (open interval) and the line that decides which way he faces.
     static constexpr float REACH_MIN_X = -40;
     static constexpr float REACH_MAX_X = 120;
+    // Scene values: his reach as the scene sets it (the defaults above unless it says otherwise).
+    float ReachMinX = REACH_MIN_X;
+    float ReachMaxX = REACH_MAX_X;
     static constexpr float FACING_SPLIT_X = 64;
     static constexpr int NORMAL_TAKE_FRAME = 3;
     static constexpr int JUMP_TAKE_FRAME = 4;

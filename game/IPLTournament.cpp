@@ -1,6 +1,7 @@
 #include "game/IPLTournament.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Log.h"
 #include "core/Random.h"
@@ -32,6 +33,24 @@ TeamData::_TEAM_IDS Other(const std::array<TeamData::_TEAM_IDS, 2>& pair, TeamDa
 }
 // Every pairing of the play-offs, in the order they are stored.
 constexpr Pairing kPairings[] = {Pairing::Q1, Pairing::E1, Pairing::Q2, Pairing::Final};
+
+// The eight slots in standings order, a selection in eight passes: each pass places the slot
+// with the most wins, of equal wins the strictly higher run rate, of equal both the lower slot.
+std::array<int, 8> StandingsOrder(const std::array<int32_t, 8>& won, const std::array<float, 8>& rate) {
+    std::array<int, 8> order{};
+    std::array<bool, 8> placed{};
+    for (int pass = 0; pass < 8; pass++) {
+        int cand = 0;
+        while (placed[cand]) cand++;
+        for (int j = 0; j < 8; j++) {
+            if (placed[j] || j == cand) continue;
+            if (won[j] > won[cand] || (won[j] == won[cand] && rate[j] > rate[cand])) cand = j;
+        }
+        placed[cand] = true;
+        order[pass] = cand;
+    }
+    return order;
+}
 }  // namespace
 
 IPLTournament& IPLTournament::GetInstance() { return Registry::Get<IPLTournament>(); }
@@ -185,13 +204,21 @@ std::string IPLTournament::StoredDisagreement(int tid) {
     // The standings are exactly the league rows up to updatedIndex: the first key that says
     // otherwise.
     std::array<std::array<int, 4>, 8> table{};
+    std::array<int32_t, 8> wins{};
+    std::array<float, 8> rate{};
     for (int s = 0; s < 8; s++) {
         const auto t = static_cast<TeamId>(base + s);
         table[s] = {readInt(StandingKey(t, Standing::MatchPlayed, tid), 0, 0, kMaxLeagueMatches),
                     readInt(StandingKey(t, Standing::MatchWon, tid), 0, 0, kMaxLeagueMatches),
                     readInt(StandingKey(t, Standing::MatchLost, tid), 0, 0, kMaxLeagueMatches),
                     readInt(StandingKey(t, Standing::TotalPoint, tid), 0, 0, 2 * kMaxLeagueMatches)};
-        // (A run rate out of its range is clamped when read: it says nothing about the rows.)
+        wins[s] = table[s][1];
+        // A run rate out of its range says nothing about the rows: it is read as the tournament
+        // reads it (a number clamped to its range, anything else 0), for the order of the table.
+        const std::string rateKey = StandingKey(t, Standing::AvgRR, tid);
+        float r = prefs.GetFloat(rateKey, std::nanf(""));
+        if (std::isnan(r) && prefs.HoldsInt(rateKey)) r = static_cast<float>(prefs.GetInt(rateKey));
+        rate[s] = std::isfinite(r) ? std::clamp(r, -kMaxAvgRR, kMaxAvgRR) : 0.0f;
     }
     if (!bad.empty()) return bad;
     auto standings = [&](int upTo) -> std::string {
@@ -229,20 +256,57 @@ std::string IPLTournament::StoredDisagreement(int tid) {
         if (over) return TournamentWonKey(tid);
         if (anyPair) return PairingKey(kPairings[0], 0, tid);
     } else if (last >= 0) {
-        // His league is over: the league is complete and its top four are in the first play-offs.
+        // His league is over: the league is complete, and the first play-offs are its first and
+        // second, third and fourth, as the table was drawn when the league ended.
         if (u < LEAGUE_MATCH_COUNT - 1) return uKey;
         if (const std::string key = standings(u); !key.empty()) return key;
-        std::array<int, 4> top = {pairs[0][0], pairs[0][1], pairs[1][0], pairs[1][1]};
-        for (int i = 0; i < 4; i++) {
-            if (top[i] == -1) return PairingKey(kPairings[i / 2], i % 2, tid);
-            for (int j = 0; j < i; j++)
-                if (top[j] == top[i]) return PairingKey(kPairings[i / 2], i % 2, tid);
-        }
+        const std::array<int, 8> order = StandingsOrder(wins, rate);
+        for (int i = 0; i < 4; i++)
+            if (pairs[i / 2][i % 2] != base + order[i]) return PairingKey(kPairings[i / 2], i % 2, tid);
     }
     if ((u == FINAL_INDEX) != (over == 1)) return over ? TournamentWonKey(tid) : uKey;
-    if (!over) return "";
+    const bool playOffs = next < 0 && last >= 0;
+    if (!playOffs && !over) return "";
 
-    // A finish is the stage the player's last match reached.
+    // The later play-offs follow from the earlier ones: Qualifier 1's winner goes to the Final
+    // (slot 0) and its loser to Qualifier 2 (slot 0), the Eliminator's winner to Qualifier 2
+    // (slot 1), whose winner to the Final (slot 1). Each is decided when the player's progress
+    // makes it due, and not before: all of them once the tournament is over.
+    const auto& q1 = pairs[0];
+    const auto& e1 = pairs[1];
+    const auto& q2 = pairs[2];
+    const auto& fin = pairs[3];
+    auto in = [](const std::array<int, 2>& pair, int t) { return t != -1 && (pair[0] == t || pair[1] == t); };
+    auto pairKey = [&](int p, int k) { return PairingKey(kPairings[p], k, tid); };
+    if (playOffs) {
+        const bool q1Done = over || last >= Q1_INDEX;
+        if (!q1Done && q2[0] != -1) return pairKey(2, 0);
+        if (!q1Done && fin[0] != -1) return pairKey(3, 0);
+        if (q1Done && !in(q1, q2[0])) return pairKey(2, 0);
+        if (q1Done && fin[0] != (q2[0] == q1[0] ? q1[1] : q1[0])) return pairKey(3, 0);
+        if (!q1Done && q2[1] != -1) return pairKey(2, 1);
+        if (q1Done && !in(e1, q2[1])) return pairKey(2, 1);
+        // Qualifier 2 is played by the player, or settled with the Eliminator when he is out
+        // there, or with Qualifier 1 when he won it.
+        const bool q2Done = over || last == Q2_INDEX || (last == Q1_INDEX && fin[0] == tid);
+        if (!q2Done && fin[1] != -1) return pairKey(3, 1);
+        if (q2Done && !in(q2, fin[1])) return pairKey(3, 1);
+        if (!over) {
+            // Still in: he won the play-off he played last, and his next one is the match after
+            // updatedIndex.
+            if (last == E1_INDEX && q2[1] != tid) return pairKey(2, 1);
+            if (last == Q2_INDEX && fin[1] != tid) return pairKey(3, 1);
+            const int nextPlayOff = in(fin, tid)  ? FINAL_INDEX
+                                    : in(q2, tid) ? Q2_INDEX
+                                    : in(e1, tid) ? E1_INDEX
+                                    : in(q1, tid) ? Q1_INDEX
+                                                  : NO_MATCH_INDEX;
+            if (u != nextPlayOff - 1) return uKey;
+            return "";
+        }
+    }
+
+    // A finish is the stage the player's last match reached, and the winner won the Final.
     const std::string stateKey = TournamentFinishStateKey(tid), winnerKey = TournamentWonTeamKey(tid);
     const int state = readInt(stateKey, -1, LEAGUE_STAGE, CHAMPION);
     const int winner = readInt(winnerKey, -1, base, base + 7);
@@ -251,6 +315,9 @@ std::string IPLTournament::StoredDisagreement(int tid) {
     if (winner < 0) return winnerKey;
     const int stageOf[] = {-1, E1_INDEX, Q2_INDEX, FINAL_INDEX, FINAL_INDEX};
     if (state == LEAGUE_STAGE ? last >= Q1_INDEX || holds(0) || holds(1) : last != stageOf[state]) return stateKey;
+    if (state == E1_LOST && q2[1] == tid) return pairKey(2, 1);
+    if (state == Q2_LOST && fin[1] == tid) return pairKey(3, 1);
+    if (!in(fin, winner)) return winnerKey;
     if ((state == CHAMPION) != (winner == team)) return winnerKey;
     return "";
 }
@@ -506,17 +573,7 @@ void IPLTournament::ResetTournamentForTeam(TeamId team) {
 
 std::vector<IPLTournament::TeamId> IPLTournament::GetLeagueTeamOrder() const {
     std::vector<TeamId> order;
-    std::array<bool, 8> placed{};
-    for (int pass = 0; pass < 8; pass++) {
-        int cand = 0;
-        while (placed[cand]) cand++;
-        for (int j = 0; j < 8; j++) {
-            if (placed[j] || j == cand) continue;
-            if (MatchWon[j] > MatchWon[cand] || (MatchWon[j] == MatchWon[cand] && AvgRR[j] > AvgRR[cand])) cand = j;
-        }
-        placed[cand] = true;
-        order.push_back(SlotTeam(cand));
-    }
+    for (int slot : StandingsOrder(MatchWon, AvgRR)) order.push_back(SlotTeam(slot));
     return order;
 }
 

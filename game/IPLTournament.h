@@ -44,8 +44,9 @@ public:
 
     // The first stored key of team `tid`'s tournament that does not agree with the others (an
     // index out of range or at odds with another, standings that are not the rows played, a
-    // play-off team from outside the league, a finish without its stage), or "" when it is sound.
-    // Missing keys read as a tournament's start.
+    // play-off team that the league table and the play-offs before it do not give, a play-off
+    // decided before it was due, a winner who was not in the Final, a finish without its stage),
+    // or "" when it is sound. Missing keys read as a tournament's start.
     static std::string StoredDisagreement(int tid);
 
     TeamId LeagueMatchesIPL[LEAGUE_MATCH_COUNT][2];

@@ -50,4 +50,20 @@ inline std::string MatchHistoryKey(int i) { return "data_" + std::to_string(i + 
 // Friend's-code chase `i` played (0 newest): "code_history_0".
 inline std::string CodeHistoryKey(int i) { return "code_history_" + std::to_string(i); }
 
+// --- the player's career figures ---
+// One figure under "stats_" and its name: "stats_matches", "stats_best_streak", ...
+inline std::string StatsKey(const char* figure) { return std::string("stats_") + figure; }
+// The figures as they stood before the tournament match still open (a retry or a replay of it
+// puts them back first): "stats_before_matches", ...
+inline std::string StatsBeforeKey(const char* figure) { return std::string("stats_before_") + figure; }
+// Which tournament match is open (team id x 100 + match index), -1 for none: "stats_open_match".
+inline std::string StatsOpenMatchKey() { return "stats_open_match"; }
+// The shots of chase `i` of the last ten (0 newest), for the career wagon wheel: "stats_wheel_0".
+inline std::string StatsWheelKey(int i) { return "stats_wheel_" + std::to_string(i); }
+
+// --- today's chase ---
+// One of the days' figures, or the last counted day's date and result: "daily_date",
+// "daily_days_played", "daily_best_run", "daily_runs", ...
+inline std::string DailyKey(const char* name) { return std::string("daily_") + name; }
+
 }  // namespace StoredKeys

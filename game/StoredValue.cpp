@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "core/Log.h"
 #include "prefs/PlayerPrefs.h"
@@ -14,10 +15,18 @@ bool HoldsOtherThanInt(const PlayerPrefs& prefs, const std::string& key) {
     return prefs.HasKey(key) && prefs.GetInt(key, INT_MIN) == INT_MIN && prefs.GetInt(key, INT_MAX) == INT_MAX;
 }
 
+// A stored number as a line shows it: an int whole, a float in %g (1e+38, not its 39 digits).
+std::string Shown(int v) { return std::to_string(v); }
+std::string Shown(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
 template <class T>
 T WarnOutside(const std::string& key, T v, T lo, T hi, T used) {
-    Log::Warn("prefs: '" + key + "' holds " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." +
-              std::to_string(hi) + "; using " + std::to_string(used));
+    Log::Warn("prefs: '" + key + "' holds " + Shown(v) + ", outside " + Shown(lo) + ".." + Shown(hi) + "; using " +
+              Shown(used));
     return used;
 }
 }  // namespace
@@ -53,12 +62,12 @@ float ReadFloatClamped(const std::string& key, float def, float lo, float hi) {
         if (!HoldsOtherThanInt(prefs, key)) {
             v = static_cast<float>(prefs.GetInt(key, 0));
         } else {
-            Log::Warn("prefs: '" + key + "' is not a number; using " + std::to_string(def));
+            Log::Warn("prefs: '" + key + "' is not a number; using " + Shown(def));
             return def;
         }
     }
     if (!std::isfinite(v)) {
-        Log::Warn("prefs: '" + key + "' is not a finite number; using " + std::to_string(def));
+        Log::Warn("prefs: '" + key + "' is not a finite number; using " + Shown(def));
         return def;
     }
     if (v < lo || v > hi) return WarnOutside(key, v, lo, hi, v < lo ? lo : hi);

@@ -174,7 +174,7 @@ void AutoPlayer::PlanSwipe() {
         swipeTo = {swipeFrom.x + std::cos(angle) * length, swipeFrom.y + std::sin(angle) * length};
     }
     // Re-estimated every step as the ball comes on: the eye follows it.
-    const float bandFront = gc->StrikerBatPos + gc->batHitRegionRange;
+    const float bandFront = gc->Pitch().batLineY + gc->Pitch().hitBandHalf;
     const float toBand = (pos.y - bandFront) / -vy;
     liftAt = Time::GameTime() + toBand - kLeadSeconds + liftError;
     if (pins.liftAtBounce) {
@@ -185,7 +185,7 @@ void AutoPlayer::PlanSwipe() {
     if (Time::GameTime() >= downAt) {
         swipeStep = 0;
         phase = Phase::Swiping;
-        const float toBat = (pos.y - gc->StrikerBatPos) / -vy;
+        const float toBat = (pos.y - gc->Pitch().batLineY) / -vy;
         EventLog::GetInstance().Emit("autoplay_swipe", {{"lift", liftAt},
                                                         {"error", liftError},
                                                         {"liftBeforeBat", Time::GameTime() + toBat - liftAt}});
@@ -256,7 +256,7 @@ void AutoPlayer::CallRuns() {
     }
     if (ball->BallState == BallDynamics::INVISIBLE) return;
     const Vec2 p = ball->GroundPosition();
-    const float out = std::hypot(p.x, p.y - gc->StrikerWicketPos);
+    const float out = std::hypot(p.x, p.y - gc->Pitch().strikerStumpsY);
     // Run while the ball is well away and nobody has thrown it; a third only to a deep ball. A
     // ball a fielder is about to gather (a push to the man short) is no run.
     bool worth = !throwComing && out > 300 && (runsCalled < 2 || out > 900) && runsCalled < 3 &&
@@ -286,7 +286,9 @@ float AutoPlayer::NearestFielderMetres(Vec2 ball) const {
 void AutoPlayer::FixedStep() {
     HandleIntro();
     auto* gc = GamePlayController::GetInstance();
-    if (!gc || gc->GamePaused()) {
+    // While the field stands still (between balls, paused) there is no ball to play.
+    const BallDynamics* ball = Ball.Get();
+    if (!gc || !ball || ball->gameObject()->IsPaused()) {
         if (gc) HandleNextBall();
         return;
     }

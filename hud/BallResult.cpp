@@ -172,9 +172,7 @@ Sequence BallResult::EmulateResult() {
     } while (a < 1);
     co_await WaitSeconds(StayTime);
     Reset();
-    if (auto* gpc = GamePlayController::GetInstance())
-        gpc->EndBallCycle();
-    else
-        Log::Debug("hud: result shown outside a match; no ball to end");
+    if (ResultShown.ListenerCount() == 0) Log::Debug("hud: result shown outside a match; no ball to end");
+    ResultShown.Emit();
     co_await WaitFrameTime();
 }

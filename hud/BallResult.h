@@ -1,12 +1,14 @@
 #pragma once
 // The per-ball feedback over the field: the timing of a hit (a picture that pops up, stays half a
 // second and shrinks away) and then the ball's result (runs, four, six with its distance, or the
-// kind of dismissal) with a short entrance; when the result has stayed its time the ball ends.
+// kind of dismissal) with a short entrance; when the result has stayed its time it says so
+// (ResultShown), and the match ends the ball.
 #include <memory>
 #include <vector>
 
 #include "core/Component.h"
 #include "core/Handle.h"
+#include "core/Signal.h"
 #include "fielding/UmpireManager.h"
 #include "match/GamePlayController.h"
 #include "match/HitTiming.h"
@@ -32,6 +34,9 @@ public:
     std::vector<SpriteRef> OutSprites;       // indexed by GamePlayController::_OUT_TYPE (bowled, caught, run out)
     float StayTime = 2.0f;                   // seconds a result stays on screen
     Handle<UmpireManager> Umpire;            // raises his finger for a dismissal
+
+    // The result has stayed its time and is gone.
+    Signal<> ResultShown;
 
     bool isResultShowing = false;
     bool isTimingShowing = false;

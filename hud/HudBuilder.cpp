@@ -4,18 +4,24 @@
 
 #include "animation/PopupTransform.h"
 #include "art/HudPictures.h"
+#include "art/MenuPictures.h"
+#include "art/PowerUpPictures.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "fielding/FielderManager.h"
+#include "game/Scorecard.h"
 #include "hud/BallResult.h"
 #include "hud/HUDFooter.h"
 #include "hud/HUDManager.h"
+#include "hud/MatchResultCard.h"
 #include "hud/NextBallInfo.h"
+#include "hud/OverStrip.h"
 #include "hud/ParticleEffect.h"
 #include "hud/PauseScreen.h"
 #include "match/GamePlayController.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpSelectElement.h"
+#include "powerups/RewardGrant.h"
 #include "resources/Resources.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
@@ -79,11 +85,15 @@ Modal MakeModal(GameObject* parent, const std::string& name, const std::string& 
 
 GamePlayController* Match() { return GamePlayController::GetInstance(); }
 
+// Where the striker's stumps stand (the controller's pitch, set before the HUD is wired).
+float StrikerStumpsLine(const GamePlayController& gc) { return gc.Pitch().strikerStumpsY; }
+
 PowerUpSelectElement* PowerButton(GameObject* parent, const std::string& name, const std::string& sprite,
                                   const std::string& caption, Vec2 pos, PowerUpData::PW_ID id) {
     Image* icon = Picture(parent, name, sprite, pos, true);
     GameObject* o = icon->gameObject();
     ui::Label(o, "Caption", caption, {0, -68}, {150, 30}, 17, Color::White(), true);
+    ui::Label(o, "Effect", PowerUpReward::Effect(id), {0, -90}, {190, 24}, 14, kPaleText, false);
     Text* count = ui::Label(o, "Count", "", {38, 38}, {60, 30}, 20, Color::White(), true);
     Image* tick = Picture(o, "Tick", HudPictures::kTick, {-38, 38});
     auto* el = o->AddComponent<PowerUpSelectElement>();
@@ -108,6 +118,9 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     ui::Label(strip, "ScoreLabel", "SCORE", {-90, -10}, {150, 20}, 14, kPaleText);
     footer->InfoString = ui::Label(strip, "Task", "", {-20, -36}, {330, 26}, 19, kGoldText, true);
     h.footer = footer;
+    // This over's balls, under the score: clear of the mini-map at the right, of the power-up
+    // icons at the left, and far above the striker, the marker and the run button.
+    h.overStrip = OverStrip::Build(root, {-2, 334});
 
     // The ribbon burst of a boundary, over the field and the controls, under the result (a six's
     // distance must stay readable), the panels and the pop-ups.
@@ -146,7 +159,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     h.nextBall = info;
 
     // The per-ball power-ups, just below the panel, hidden with it.
-    h.superShotButton = PowerButton(next, "BtnSuperShot", HudPictures::kSuperShot, "SUPER SHOT", {-90, -190},
+    h.superShotButton = PowerButton(next, "BtnSuperShot", PowerUpPictures::kIcons[PowerUpData::SUPER_SHOT], "SUPER SHOT", {-90, -190},
                                     PowerUpData::SUPER_SHOT);
     h.reverseBallButton = PowerButton(next, "BtnReverseBall", HudPictures::kReverseBall, "REVERSE BALL", {90, -190},
                                       PowerUpData::REVERSE_BALL);
@@ -158,6 +171,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     hud->PowerUpUI = powerUps;
     hud->PwBtn_SuperShot = h.superShotButton;
     hud->PwBtn_ReverseBall = h.reverseBallButton;
+    hud->OverStripView = h.overStrip;
     h.hud = hud;
     info->Hud = hud;
     OnTap(h.superShotButton->gameObject()->GetComponent<Image>(), [hud] { hud->OnSuperShot(); });
@@ -229,6 +243,21 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     quit.root->SetShown(false);
     h.quitPopup = quit.root;
 
+    // The chase's result, over the field and the HUD once the last ball is done: tap to go on.
+    GameObject* end = ui::AddChild(root, "MatchResult", {0, 0});
+    end->SetDrawLayer(DrawLayer::Popups);
+    auto* resultCard = end->AddComponent<MatchResultCard>();
+    Image* endDim = Plain(end, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.45f});
+    OnTap(endDim, [resultCard] { resultCard->GoOn(); });
+    Plain(end, "Band", {0, 60}, {540, 300}, {0.03f, 0.06f, 0.18f, 0.88f});
+    resultCard->WinSprite = Resources::LoadSprite(MenuPictures::kWinHead);
+    resultCard->LoseSprite = Resources::LoadSprite(MenuPictures::kLoseHead);
+    resultCard->Headline = Picture(end, "Headline", MenuPictures::kWinHead, {0, 130});
+    resultCard->Score = ui::Label(end, "Score", "", {0, 40}, {520, 60}, 44, Color::White(), true);
+    resultCard->Target = ui::Label(end, "Target", "", {0, -10}, {520, 36}, 28, kGoldText, true);
+    ui::Label(end, "Hint", "TAP TO GO ON", {0, -70}, {520, 30}, 21, kPaleText, true);
+    h.matchResult = resultCard;
+
     return h;
 }
 
@@ -259,7 +288,16 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
         }
         return nextBallUp;
     };
-    popups.backKey = [pause] {
+    Handle<MatchResultCard> card = h.matchResult;
+    popups.showMatchResult = [card](bool won, std::function<void()> done) {
+        if (MatchResultCard* c = card.Get()) c->Show(won, std::move(done));
+        else if (done) done();
+    };
+    popups.backKey = [pause, card] {
+        if (MatchResultCard* c = card.Get(); c && c->Showing()) {
+            c->GoOn();
+            return true;
+        }
         PauseScreen* ps = pause.Get();
         if (!ps) return false;
         if (ps->QuitPopup && ps->QuitPopup->IsShown()) return true;
@@ -269,15 +307,39 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
     };
     gc.SetPopups(std::move(popups));
 
-    if (BallResult* result = h.result)
-        gc.ContactTiming.Connect(*result, [result](int timing) { result->ShowTiming(static_cast<BallResult::_HIT_TIMING>(timing)); });
+    if (BallResult* result = h.result) {
+        gc.ContactTiming.Connect(*result, [result](HitTiming::_HIT_TIMING timing) { result->ShowTiming(timing); });
+        gc.EndBallWhenDone(result->ResultShown);
+    }
     if (HUDManager* hud = h.hud) {
         if (ball)
-            ball->Result.Connect(*hud, [hud](int score, int outState, int addedRun, float dist) {
-                hud->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(outState), addedRun, dist);
+            ball->Result.Connect(*hud, [hud](int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
+                hud->ShowBallResult(score, outState, addedRun, dist);
             });
-        if (fielders) fielders->Caught.Connect(*hud, [hud] { hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
+        // The scorecard takes where each ball went: a hit's end from its simulated path, a catch
+        // where the ball was held. Ground metres from the striker's stumps.
+        Handle<GamePlayController> match = &gc;
+        const float stumps = StrikerStumpsLine(gc);
+        auto toMetres = [stumps](Vec2 p) { return Vec2{p.x / 25.0f, (p.y - stumps) / 25.0f}; };
+        gc.BallHit.Connect(*hud, [match, stumps, toMetres](const std::vector<BallDynamics::_BallPositionData>& path) {
+            const GamePlayController* c = match.Get();
+            if (!c) return;
+            const Vec2 end = HUDManager::ShotEnd(path, {0, stumps},
+                                                 [c](Vec2 p) { return c->CheckPositionOutOfBoundary(p); });
+            const Vec2 m = toMetres(end);
+            Scorecard::GetInstance().Aim(m.x, m.y);
+        });
+        Handle<BallDynamics> flight = ball;
+        if (fielders)
+            fielders->Caught.Connect(*hud, [hud, flight, toMetres] {
+                if (const BallDynamics* b = flight.Get()) {
+                    const Vec2 m = toMetres(b->GroundPosition());
+                    Scorecard::GetInstance().Aim(m.x, m.y);
+                }
+                hud->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0);
+            });
     }
+    if (OverStrip* strip = h.overStrip) gc.BallCycleReset.Connect(*strip, [strip] { strip->OnNextBall(); });
     if (ParticleEffect* burst = h.celebration; burst && ball)
         ball->Boundary.Connect(*burst, [burst](bool six) { burst->StartEfect(six); });
 }

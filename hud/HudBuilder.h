@@ -13,9 +13,11 @@ class HUDFooter;
 class BallResult;
 class NextBallInfo;
 class PauseScreen;
+class MatchResultCard;
 class ParticleEffect;
 class PowerUpSelectElement;
 class MatchPowerUpSelect;
+class OverStrip;
 
 struct MatchHud {
     GameObject* root = nullptr;
@@ -30,6 +32,8 @@ struct MatchHud {
     PowerUpSelectElement* superShotButton = nullptr;
     PowerUpSelectElement* reverseBallButton = nullptr;
     ParticleEffect* celebration = nullptr;
+    MatchResultCard* matchResult = nullptr;
+    OverStrip* overStrip = nullptr;
 };
 
 // POWERUPS may be null (set HUDManager::PowerUpUI later). Button actions reach the match through

@@ -14,6 +14,7 @@
 #include "game/TeamData.h"
 #include "match/GamePlayController.h"
 #include "powerups/MatchPowerUpSelect.h"
+#include "powerups/RewardGrant.h"
 #include "powerups/PowerUpData.h"
 #include "powerups/PowerUpSelectElement.h"
 #include "resources/Resources.h"
@@ -64,13 +65,21 @@ void SetText(Text* t, const std::string& s) {
 }
 
 // One tile of the pre-match list: frame, icon, count and tick; its button picks the power-up.
-void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_ID id, Vec2 pos) {
+// The kind a tile's column holds, written on the tile.
+const char* KindName(PowerUpData::PW_ID id) {
+    static constexpr const char* kinds[3] = {"STRENGTH", "ACCURACY", "TIMING"};
+    return kinds[id % 3];
+}
+
+// A tapped tile says on the card what it does (HINT: the line under the list's title).
+void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_ID id, Vec2 pos, Text* hint) {
     GameObject* tile = content->CreateChild(std::string("Tile_") + MatchPowerUpSelect::PwName(id));
     tile->localPosition = pos;
     auto* frame = tile->AddComponent<Image>();
     frame->SetSprite(Resources::LoadSprite(PowerUpPictures::kTileFrame), false);
     frame->size = {static_cast<float>(PowerUpPictures::kTileW), static_cast<float>(PowerUpPictures::kTileH)};
-    Image* icon = LoadingScreen::SizedPicture(tile, "Icon", {0, 11}, {80, 80}, PowerUpPictures::kIcons[id]);
+    ui::Label(tile, "Kind", KindName(id), {0, 50}, {116, 18}, 13, kPaleText, true);
+    Image* icon = LoadingScreen::SizedPicture(tile, "Icon", {0, 6}, {70, 70}, PowerUpPictures::kIcons[id]);
     // A power-up the player has none of stays on the list, faded, and cannot be picked.
     if (PowerUpData::GetInstance().GetPowerUpCount(id) <= 0) icon->color.a = 0.4f;
     Text* count = ui::Label(tile, "Count", "", {0, -43}, {110, 24}, 21, Color::White(), true);
@@ -78,8 +87,12 @@ void BuildTile(GameObject* content, MatchPowerUpSelect* owner, PowerUpData::PW_I
     auto* element = tile->AddComponent<PowerUpSelectElement>();
     element->Bind(count, tick, id);
     auto* button = tile->AddComponent<Button>();
-    button->AddListener([owner, id] {
+    button->AddListener([owner, id, hint] {
         if (owner) owner->OnPowerUpClick(id);
+        if (!hint) return;
+        std::string effect = PowerUpReward::Effect(id);
+        if (!effect.empty()) effect[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(effect[0])));
+        hint->text = std::string(PowerUpReward::DisplayName(id)) + ": " + effect;
     });
 }
 }  // namespace
@@ -256,12 +269,13 @@ LoadingScreen* LoadingScreen::BuildMatchIntro(GameObject* parent, MatchPowerUpSe
     screen->BuildTitleAndTeams(card);
 
     ui::Label(card, "PowerUpsTitle", "POWER-UPS FOR THIS MATCH", {0, 8}, {440, 30}, 22, Color::White(), true);
-    ui::Label(card, "PowerUpsHint", "Tap to pick, one grade of each kind", {0, -15}, {440, 22}, 15, kPaleText, false);
+    Text* hint = ui::Label(card, "PowerUpsHint", "Tap to pick, one grade of each kind", {0, -15}, {440, 22}, 15,
+                           kPaleText, false);
     GameObject* content = card->CreateChild("PwScrollContent");
     // Columns are the kinds (strength, accuracy, timing), rows the grades (gold, silver, iron).
     for (int id = PowerUpData::GOLD_STRENGTH; id <= PowerUpData::IRON_TIMING; id++)
         BuildTile(content, powerUps, static_cast<PowerUpData::PW_ID>(id),
-                  {-150.0f + 150.0f * (id % 3), -92.0f - 130.0f * (id / 3)});
+                  {-150.0f + 150.0f * (id % 3), -92.0f - 130.0f * (id / 3)}, hint);
     if (powerUps) powerUps->Bind(content, powerUps->PwHudSlots);
     ui::Label(card, "TapHint", "Tap anywhere to start", {0, -434}, {440, 24}, 18, kGoldText, true);
     tap->AddListener([screen] { screen->OnScreenTap(); });

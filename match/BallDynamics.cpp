@@ -71,7 +71,6 @@ void BallDynamics::Started() {
 }
 
 void BallDynamics::FixedStep() {
-    if (auto* gc = Controller(); gc && gc->GamePaused()) return;
     switch (BallState) {
         case BOWLER_BALL: UpdateBowlingBall(); break;
         case BALL_HIT_BATSMAN:
@@ -96,10 +95,10 @@ void BallDynamics::ShowBall(bool shown) {
 void BallDynamics::ShowFlash(bool shown) {
     if (CollissionEffect) CollissionEffect->SetShown(shown);
 }
-float BallDynamics::StrikerWicketPos() const { return Controller() ? Controller()->StrikerWicketPos : -280.0f; }
-float BallDynamics::WicketKeeperPos() const { return Controller() ? Controller()->WicketKeeperPos : -400.0f; }
-float BallDynamics::ScaleFactor() const { return Controller() ? Controller()->ScaleFactor100p : 0.0227f; }
-bool BallDynamics::OutOfBoundary(Vec2 p) const { return Controller() && Controller()->CheckPositionOutOfBoundary(p); }
+float BallDynamics::StrikerWicketPos() const { return pitch.strikerStumpsY; }
+float BallDynamics::WicketKeeperPos() const { return pitch.keeperLineY; }
+float BallDynamics::ScaleFactor() const { return pitch.perspective; }
+bool BallDynamics::OutOfBoundary(Vec2 p) const { return pitch.OutsideRope(p); }
 float BallDynamics::KeeperOffset() const {
     return keeperGloves ? keeperGloves() : 0.0f;
 }
@@ -110,7 +109,7 @@ void BallDynamics::Set3DScale() {
     if (Shadow) Shadow->localScale = {s, s};
 }
 
-void BallDynamics::Report(int score, int outState, int addedRun, float dist) {
+void BallDynamics::Report(int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
     reportAttempts++;
     if (resultReported) {
         Log::Debug("ball: a second outcome on this ball is ignored");

@@ -17,6 +17,8 @@
 #include "match/BallGeometry.h"
 #include "match/BatsmanManager.h"
 #include "match/BowlerAttribute.h"
+#include "match/OutType.h"
+#include "match/PitchGeometry.h"
 #include "match/PitchMarker.h"
 #include "match/RBTWControl.h"
 #include "match/TrailNode.h"
@@ -25,6 +27,10 @@
 
 class BallDynamics : public Component {
 public:
+    // The pitch and the rope it flies over (handed over when the match is set up).
+    void SetPitch(const PitchGeometry& geometry) { pitch = geometry; }
+    const PitchGeometry& Pitch() const { return pitch; }
+
     enum BALL_STATE { INVISIBLE = 0, BOWLER_BALL = 1, BALL_HIT_BATSMAN = 2, BALL_RETURN_KEEPER = 3 };
 
     // A simulated landing point of the hit ball and its time after the hit.
@@ -127,7 +133,7 @@ public:
     // What the flight last reported this ball, and how often a detector fired (tests, the bot).
     struct Outcome {
         int score = 0;
-        int outState = 0;
+        OutType::_OUT_TYPE outState = OutType::NOT_OUT;
         int addedRun = 0;
         float dist = 0;
     };
@@ -145,8 +151,8 @@ public:
     Signal<Vec3, float> DeliverySimulated;
     // The delivery hit the striker's stumps: he is out, bowled (the outcome follows).
     Signal<> Bowled;
-    // The ball's one outcome (see Outcome; outState a GamePlayController::_OUT_TYPE).
-    Signal<int, int, int, float> Result;
+    // The ball's one outcome: score, how it ended, runs added, a six's distance (see Outcome).
+    Signal<int, OutType::_OUT_TYPE, int, float> Result;
     // The ball crossed the rope: true for a six.
     Signal<bool> Boundary;
     // Where the keeper's gloves are across his line (given at set-up; 0 without a keeper).
@@ -182,7 +188,7 @@ protected:
 
 private:
     // One outcome report per ball from the flight, whichever detector sees it first.
-    void Report(int score, int outState, int addedRun, float dist);
+    void Report(int score, OutType::_OUT_TYPE outState, int addedRun, float dist);
     // The end of a throw: runs or a run-out, by the running state.
     void DecideReturn();
     float SixDistance() const;
@@ -204,6 +210,7 @@ private:
     bool resultReported = false;
     int reportAttempts = 0;
     Outcome lastOutcome;
+    PitchGeometry pitch;
     Vec2 plannedPitch;
     Vec3 keeperPoint;
     float simulatedStumpsX = 0;

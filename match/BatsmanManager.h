@@ -7,7 +7,7 @@
 // frames are timed on the game clock (a frame shorter than a fixed step is passed over), so the
 // display's frame rate changes nothing. The contact test (GamePlayController::CheckBatHit) meets
 // the ball on the first fixed step on which a shot is playing and the ball is inside the hitting
-// band (StrikerBatPos +- batHitRegionRange, 80 units), and rates it by the frame lateness
+// band (PitchGeometry batLineY +- hitBandHalf, 80 units), and rates it by the frame lateness
 // k = perfectFrame - connectFrame: PERFECT for |k| <= 1, LATE for k >= 4. Two things follow:
 //  - a swipe that ends once the ball is already inside the band is met on the very next step, at
 //    frame 0 or 1 of the shot, so k is 5 to 9 and the shot is LATE whatever the frame times are;
@@ -35,7 +35,7 @@
 class AnimationManager;
 class GameObject;
 
-class BatsmanManager : public Component, public AnimEventListener {
+class BatsmanManager : public AnimEventListener {
 public:
     enum _BATSMAN_ANIM_ID {
         NORMAL_COVER_DRIVE = 0,

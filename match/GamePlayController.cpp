@@ -7,7 +7,6 @@
 
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
-#include "animation/AnimationManager.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -36,31 +35,24 @@ Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 void GamePlayController::Created() {
     ReserveSequences(8);  // the ball cycle's sequences start without growing the list
-    batHitRegionRange = 80;
     ballCollideBat = false;
     paused = true;
     Registry::Claim(this, "GamePlayController");
-    AnimationManager::SetPauseSource([] {
-        auto* gc = GamePlayController::GetInstance();
-        return gc && gc->GamePaused();
-    });
-    presenceListener = Application::GetInstance().ListenPresence([this](bool here) {
+    Application::GetInstance().PlayerPresence.Connect(*this, [this](bool here) {
         if (!here) OnPlayerLeft();
     });
 }
 
 void GamePlayController::Destroyed() {
-    Application::GetInstance().DropPresence(presenceListener);
-    if (Registry::Instance<GamePlayController>() == this) {
-        Registry::Release(this);
-        AnimationManager::SetPauseSource(nullptr);
-    }
+    if (Registry::Instance<GamePlayController>() == this) Registry::Release(this);
 }
 
 GamePlayController* GamePlayController::GetInstance() { return Registry::Instance<GamePlayController>(); }
 
 void GamePlayController::SetMatchSide(const MatchSide& side) {
     fieldGround = side.fieldGround;
+    // The field's clock: everything on the ground stands still while the match is paused.
+    if (side.fieldGround) side.fieldGround->OwnClock().SetPaused(paused);
     batsman = side.batsman;
     batting = side.batting;
     ball = side.ball;
@@ -82,8 +74,8 @@ std::pair<const char*, const char*> GamePlayController::BowlerTexts() const {
 
 void GamePlayController::Started() {
     if (fieldGround) {
-        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+        fieldGround->localPosition = startViewPosition;
+        fieldGround->localScale = startViewScale;
     }
     if (batting) batting->SetUIControlState(true);
     ShowNextBallPanel(true);
@@ -94,6 +86,11 @@ void GamePlayController::ShowNextBallPanel(bool isFirstBall) {
     if (!popups.showNextBall) return;
     auto [info, side] = BowlerTexts();
     popups.showNextBall(info, side, isFirstBall);
+    const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt;
+    const bool spin = plan && plan->bowler.type == BowlerAttribute::OFF_SPIN;
+    const bool over = plan && plan->overTheWicket;
+    EventLog::GetInstance().Emit("next_ball_panel", {{"bowler", spin ? "OFF_SPIN" : "FAST"},
+                                                     {"side", over ? "OVER_THE_WICKET" : "ROUND_THE_WICKET"}});
 }
 
 void GamePlayController::FaceBowler() {
@@ -180,7 +177,7 @@ void GamePlayController::FixedStep() {
     if (!paused) CheckBatHit();
 }
 
-int GamePlayController::TimingFor(int k) {
+HitTiming::_HIT_TIMING GamePlayController::TimingFor(int k) {
     if (k >= 4) return HitTiming::LATE;
     if (k >= 2) return HitTiming::JUST_LATE;
     if (k >= -1) return HitTiming::PERFECT;
@@ -195,11 +192,11 @@ void GamePlayController::CheckBatHit() {
     if (ball->BallState != BallDynamics::BOWLER_BALL || ball->isBowled) return;
     const bool super = PowerUpActive(PowerUpData::SUPER_SHOT);
     const Vec2 at = ball->gameObject()->localPosition;
-    float range = batHitRegionRange;
+    float range = pitch.hitBandHalf;
     if (PowerUpActive(PowerUpData::GOLD_TIMING)) range *= 1.5f;
     else if (PowerUpActive(PowerUpData::SILVER_TIMING)) range *= 1.2f;
     else if (PowerUpActive(PowerUpData::IRON_TIMING)) range *= 1.1f;
-    if ((at.y < StrikerBatPos - range || at.y > StrikerBatPos + range) && !super) return;
+    if ((at.y < pitch.batLineY - range || at.y > pitch.batLineY + range) && !super) return;
 
     float d = at.x - (batting && batting->MoveBatsman ? batting->MoveBatsman->MoveOffset() : 0.0f);
     float reach = 0;
@@ -217,7 +214,7 @@ void GamePlayController::CheckBatHit() {
     float e = swipe / (0.4f * std::max(1.0f, Canvas::DrawnWidth()));
     int k = hit.perfectFrame - hit.connectFrame;
     if (super) k = 0, e = 1;
-    auto timing = static_cast<HitTiming::_HIT_TIMING>(TimingFor(k));
+    const HitTiming::_HIT_TIMING timing = TimingFor(k);
     float speed = hit.speed, elevation = hit.elevation;
     switch (timing) {
         case HitTiming::LATE: elevation *= 0.8f, e *= 0.7f; break;
@@ -244,25 +241,40 @@ void GamePlayController::CheckBatHit() {
     BallHit.Emit(ball->SimulatedFieldPositions());
 }
 
+void GamePlayController::EndBallWhenDone(Signal<>& done) {
+    done.Connect(*this, [this] { EndBallCycle(); });
+}
+
 void GamePlayController::EndBallCycle() {
-    paused = true;
+    HoldField(true);
     auto result = ChallengeManager::GetInstance().CheckChallengeComplete();
     if (result.isValid) {
-        LoadMenu();
+        // The result shows over the field before the match is left (and before any ad).
+        SetPauseState(true);
+        if (!popups.showMatchResult) {
+            LoadMenu();
+            return;
+        }
+        Handle<GamePlayController> self = this;
+        popups.showMatchResult(result.isUserWin, [self] {
+            if (GamePlayController* gc = self.Get()) gc->LoadMenu();
+        });
         return;
     }
-    ShowNextBallPanel(false);
     if (ball) ball->ResetBall();
     StopAllSequences();
     StartSequence(ResetBallCycle());
+    // After the reset, which changes the bowler at the end of an over: the panel names the bowler
+    // of the coming ball.
+    ShowNextBallPanel(false);
 }
 
 Sequence GamePlayController::ResetBallCycle() {
     BallCycleReset.Emit();
     ballCollideBat = false;
     if (fieldGround) {
-        fieldGround->localPosition = {InitialGroundPos.x, InitialGroundPos.y};
-        fieldGround->localScale = {InitialGroundScale.x, InitialGroundScale.y};
+        fieldGround->localPosition = startViewPosition;
+        fieldGround->localScale = startViewScale;
     }
     co_await WaitSeconds(0.2f);
     InitiateNextBall();
@@ -280,8 +292,13 @@ Sequence GamePlayController::LoadMenuScene() {
     LeaveForMenu.Emit();
 }
 
+void GamePlayController::HoldField(bool hold) {
+    paused = hold;
+    if (fieldGround) fieldGround->OwnClock().SetPaused(hold);
+}
+
 void GamePlayController::SetPauseState(bool state) {
-    paused = state;
+    HoldField(state);
     if (pauseButton) pauseButton->SetShown(!state);
 }
 

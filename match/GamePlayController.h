@@ -16,15 +16,17 @@
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "match/BowlerAttribute.h"
+#include "match/HitTiming.h"
+#include "match/OutType.h"
+#include "match/PitchGeometry.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 
 class GameObject;
 class WicketManager;
 
-class GamePlayController : public Component {
+class GamePlayController : public Component, public OutType {
 public:
-    enum _OUT_TYPE { BOWLED = 0, CAUGHT = 1, RUNOUT = 2, NOT_OUT = 3 };
 
     // The controller of the running match, or null outside one.
     static GamePlayController* GetInstance();
@@ -43,14 +45,17 @@ public:
         std::function<bool()> openPause;
         // The back key: true when a pop-up took it (the quit question stays, the pause screen resumes).
         std::function<bool()> backKey;
+        // The chase is over: shows its result over the field and calls DONE when the player may
+        // leave (after a short stay, or at once on a tap).
+        std::function<void(bool won, std::function<void()> done)> showMatchResult;
     };
 
     // The run-up starts: the bowler runs in, the keeper gets ready (the striker follows).
     Signal<> RunUpStarted;
     // Every actor back to its place for the next ball, in the order they connected.
     Signal<> BallCycleReset;
-    // The bat met the ball: the timing class (a HitTiming::_HIT_TIMING).
-    Signal<int> ContactTiming;
+    // The bat met the ball: the timing class.
+    Signal<HitTiming::_HIT_TIMING> ContactTiming;
     // The hit ball is on its way, with the positions its flight was simulated through.
     Signal<const std::vector<BallDynamics::_BallPositionData>&> BallHit;
     // The match is over or quit: the shell takes the player back to the menu.
@@ -62,14 +67,15 @@ public:
     // True while the power-up ID is active this match.
     bool PowerUpActive(PowerUpData::PW_ID id) const;
 
-    float ScaleFactor100p = 0.0227f;
-    float StrikerWicketPos = 0;
-    float StrikerBatPos = 0;
-    float WicketKeeperPos = 0;
-    Vec3 InitialGroundPos;
-    Vec3 InitialGroundScale{1, 1, 1};
-    Vec2 GroundOrigin;
-    Vec2 GroundSize{1, 1};
+    // The pitch and the rope, the scene's values; the actors are handed theirs at set-up
+    // (ConnectMatchSide), so set it first.
+    void SetPitch(const PitchGeometry& geometry) { pitch = geometry; }
+    const PitchGeometry& Pitch() const { return pitch; }
+    // Where the view of the field starts each ball: the ground object's position and zoom.
+    void SetStartView(Vec2 position, Vec2 scale) {
+        startViewPosition = position;
+        startViewScale = scale;
+    }
 
     // The batting side and the ball, as the scene builder makes them.
     struct MatchSide {
@@ -86,20 +92,13 @@ public:
     void SetPauseButton(GameObject* button) { pauseButton = button; }
     void SetIntroCard(GameObject* card) { introCard = card; }
 
-    float batHitRegionRange = 80;
-
     bool GamePaused() const { return paused; }
     // Between balls until the player faces the bowler: no run-up starts, whatever else unpauses.
     bool WaitingToFace() const { return waitingToFace; }
     bool CheckBallHit() const { return ballCollideBat; }
 
-    // True when the ground position lies beyond the boundary ellipse, whose centre is at
-    // (GroundOrigin.x, 2 * GroundOrigin.y); a point on the ellipse is inside.
-    bool CheckPositionOutOfBoundary(Vec2 pos) const {
-        float dx = (pos.x - GroundOrigin.x) / GroundSize.x;
-        float dy = (pos.y - 2 * GroundOrigin.y) / GroundSize.y;
-        return dx * dx + dy * dy > 1;
-    }
+    // True when the ground position lies beyond the rope; a point on it is inside.
+    bool CheckPositionOutOfBoundary(Vec2 pos) const { return pitch.OutsideRope(pos); }
 
     void InitiateNextBall();
     // The intro card's tap: the first ball is prepared once every actor of the match has started
@@ -107,7 +106,10 @@ public:
     // its first step, still gets the bowler's pitch area and the pitch marker.
     void StartFirstBall();
     void CheckBatHit();
-    void EndBallCycle();
+    // The ball ends when DONE is emitted: the display of the ball's outcome (its result, or a
+    // display that follows it, such as a replay) tells the match it is over, and the match ends
+    // the ball. Each emit ends a ball: give it the signal of the last display in line.
+    void EndBallWhenDone(Signal<>& done);
     void LoadMenu();
     void SetPauseState(bool state);
     // The next-ball panel's face-the-bowler action: the one way out of waiting to face.
@@ -121,8 +123,8 @@ public:
     // screen, stays on the quit confirmation and on the intro card, and otherwise pauses.
     void OnBackKey();
 
-    // The timing class (a BallResult::_HIT_TIMING) of a contact `k` frames late (negative: early).
-    static int TimingFor(int k);
+    // The timing class of a contact `k` frames late (negative: early).
+    static HitTiming::_HIT_TIMING TimingFor(int k);
 
 protected:
     void Created() override;
@@ -137,11 +139,15 @@ private:
     // Shows the next-ball panel, or leaves it to the pause screen to bring back if the player has
     // the game paused (a panel over the pause screen would face the bowler from under it).
     void ShowNextBallPanel(bool isFirstBall);
+    void EndBallCycle();
     Sequence FirstBall();
     Sequence StartBallCycle();
     Sequence ResetBallCycle();
     Sequence LoadMenuScene();
     void PauseMatch();
+    // Between balls and on the pause screen the field's clock is paused: the ball, the fielders
+    // and the figures on the ground stand still (the running batsmen excepted).
+    void HoldField(bool hold);
 
     std::function<std::optional<DeliveryPlan>()> deliveryPlan;  // empty: no bowler to plan with
     Popups popups;
@@ -152,8 +158,10 @@ private:
     Handle<GameObject> fieldGround;
     Handle<GameObject> pauseButton;
     Handle<GameObject> introCard;
+    PitchGeometry pitch;
+    Vec2 startViewPosition{0, 0};
+    Vec2 startViewScale{1, 1};
     bool paused = true;
     bool ballCollideBat = false;
     bool waitingToFace = true;
-    int presenceListener = 0;
 };

@@ -13,6 +13,7 @@ void ConnectMatchSide(GamePlayController& gc, const GamePlayController::MatchSid
     gc.SetMatchSide(side);
     RBTWControl* running = side.batting && side.batting->Rbtw ? side.batting->Rbtw->GetComponent<RBTWControl>() : nullptr;
     if (BallDynamics* ball = side.ball) {
+        ball->SetPitch(gc.Pitch());
         ball->Wickets = side.wickets;
         ball->Striker = side.batsman;
         ball->Running = running;
@@ -21,6 +22,7 @@ void ConnectMatchSide(GamePlayController& gc, const GamePlayController::MatchSid
     if (side.batting) side.batting->Batsman = side.batsman;
     if (side.batsman && side.batting) side.batsman->Movement = side.batting->MoveBatsman;
     if (running) {
+        running->SetPitch(gc.Pitch());
         running->Striker = side.batsman;
         Handle<BallDynamics> ball = side.ball;
         running->BallComingBack = [ball] { return ball && ball->BallState == BallDynamics::BALL_RETURN_KEEPER; };

@@ -6,7 +6,7 @@
 #include "match/GamePlayController.h"
 
 void ConnectMatchSounds(GamePlayController& gc, BallDynamics* ball) {
-    gc.ContactTiming.Connect(gc, [](int) { SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BALL_HIT); });
+    gc.ContactTiming.Connect(gc, [](HitTiming::_HIT_TIMING) { SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BALL_HIT); });
     if (ball)
         ball->Bowled.Connect(*ball, [] {
             SoundHelper::GetInstance().PlaySFX(SoundHelper::SFX_BOWLED);

@@ -43,7 +43,7 @@ void MissHint::FixedStep() {
     const BallDynamics* theBall = Ball.Get();
     BattingControl* batting = Batting.Get();
     BatsmanManager* striker = batting ? batting->Batsman.Get() : nullptr;
-    if (!gc || !theBall || !striker || gc->GamePaused()) return;
+    if (!gc || !theBall || !striker || theBall->gameObject()->IsPaused()) return;
     const BallDynamics& ball = *theBall;
     if (ball.BallState != BallDynamics::BOWLER_BALL) {
         // Kept, or gone by: a swing that met nothing is told why.
@@ -58,8 +58,8 @@ void MissHint::FixedStep() {
     }
     if (decided || gc->CheckBallHit()) return;
     const Vec2 p = ball.GroundPosition();
-    const float bandFront = gc->StrikerBatPos + gc->batHitRegionRange;
-    const float bandBack = gc->StrikerBatPos - gc->batHitRegionRange;
+    const float bandFront = gc->Pitch().batLineY + gc->Pitch().hitBandHalf;
+    const float bandBack = gc->Pitch().batLineY - gc->Pitch().hitBandHalf;
     if (striker->isPlayingShot && !swung) {
         swung = true;
         shot = striker->CurrentAnimId;
@@ -77,6 +77,6 @@ void MissHint::FixedStep() {
 void MissHint::Decide() {
     decided = true;
     auto* gc = GamePlayController::GetInstance();
-    const float bandFront = gc ? gc->StrikerBatPos + gc->batHitRegionRange : 0.0f;
+    const float bandFront = gc ? gc->Pitch().batLineY + gc->Pitch().hitBandHalf : 0.0f;
     Show(Verdict(ballYAtLift, bandFront, BatsmanManager::ShotReaches(shot, lineAtBat)));
 }

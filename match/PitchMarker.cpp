@@ -32,7 +32,6 @@ void PitchPoint::Bounce() {
 
 void PitchPoint::FixedStep() {
     if (ringTime < 0 || !ring) return;
-    if (auto* gc = GamePlayController::GetInstance(); gc && gc->GamePaused()) return;
     ringTime += Time::FixedDeltaTime();
     const float t = std::min(1.0f, ringTime / BOUNCE_FLASH);
     const float s = 1 + kRingGrowth * t;

@@ -62,6 +62,8 @@ RBTWControl* RBTWControl::Create(GameObject* canvas, GameObject* ground) {
     if (ground) {
         rc->FigureParent = ground->CreateChild("RunningBatsmen");
         rc->FigureParent->SetDrawLayer(DrawLayer::Figures);
+        // A run under way when the match pauses is still completed.
+        rc->FigureParent->SetProcessMode(ProcessMode::Always);
         // Our running drawings keep the feet on the crease when they stretch for it, so the
         // arriving figure needs only a bat's length of lowering, not the default.
         rc->ReachAnimOffset = 16;
@@ -107,7 +109,6 @@ void RBTWControl::Setup() {
     for (AnimationManager* a : {RBTW_RunFront, RBTW_RunBack, RBTW_ReachFront, RBTW_ReachBack, RunnerStand}) {
         if (!a) continue;
         a->Init(kit, material, nullptr);
-        a->HoldsOnPause = false;
         a->Reset();
     }
     for (GameObject* marker : {Batsman, Runner}) {
@@ -160,8 +161,7 @@ void RBTWControl::PlaceFigure(AnimationManager* anim, Vec2 pos) const {
     if (!anim) return;
     GameObject* obj = anim->gameObject();
     obj->localPosition = pos;
-    auto* gc = GamePlayController::GetInstance();
-    const float depth = 1 + (pos.y / -100.0f) * (gc ? gc->ScaleFactor100p : 0.0227f);
+    const float depth = 1 + (pos.y / -100.0f) * pitch.perspective;
     obj->localScale = {depth * FigureScale, depth * FigureScale};
 }
 

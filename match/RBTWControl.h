@@ -4,7 +4,7 @@
 // completed on this ball; the ball flight reads the count and whether they are still running.
 //
 // Running does not hold while the match is paused: the run and turn-back steps wait plain fixed
-// steps and the five ground figures opt out of the animation pause, so a run under way when the
+// steps and the five ground figures run in ProcessMode::Always, so a run under way when the
 // player pauses is still completed (the ball and the fielders stand still meanwhile).
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "core/Handle.h"
 #include "core/Math.h"
 #include "match/BatsmanManager.h"
+#include "match/PitchGeometry.h"
 #include "resources/Resources.h"
 
 class AnimationManager;
@@ -69,6 +70,8 @@ public:
     AnimationManager* RunnerStand = nullptr;
     Handle<GameObject> FigureParent;  // the ground object the figures stand in
     float FigureScale = 1;               // drawn size of the figures before the depth scale
+    // The pitch the figures run on (handed over when the match is set up): their depth scale.
+    void SetPitch(const PitchGeometry& geometry) { pitch = geometry; }
     Vec2 groundStrikerPosStart{0, -300};
     Vec2 groundStrikerPosL{-20, -260};
     Vec2 groundRunnerPosL{-20, 260};
@@ -135,4 +138,5 @@ private:
     // The markers' x on the strip, kept here so the stepping works without marker objects too.
     float batsmanX = 0;
     float runnerX = 0;
+    PitchGeometry pitch;
 };

@@ -43,10 +43,10 @@ bool SwipeControl::LoftedSelected() const {
 bool SwipeControl::Blocked() const {
     if (!shotSwipeEnable) return true;
     auto* gc = GamePlayController::GetInstance();
-    // Outside a match there is nobody to bat.
-    if (!gc || gc->GamePaused() || gc->CheckBallHit()) return true;
+    // Outside a match there is nobody to bat; while the field stands still nobody bats either.
+    if (!gc || gc->CheckBallHit()) return true;
     BatsmanManager* striker = Striker();
-    return striker && striker->isPlayingShot;
+    return striker && (striker->gameObject()->IsPaused() || striker->isPlayingShot);
 }
 
 Image* SwipeControl::LoftedArrowFor(float a) const {

@@ -24,7 +24,6 @@ void TrailNode::Lay(float stayTime) {
 }
 
 void TrailNode::FixedStep() {
-    if (auto* gc = GamePlayController::GetInstance(); gc && gc->GamePaused()) return;
     if (!isPopped) {
         alpha += 4 * fadeSpeed;
         if (alpha >= 1) isPopped = true;

@@ -1,9 +1,5 @@
 #include "menu/CodePopups.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <algorithm>
 
 #include "ads/AdMediationManager.h"
@@ -17,11 +13,6 @@
 #include "platform/Application.h"
 #include "ui/Widgets.h"
 
-#ifdef __EMSCRIPTEN__
-// web/share.js: the page's share sheet where the browser has one, else the link on the clipboard.
-extern "C" void RunChaseShare(const char* text, const char* code);
-#endif
-
 namespace {
 void Show(GameObject* o, bool shown) {
     if (o) o->SetShown(shown);
@@ -33,15 +24,13 @@ std::string Score(const ChallengeCode::Result& r) {
     return std::to_string(r.runs) + "/" + std::to_string(r.wickets) + " off " + std::to_string(r.balls) +
            (r.balls == 1 ? " ball" : " balls");
 }
+// "29/1 (24)": runs, wickets and balls, short.
+std::string Figures(const ChallengeCode::Result& r) {
+    return std::to_string(r.runs) + "/" + std::to_string(r.wickets) + " (" + std::to_string(r.balls) + ")";
+}
 }  // namespace
 
-bool ChallengeFriendPopup::CanShare() {
-#ifdef __EMSCRIPTEN__
-    return true;
-#else
-    return false;
-#endif
-}
+bool ChallengeFriendPopup::CanShare() { return Application::GetInstance().CanShare(); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -84,11 +73,10 @@ void ChallengeFriendPopup::OnCopy() {
 void ChallengeFriendPopup::OnShare() {
     if (code.empty()) return;
     EventLog::GetInstance().Emit("code_share_sheet", {{"code", code}, {"url", ShareLink(code)}});
-#ifdef __EMSCRIPTEN__
+    if (!CanShare()) return;
     const std::string text = "Run Chase Cricket: " + CodeChallenges::BeatText(CodeChallenges::ResultOfActive()) +
                              ". Code " + code;
-    RunChaseShare(text.c_str(), code.c_str());
-#endif
+    Application::GetInstance().Share(text, code);
 }
 
 void ChallengeFriendPopup::OnClose() { Show(Popup, false); }
@@ -98,7 +86,9 @@ bool ChallengeFriendPopup::IsOpen() const { return Popup && Popup->IsShown(); }
 // ---------------------------------------------------------------------------------------------
 
 void EnterCodePopup::Started() {
-    Show(Popup, false);
+    // Opened before its screen first showed (back from a code chase's end screen): it stays up.
+    if (!openedEarly) Show(Popup, false);
+    started = true;
     // A code from the link or the command line opens its card once per run.
     auto& app = Application::GetInstance();
     const std::string preset = app.Setting("code");
@@ -109,6 +99,7 @@ void EnterCodePopup::Started() {
 }
 
 void EnterCodePopup::OnOpen() {
+    if (!started) openedEarly = true;
     entered.clear();
     SetText(Message, "");
     Refresh();
@@ -166,8 +157,25 @@ void EnterCodePopup::OnPlay() {
     menu->InitiateLoadingGame();
 }
 
+void EnterCodePopup::OnPaste() {
+    const std::string text = Application::GetInstance().ClipboardText();
+    entered.clear();
+    for (char c : text)
+        if (c != '-' && c != ' ' && c != '\t' && c != '\r' && c != '\n') OnKey(c);
+    SetText(Message, entered.empty() ? "No code on the clipboard" : "");
+    Refresh();
+    EventLog::GetInstance().Emit("code_pasted", {{"code", entered}, {"good", ChallengeCode::Decode(entered).has_value()}});
+}
+
+void EnterCodePopup::OnHistoryRow(int row) {
+    const auto& history = CodeChallenges::GetInstance().History();
+    if (row < 0 || static_cast<size_t>(row) >= history.size()) return;
+    OpenWith(history[static_cast<size_t>(row)].code);
+}
+
 void EnterCodePopup::Frame() {
     if (!IsOpen()) return;
+    if (Input::GetInstance().PastePressed()) OnPaste();
     for (char c : Input::GetInstance().TypedText()) {
         if (c == '\b') OnBackspace();
         else if (c == '\r' || c == '\n') OnPlay();
@@ -191,20 +199,31 @@ void EnterCodePopup::Refresh() {
         SetText(CardTask, ChallengeManager::GetChallengeString(c->record));
         SetText(CardBeat, c->theirs ? "A friend's code: " + CodeChallenges::BeatText(*c->theirs)
                                     : "A friend's code: play it first");
+        // Played before: both results, as the end screen showed them.
+        for (const auto& e : CodeChallenges::GetInstance().History()) {
+            std::string bare = e.code;
+            std::erase(bare, '-');
+            if (bare != entered || !e.theirs) continue;
+            SetText(CardBeat, "You " + Figures(e.mine) + ", friend " + Figures(*e.theirs));
+            break;
+        }
     } else if (static_cast<int>(entered.size()) == ChallengeCode::kLength) {
         SetText(Message, ChallengeCode::kBadCodeText);
     }
-    // One line a code, newest first, padded to the full ten lines so the list starts at the top.
+    // One row a code, newest first: both figures and who won.
     const auto& history = CodeChallenges::GetInstance().History();
-    std::string list = history.empty() ? "No codes played yet" : "";
-    for (const auto& e : history) {
-        if (!list.empty()) list += "\n";
-        list += e.code + "  " + std::to_string(e.mine.runs) + "/" + std::to_string(e.mine.wickets) + " (" +
-                std::to_string(e.mine.balls) + ")";
-        if (!e.theirs) continue;
-        const int who = CodeChallenges::Compare(e.mine, *e.theirs);
-        list += who > 0 ? " won" : who < 0 ? " lost" : " level";
+    for (size_t i = 0; i < HistoryRows.size(); i++) {
+        std::string row;
+        if (i < history.size()) {
+            const auto& e = history[i];
+            row = e.code + "  " + Figures(e.mine);
+            if (e.theirs) {
+                const int who = CodeChallenges::Compare(e.mine, *e.theirs);
+                row += " v " + Figures(*e.theirs) + (who > 0 ? "  won" : who < 0 ? "  lost" : "  level");
+            }
+        } else if (i == 0) {
+            row = "No codes played yet";
+        }
+        SetText(HistoryRows[i], row);
     }
-    for (size_t n = std::max<size_t>(history.size(), 1); n < size_t{CodeChallenges::kHistoryCount}; n++) list += "\n";
-    SetText(HistoryText, list);
 }

@@ -2,10 +2,12 @@
 // The pop-ups of challenge codes. On the end screen: CHALLENGE A FRIEND (the code of the chase
 // just played in large type, COPY, and SHARE where the page has a share sheet), and, after a
 // chase played from a code, both results side by side with who won. On the home screen: ENTER
-// CODE, a keypad of the code's characters (a keyboard types too), backspace, the chase's card
-// once a whole code is in, PLAY, and the last ten codes played.
+// CODE, a keypad of the code's characters (a keyboard types too), backspace, PASTE (and Ctrl+V)
+// from the clipboard, the chase's card once a whole code is in, PLAY, and the last ten codes
+// played, each a row that puts its code back in to play again.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Component.h"
 
@@ -57,13 +59,18 @@ public:
     Text* CardTask = nullptr;
     Text* CardBeat = nullptr;
     Button* PlayButton = nullptr;
-    Text* HistoryText = nullptr;
+    std::vector<Text*> HistoryRows;  // kHistoryCount rows, newest first; a tap keys that code in
 
     void OnOpen();
     void OnClose();
     void OnKey(char c);
     void OnBackspace();
     void OnPlay();
+    // PASTE and Ctrl+V: the clipboard's code replaces what is typed, read as typing is (spaces,
+    // dashes, line ends and look-alikes as the keys take them).
+    void OnPaste();
+    // A history row: its code keyed in, its card up, ready to play again.
+    void OnHistoryRow(int row);
     // Opens the pop-up with CODE keyed in (a link or --code); its card shows if the code is good.
     void OpenWith(std::string_view code);
     bool IsOpen() const;
@@ -77,4 +84,6 @@ private:
     void Refresh();
     std::string entered;  // the characters typed, without separators
     bool playing = false;
+    bool started = false;
+    bool openedEarly = false;  // opened before it started (its screen was still hidden)
 };

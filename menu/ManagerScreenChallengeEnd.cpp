@@ -1,17 +1,26 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "ads/AdHelper.h"
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "game/CareerStats.h"
 #include "game/CodeChallenges.h"
+#include "game/DailyChase.h"
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
+#include "game/Scorecard.h"
+#include "game/StoredKeys.h"
+#include "game/StoredValue.h"
 #include "menu/MenuController.h"
+#include "match/GamePlayController.h"
 #include "menu/MenuUi.h"
+#include "menu/WagonWheel.h"
 #include "prefs/PlayerPrefs.h"
 #include "ui/Widgets.h"
 
@@ -52,11 +61,17 @@ void ManagerScreenChallengeEnd::Started() {
     const auto active = challenges.CurrentChallenge();
     const auto& d = r.challengeData;
     const bool won = r.isUserWin;
-    // The record of this match is one save, whatever the screen's set-up asks for on the way.
-    PlayerPrefs::Step step;
+    // The record of this match is one save, whatever the screen's set-up asks for on the way:
+    // the history, the career figures and a code's list.
+    std::optional<PlayerPrefs::Step> step(std::in_place);
     // A chase from a friend's code stays out of the history (and so the difficulty).
-    if (!CodeChallenges::GetInstance().IsActive()) ProfileManager::GetInstance().SetMatchResult(won);
+    const bool fromCode = CodeChallenges::GetInstance().IsActive();
+    // Today's chase too: it counts in the days' figures alone.
+    auto& daily = DailyChase::GetInstance();
+    const bool fromDay = !fromCode && daily.IsActive();
+    if (!fromCode && !fromDay) ProfileManager::GetInstance().SetMatchResult(won);
 
+    SetText(DailyLine, "");
     lostTournamentMatch = !won && r.isTournament;
     Show(RetrySet, lostTournamentMatch);
     Show(ContinueButton, !lostTournamentMatch);
@@ -89,6 +104,65 @@ void ManagerScreenChallengeEnd::Started() {
                                                    {"loser", TeamData::FullName(loser)},
                                                    {"margin", MatchResult ? MatchResult->text : ""},
                                                    {"retry_offered", lostTournamentMatch}});
+
+    ShowWheel();
+    auto& stats = CareerStats::GetInstance();
+    if (fromCode) {
+        CodeChallenges::GetInstance().Finish();
+        stats.RecordCode(won);
+    } else if (fromDay) {
+        const bool counted = daily.Finish();
+        SetText(DailyLine, "TODAY'S CHASE " + daily.ActiveDate().Text() + (counted ? "" : "  PRACTICE") + "   " +
+                               DailyChase::CodeFor(daily.ActiveDate()));
+    } else {
+        const Scorecard& card = Scorecard::GetInstance();
+        CareerStats::Chase chase;
+        chase.won = won;
+        chase.runs = runs;
+        chase.balls = balls;
+        chase.target = b.runsToMake;
+        chase.fours = card.Fours();
+        chase.sixes = card.Sixes();
+        chase.dots = card.Dots();
+        if (card.Count() != balls)
+            Log::Info("career figures: the scorecard holds " + std::to_string(card.Count()) + " balls of a chase of " +
+                      std::to_string(balls));
+        std::vector<CareerStats::Shot> shots;
+        for (int i = 0; i < card.Count(); i++)
+            if (const Scorecard::Ball& ball = card.At(i); ball.runs > 0 && ball.placed)
+                shots.push_back({ball.x, ball.y, ball.runs});
+        // A tournament match is known by its team's tournament and its place in it.
+        const int matchKey = r.isTournament
+                                 ? d.battingTeamId * 100 + StoredValue::ReadInt(StoredKeys::UpdatedIndexKey(d.battingTeamId), -1) + 1
+                                 : -1;
+        stats.RecordChase(chase, matchKey, shots);
+    }
+    step.reset();
+    stats.Emit();
+}
+
+void ManagerScreenChallengeEnd::ShowWheel() {
+    const Scorecard& card = Scorecard::GetInstance();
+    size_t shots = 0;
+    std::vector<WagonWheel::Mark> marks;
+    for (int i = 0; i < card.Count(); i++) {
+        const Scorecard::Ball& b = card.At(i);
+        // A catch is marked where it was held, bowled and run out at the stumps.
+        if (b.wicket == GamePlayController::CAUGHT) marks.push_back({b.x, b.y, 0, true});
+        else if (b.wicket != Scorecard::NO_WICKET) marks.push_back({0, 0, 0, true});
+        if (b.runs <= 0) continue;
+        marks.push_back({b.x, b.y, b.runs, false});
+        shotRows[shots * 3] = b.x;
+        shotRows[shots * 3 + 1] = b.y;
+        shotRows[shots * 3 + 2] = static_cast<float>(b.runs);
+        shots++;
+    }
+    if (Wheel) Wheel->Show(marks);
+    SetText(WheelFigures, Scorecard::FiguresLine(card.Fours(), card.Sixes(), card.Dots(), card.Runs(), card.Count()));
+    // Where each scoring ball of the chase went, for a reader of the log only.
+    auto& log = EventLog::GetInstance();
+    if (!log.Listening()) return log.Emit("wagon_wheel");
+    log.Emit("wagon_wheel", {{"shots", EventLog::Rows{shotRows.data(), shots, 3}}});
 }
 
 void ManagerScreenChallengeEnd::OnContinue() {
@@ -99,7 +173,18 @@ void ManagerScreenChallengeEnd::OnContinue() {
     auto& challenges = ChallengeManager::GetInstance();
     const auto r = challenges.CheckChallengeComplete();
     if (r.isTournament) {
-        IPLTournament::GetInstance().UpdateResult(r.challengeData.battingTeamId, r.isUserWin);
+        bool ended = false;
+        {
+            // The tournament's record of the match and the figures' closing of it are one save.
+            PlayerPrefs::Step step;
+            auto& tournament = IPLTournament::GetInstance();
+            const bool wasOver = tournament.TournamentComplete();
+            tournament.UpdateResult(r.challengeData.battingTeamId, r.isUserWin);
+            const bool endsIt = !wasOver && tournament.TournamentComplete();
+            CareerStats::GetInstance().CloseMatch(endsIt, endsIt && tournament.GetUserFinishState() == IPLTournament::CHAMPION);
+            ended = endsIt;
+        }
+        if (ended) CareerStats::GetInstance().Emit();  // the tournament now counts
         menu->ChangeScreen(MenuController::TOURNAMENT_STATUS);
     } else {
         challenges.ResetChallengeData();

@@ -3,16 +3,19 @@
 // loser, and a margin line. It records the result in the history when it starts, and leads on:
 // home after a quick challenge, the tournament status after a tournament match (recording the
 // result there), or a replay of a lost tournament match after a rewarded video.
+#include <array>
 #include <memory>
 #include <string>
 
 #include "core/Component.h"
 #include "game/ChallengeManager.h"
+#include "game/Scorecard.h"
 
 class GameObject;
 class Image;
 class Text;
 class Button;
+class WagonWheel;
 struct Sprite;
 
 class ManagerScreenChallengeEnd : public Component {
@@ -32,6 +35,11 @@ public:
     GameObject* RetrySet = nullptr;
     GameObject* RetryConfirmAdPopup = nullptr;
     Button* BtnConfirmAd = nullptr;
+    // The chase's wagon wheel and, under it, its fours, sixes, dots and strike rate.
+    WagonWheel* Wheel = nullptr;
+    Text* WheelFigures = nullptr;
+    // After today's chase: its date, its code, and whether it was practice.
+    Text* DailyLine = nullptr;
 
     void OnContinue();
     void OnRetry();
@@ -53,6 +61,9 @@ protected:
     void Started() override;
 
 private:
+    // The wheel's shots (x, y, runs per scoring ball) and the wagon_wheel event.
+    void ShowWheel();
+    std::array<float, Scorecard::kMaxBalls * 3> shotRows{};
     bool continued = false;
     bool retrying = false;
     bool lostTournamentMatch = false;

@@ -1,7 +1,11 @@
 #include "menu/ManagerScreenHome.h"
 
+#include "ads/AdMediationManager.h"
 #include "audio/SoundHelper.h"
+#include "game/DailyChase.h"
 #include "core/GameObject.h"
+#include "core/Handle.h"
+#include "menu/HowToPages.h"
 #include "menu/MenuController.h"
 #include "platform/Application.h"
 #include "ui/Widgets.h"
@@ -23,10 +27,25 @@ std::string ManagerScreenHome::StoreLink() {
     return "market://details?id=" + Application::GetInstance().Identifier();
 }
 
-void ManagerScreenHome::Started() { Show(ExitBox, false); }
+void ManagerScreenHome::Started() {
+    Show(ExitBox, false);
+    Show(LinkFailedNote, false);
+}
 
 void ManagerScreenHome::OnQuickChallenge() { Switch(MenuController::QC_SELECT); }
 void ManagerScreenHome::OnTournament() { Switch(MenuController::TOURNAMENT_SELECT); }
+void ManagerScreenHome::OnStats() { Switch(MenuController::STATS); }
+
+void ManagerScreenHome::OnTodaysChase() {
+    auto* menu = MenuController::Instance();
+    if (!menu || menu->LoadingStarted()) return;
+    auto& daily = DailyChase::GetInstance();
+    const auto today = daily.Today(Application::GetInstance().Setting("today"));
+    if (!today || !daily.Play(*today)) return;
+    // The home screen's banner would stay over the match.
+    AdMediationManager::GetInstance().HideBannerAd();
+    menu->InitiateLoadingGame();
+}
 
 void ManagerScreenHome::OnSound() {
     auto& sound = SoundHelper::GetInstance();
@@ -34,9 +53,29 @@ void ManagerScreenHome::OnSound() {
     if (ButtonSound) ButtonSound->SetSprite(sound.MusicEnabled() ? SoundOn : SoundOff, false);
 }
 
-void ManagerScreenHome::OnInfo() { Show(InfoBox, true); }
+void ManagerScreenHome::OnInfo() {
+    if (HowTo) HowTo->Open();
+    else Show(InfoBox, true);
+}
 void ManagerScreenHome::OnInfoClose() { Show(InfoBox, false); }
-void ManagerScreenHome::OnRateUs() { Application::GetInstance().OpenURL(StoreLink()); }
+void ManagerScreenHome::OnRateUs() {
+    Handle<ManagerScreenHome> self = this;
+    Application::GetInstance().OpenURL(StoreLink(), [self](bool opened) {
+        if (ManagerScreenHome* home = self.Get(); home && !opened) home->ShowLinkFailed();
+    });
+}
+
+void ManagerScreenHome::ShowLinkFailed() {
+    if (!LinkFailedNote || !gameObject()->IsShown()) return;  // the player has gone on to another screen
+    LinkFailedNote->SetShown(true);
+    StopAllSequences();
+    StartSequence(HideNoteLater());
+}
+
+Sequence ManagerScreenHome::HideNoteLater() {
+    co_await WaitSeconds(kNoteSeconds);
+    Show(LinkFailedNote, false);
+}
 void ManagerScreenHome::OnExitBack() { Show(ExitBox, false); }
 void ManagerScreenHome::OnExitConfirm() { Application::GetInstance().Quit(); }
 

@@ -8,6 +8,7 @@
 #include "core/Component.h"
 
 class GameObject;
+class HowToPages;
 class Image;
 class Text;
 struct Sprite;
@@ -17,12 +18,19 @@ public:
     // The pictures, texts and buttons below are in this component's own subtree, made with it.
     Image* ButtonSound = nullptr;
     std::shared_ptr<const Sprite> SoundOn, SoundOff;
-    GameObject* InfoBox = nullptr;
+    GameObject* InfoBox = nullptr;  // the HOW TO pages' pop-up
+    HowToPages* HowTo = nullptr;
     GameObject* ExitBox = nullptr;
     Text* Version = nullptr;
+    // "Could not open the store page": shown a few seconds when RATE US finds no way to open it.
+    GameObject* LinkFailedNote = nullptr;
+    static constexpr float kNoteSeconds = 3.0f;
 
     void OnQuickChallenge();
     void OnTournament();
+    void OnStats();
+    // TODAY'S CHASE: the day's chase (by --set today, else the clock, in UTC) straight into play.
+    void OnTodaysChase();
     void OnSound();
     void OnInfo();
     void OnInfoClose();
@@ -36,4 +44,8 @@ public:
 
 protected:
     void Started() override;
+
+private:
+    void ShowLinkFailed();
+    Sequence HideNoteLater();
 };

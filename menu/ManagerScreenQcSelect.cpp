@@ -35,12 +35,12 @@ bool QC_SelectionTeams::Select(std::vector<LogoIconSelection*>& row, int id, int
 
 void QC_SelectionTeams::OnUserTeamSelect(int id) {
     if (!Select(UserTeamList, id, UserTeamIndex, SelectedUser, SelectedOpp)) return;
-    if (auto* menu = MenuController::Instance(); menu && menu->QuickChallenge) menu->QuickChallenge->SelectChallengeUser();
+    if (auto* menu = MenuController::Instance(); menu && menu->Parts().QuickChallenge) menu->Parts().QuickChallenge->SelectChallengeUser();
 }
 
 void QC_SelectionTeams::OnOppTeamSelect(int id) {
     if (!Select(OppTeamList, id, OppTeamIndex, SelectedOpp, SelectedUser)) return;
-    if (auto* menu = MenuController::Instance(); menu && menu->QuickChallenge) menu->QuickChallenge->SelectChallengeUser();
+    if (auto* menu = MenuController::Instance(); menu && menu->Parts().QuickChallenge) menu->Parts().QuickChallenge->SelectChallengeUser();
 }
 
 LogoIconSelection* QC_SelectionTeams::GetUserSelection() const {

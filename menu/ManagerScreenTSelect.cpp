@@ -37,7 +37,7 @@ void TournamentTeamSelect::OnUserTeamSelect(int id) {
     icon->SetSelected(true);
     UserTeamIndex = id;
     SelectedUser = icon->ThisTeam;
-    if (auto* menu = MenuController::Instance(); menu && menu->TournamentSelect) menu->TournamentSelect->SelectTeamData();
+    if (auto* menu = MenuController::Instance(); menu && menu->Parts().TournamentSelect) menu->Parts().TournamentSelect->SelectTeamData();
 }
 
 LogoIconSelection* TournamentTeamSelect::GetUserSelection() const {
@@ -107,7 +107,7 @@ void ManagerScreenTSelect::OnPlay() {
     TournamentTeamSelect* panel = PanelInUse();
     LogoIconSelection* icon = panel ? panel->GetUserSelection() : nullptr;
     auto* menu = MenuController::Instance();
-    if (!icon || !menu || menu->CurrentMenu != MenuController::TOURNAMENT_SELECT) return;
+    if (!icon || !menu || menu->CurrentState() != MenuController::TOURNAMENT_SELECT) return;
     // The tournament's catch-up and the team picked are one save.
     PlayerPrefs::Step step;
     IPLTournament::GetInstance().InitTournament(icon->ThisTeam);

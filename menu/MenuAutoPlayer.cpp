@@ -11,6 +11,7 @@
 #include "core/Time.h"
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
+#include "menu/HowToPages.h"
 #include "menu/LogoIconSelection.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
@@ -35,6 +36,21 @@ int TournamentLimit() {
     }
     return n > 0 ? n : 1 << 30;
 }
+// With autoplay-howto=1 the bot opens HOW TO once a run from the home screen and reads every page
+// with NEXT; the last page's NEXT closes it.
+bool HowToStep(MenuController& menu) {
+    auto& app = Application::GetInstance();
+    HowToPages* howTo = menu.Parts().HomeScreen ? menu.Parts().HomeScreen->HowTo : nullptr;
+    if (!howTo || app.Setting("autoplay-howto") != "1") return false;
+    if (howTo->IsOpen()) {
+        howTo->Next();
+        return true;
+    }
+    if (menu.CurrentState() != MenuController::HOME || !app.Setting("autoplay-howto-read").empty()) return false;
+    app.settings.insert_or_assign("autoplay-howto-read", std::string("1"));
+    menu.Parts().HomeScreen->OnInfo();
+    return true;
+}
 }  // namespace
 
 void MenuAutoPlayer::Frame() {
@@ -51,7 +67,7 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
         if (house.CloseButtonShown()) house.ClosePage();  // watched to the end
         return true;
     }
-    RewardAdPopUp* offer = menu.RewardAdPop ? menu.RewardAdPop->GetComponent<RewardAdPopUp>() : nullptr;
+    RewardAdPopUp* offer = menu.Parts().RewardAdPop ? menu.Parts().RewardAdPop->GetComponent<RewardAdPopUp>() : nullptr;
     if (offer && offer->IsOpen()) {
         if (AdMediationManager::GetInstance().HasRewardedVideo()) offer->OnShowAd();
         else offer->Close();
@@ -59,9 +75,9 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
     }
     // A reward panel or any other pop-up: its OK, else its own close. The retry's and the reset's
     // confirmations are answered by the end screen's and the status screen's steps.
-    GameObject* retryPopup = menu.ChallengeResult ? menu.ChallengeResult->RetryConfirmAdPopup : nullptr;
-    GameObject* resetPopup = menu.TournamentDetail ? menu.TournamentDetail->ResetConfirmation : nullptr;
-    for (const Handle<GameObject>& handle : menu.BackClosablePopups) {
+    GameObject* retryPopup = menu.Parts().ChallengeResult ? menu.Parts().ChallengeResult->RetryConfirmAdPopup : nullptr;
+    GameObject* resetPopup = menu.Parts().TournamentDetail ? menu.Parts().TournamentDetail->ResetConfirmation : nullptr;
+    for (const Handle<GameObject>& handle : menu.Parts().BackClosablePopups) {
         GameObject* popup = handle.Get();
         if (!Shown(popup) || popup == retryPopup || popup == resetPopup) continue;
         GameObject* ok = popup->Find("Card/BtnOk");
@@ -76,17 +92,31 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
 void MenuAutoPlayer::Step(MenuController& menu) {
     if (CodeStep(menu)) return;
     if (AdStep(menu)) return;
+    if (HowToStep(menu)) return;
     // A pop-up in the way is closed first, as a player would.
-    if (menu.HomeScreen && (Shown(menu.HomeScreen->InfoBox) || Shown(menu.HomeScreen->ExitBox))) {
-        menu.HomeScreen->OnBackKey();
+    if (menu.Parts().HomeScreen && (Shown(menu.Parts().HomeScreen->InfoBox) || Shown(menu.Parts().HomeScreen->ExitBox))) {
+        menu.Parts().HomeScreen->OnBackKey();
         return;
     }
-    switch (menu.CurrentMenu) {
+    switch (menu.CurrentState()) {
         case MenuController::HOME:
             qcStep = 0;
-            if (!menu.HomeScreen) return;
+            if (!menu.Parts().HomeScreen) return;
+            // With autoplay-daily=1 today's chase comes first, once a run.
+            if (auto& app = Application::GetInstance();
+                app.Setting("autoplay-daily") == "1" && app.Setting("autoplay-daily-done") != "1") {
+                app.settings.insert_or_assign("autoplay-daily-done", std::string("1"));
+                menu.Parts().HomeScreen->OnTodaysChase();
+                return;
+            }
+            // With autoplay-stats=1 a look at the records after every match.
+            if (statsDue) {
+                statsDue = false;
+                menu.Parts().HomeScreen->OnStats();
+                return;
+            }
             // Now and then a free power-up from the offer, when a video is ready.
-            if (menu.RewardPopUpBTN && menu.RewardPopUpBTN->interactable && Random::GetInstance().Range(0, 2) == 0) {
+            if (menu.Parts().RewardPopUpBTN && menu.Parts().RewardPopUpBTN->interactable && Random::GetInstance().Range(0, 2) == 0) {
                 menu.OpenRewardAdPopUp();
                 return;
             }
@@ -95,8 +125,8 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             if (Application::GetInstance().Setting("autoplay-difficulty") == "hardest")
                 while (ProfileManager::GetInstance().WinCount() < ProfileManager::MATCH_HISTORY_COUNT)
                     ProfileManager::GetInstance().SetMatchResult(true);
-            if (TournamentMode()) menu.HomeScreen->OnTournament();
-            else menu.HomeScreen->OnQuickChallenge();
+            if (TournamentMode()) menu.Parts().HomeScreen->OnTournament();
+            else menu.Parts().HomeScreen->OnQuickChallenge();
             break;
         case MenuController::QC_SELECT:
             QuickChallengeStep(menu);
@@ -105,7 +135,7 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             TournamentSelectStep(menu);
             break;
         case MenuController::TOURNAMENT_STATUS: {
-            ManagerScreenTDetails* td = menu.TournamentDetail.Get();
+            ManagerScreenTDetails* td = menu.Parts().TournamentDetail.Get();
             if (!td) return;
             if (Shown(td->BtnEnter)) {
                 td->OnPlay();
@@ -131,13 +161,16 @@ void MenuAutoPlayer::Step(MenuController& menu) {
             break;
         }
         case MenuController::CHALLENGE_END:
-            if (menu.ChallengeResult) EndStep(*menu.ChallengeResult.Get());
+            if (menu.Parts().ChallengeResult) EndStep(*menu.Parts().ChallengeResult.Get());
+            break;
+        case MenuController::STATS:
+            if (menu.Parts().StatsScreen) menu.Parts().StatsScreen->OnBack();
             break;
     }
 }
 
 void MenuAutoPlayer::QuickChallengeStep(MenuController& menu) {
-    ManagerScreenQcSelect* qc = menu.QuickChallenge.Get();
+    ManagerScreenQcSelect* qc = menu.Parts().QuickChallenge.Get();
     if (!qc) return;
     auto& rnd = Random::GetInstance();
     switch (qcStep++) {
@@ -164,7 +197,7 @@ void MenuAutoPlayer::QuickChallengeStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
-    ManagerScreenTSelect* ts = menu.TournamentSelect.Get();
+    ManagerScreenTSelect* ts = menu.Parts().TournamentSelect.Get();
     if (!ts) return;
     if (tournamentTeam == TeamData::NONE) {
         tournamentTeam = static_cast<TeamData::_TEAM_IDS>(Random::GetInstance().Range(0, IPLTournament::PICKABLE_TEAM_COUNT));
@@ -181,6 +214,7 @@ void MenuAutoPlayer::TournamentSelectStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::EndStep(ManagerScreenChallengeEnd& end) {
+    if (Application::GetInstance().Setting("autoplay-stats") == "1") statsDue = true;
     const bool offered = Shown(end.RetrySet);
     const bool retry = Application::GetInstance().Setting("autoplay-retry") == "1";
     if (offered && retry && AdHelper::GetInstance().CheckRewardAvailable()) {

@@ -5,7 +5,8 @@
 // continues from each end screen, and resets the finished tournament to start another (or, with
 // autoplay-tournaments=N, ends the run on the N-th finished one). Now and then it watches a rewarded video
 // from the offer, and with autoplay-retry=1 it retries a lost tournament match when a video is
-// ready. It acts
+// ready. With autoplay-daily=1 it plays today's chase first. With autoplay-stats=1 it opens STATS from the home screen after every end screen and goes
+// back. It acts
 // through the screens' own actions, one step every THINK seconds, so a run can be watched.
 #include <string>
 
@@ -39,4 +40,5 @@ private:
     int qcStep = 0;
     TeamData::_TEAM_IDS tournamentTeam = TeamData::NONE;
     bool stopped = false;
+    bool statsDue = false;  // autoplay-stats=1: the STATS screen from the next home screen
 };

@@ -17,8 +17,8 @@
 
 bool MenuAutoPlayer::CodeStep(MenuController& menu) {
     if (HouseAds::GetInstance().OpenPage() != HouseAds::Page::NONE) return false;
-    auto* enter = menu.HomeScreen ? menu.HomeScreen->gameObject()->GetComponent<EnterCodePopup>() : nullptr;
-    auto* share = menu.ChallengeResult ? menu.ChallengeResult->gameObject()->GetComponent<ChallengeFriendPopup>() : nullptr;
+    auto* enter = menu.Parts().HomeScreen ? menu.Parts().HomeScreen->gameObject()->GetComponent<EnterCodePopup>() : nullptr;
+    auto* share = menu.Parts().ChallengeResult ? menu.Parts().ChallengeResult->gameObject()->GetComponent<ChallengeFriendPopup>() : nullptr;
     auto& rnd = Random::GetInstance();
 
     if (share && share->IsOpen()) {
@@ -40,7 +40,7 @@ bool MenuAutoPlayer::CodeStep(MenuController& menu) {
         else enter->OnClose();
         return true;
     }
-    if (!codeShareDone && menu.CurrentMenu == MenuController::CHALLENGE_END && share && share->OpenButton &&
+    if (!codeShareDone && menu.CurrentState() == MenuController::CHALLENGE_END && share && share->OpenButton &&
         share->OpenButton->IsShown()) {
         codeShareDone = true;
         // autoplay-share=1 shares from every end screen (for tests of the codes).
@@ -49,7 +49,7 @@ bool MenuAutoPlayer::CodeStep(MenuController& menu) {
         share->OnOpen();
         return true;
     }
-    if (!codePlayDone && menu.CurrentMenu == MenuController::HOME && enter) {
+    if (!codePlayDone && menu.CurrentState() == MenuController::HOME && enter) {
         codePlayDone = true;
         const auto& codes = CodeChallenges::GetInstance().SharedCodes();
         if (codes.empty() || rnd.Range(0, 3) != 0) return false;

@@ -5,6 +5,7 @@
 #include "art/MenuPictures.h"
 #include "core/GameObject.h"
 #include "game/ChallengeCode.h"
+#include "game/CodeChallenges.h"
 #include "menu/CodePopups.h"
 #include "menu/MenuParts.h"
 #include "menu/MenuScreens.h"
@@ -92,12 +93,20 @@ EnterCodePopup* BuildEnterCode(GameObject* homeScreen) {
         const Vec2 pos{-213.0f + 61.0f * static_cast<float>(i % 8), 110.0f - 62.0f * static_cast<float>(i / 8)};
         Key(pad, std::string("Key_") + c, std::string(1, c), pos, {54, 54}, [enter, c] { enter->OnKey(c); });
     }
-    Key(pad, "KeyBack", "DEL", {-152, -146}, {176, 56}, [enter] { enter->OnBackspace(); });
+    Key(pad, "KeyBack", "DEL", {-190, -146}, {100, 56}, [enter] { enter->OnBackspace(); });
+    Key(pad, "KeyPaste", "PASTE", {-82, -146}, {104, 56}, [enter] { enter->OnPaste(); });
     enter->PlayButton = WideButton(pad, "BtnPlay", MenuPictures::kButtonGold, "PLAY", {110, -146},
                                    [enter] { enter->OnPlay(); }, 0.62f)->gameObject()->GetComponent<Button>();
 
     Cell(card, "HistoryTitle", "LAST CODES PLAYED", {0, -205}, 400, 17, kPaleText, true);
-    enter->HistoryText = ui::Label(card, "History", "", {0, -312}, {460, 176}, 15, Color::White());
+    // Ten rows of 17 units under the title, each a tap that keys its code in again.
+    GameObject* rows = ui::AddChild(card, "History", {0, -231});
+    for (int i = 0; i < CodeChallenges::kHistoryCount; i++) {
+        Image* back = ui::AddImage(rows, "Row" + std::to_string(i), {0, -17.0f * static_cast<float>(i)}, {470, 16},
+                                   i % 2 ? Color{1, 1, 1, 0.04f} : Color{1, 1, 1, 0.09f});
+        enter->HistoryRows.push_back(ui::Label(back->gameObject(), "Text", "", {0, 0}, {460, 17}, 14, Color::White()));
+        OnTap(back, [enter, i] { enter->OnHistoryRow(i); });
+    }
     enter->Popup = pop.root;
     return enter;
 }

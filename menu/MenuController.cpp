@@ -1,5 +1,7 @@
 #include "menu/MenuController.h"
 
+#include <iterator>
+
 #include "ads/AdHelper.h"
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
@@ -11,9 +13,11 @@
 #include "core/Registry.h"
 #include "platform/Application.h"
 #include "game/ChallengeManager.h"
+#include "game/CodeChallenges.h"
 #include "game/IPLTournament.h"
 #include "input/Input.h"
 #include "hud/LoadingScreen.h"
+#include "menu/CodePopups.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
@@ -25,17 +29,6 @@
 #include "ui/Widgets.h"
 
 namespace {
-const char* ScreenName(MenuController::_MENU_STATE s) {
-    switch (s) {
-        case MenuController::HOME: return "HOME";
-        case MenuController::QC_SELECT: return "QC_SELECT";
-        case MenuController::TOURNAMENT_SELECT: return "TOURNAMENT_SELECT";
-        case MenuController::TOURNAMENT_STATUS: return "TOURNAMENT_STATUS";
-        case MenuController::CHALLENGE_END: return "CHALLENGE_END";
-    }
-    return "?";
-}
-
 void Show(GameObject* o, bool shown) {
     if (o) o->SetShown(shown);
 }
@@ -45,6 +38,89 @@ template <class T>
 GameObject* ObjectOf(const Handle<T>& component) {
     T* c = component.Get();
     return c ? c->gameObject() : nullptr;
+}
+
+// Everything that depends on which screen is shown, one row per menu state, in the enum's order:
+// its name in the event log, its screen, what a switch to it does with the banner, what it does
+// before the screen shows and after the switch is logged (either may be null), and what the back
+// key does there.
+enum class Banner { Show, Hide, Keep };
+struct MenuScreen {
+    MenuController::_MENU_STATE state;
+    const char* name;
+    GameObject* (*screen)(const MenuController&);
+    Banner banner;
+    void (*before)(MenuController&);
+    void (*after)(MenuController&);
+    void (*back)(MenuController&);
+};
+constexpr MenuScreen kScreens[] = {
+    {MenuController::HOME, "HOME", [](const MenuController& m) { return ObjectOf(m.Parts().HomeScreen); }, Banner::Show, nullptr,
+     nullptr,
+     [](MenuController& m) {
+         if (m.Parts().HomeScreen) m.Parts().HomeScreen->OnBackKey();
+     }},
+    {MenuController::QC_SELECT, "QC_SELECT", [](const MenuController& m) { return ObjectOf(m.Parts().QuickChallenge); },
+     Banner::Hide, nullptr, nullptr,
+     [](MenuController& m) {
+         if (m.Parts().QuickChallenge) m.Parts().QuickChallenge->OnBack();
+     }},
+    {MenuController::TOURNAMENT_SELECT, "TOURNAMENT_SELECT",
+     [](const MenuController& m) { return ObjectOf(m.Parts().TournamentSelect); }, Banner::Hide, nullptr, nullptr,
+     [](MenuController& m) {
+         if (m.Parts().TournamentSelect) m.Parts().TournamentSelect->OnBack();
+     }},
+    // The banner stays as the screen before left it (the end screen of a match, say). The
+    // screen is filled before it shows: the standings, the next match, the play-offs.
+    {MenuController::TOURNAMENT_STATUS, "TOURNAMENT_STATUS",
+     [](const MenuController& m) { return ObjectOf(m.Parts().TournamentDetail); }, Banner::Keep,
+     [](MenuController& m) {
+         ManagerScreenTDetails* d = m.Parts().TournamentDetail.Get();
+         if (!d) return;
+         if (d->PointTable) d->PointTable->SetPointTable(IPLTournament::GetInstance().teamId);
+         d->SetNextChallenge();
+         if (d->KnockOutTable) d->KnockOutTable->SetFinalsData();
+     },
+     [](MenuController& m) {
+         if (m.Parts().TournamentDetail) m.Parts().TournamentDetail->LogStatus();
+     },
+     [](MenuController& m) {
+         if (m.Parts().TournamentDetail) m.Parts().TournamentDetail->OnBack();
+     }},
+    {MenuController::CHALLENGE_END, "CHALLENGE_END", [](const MenuController& m) { return ObjectOf(m.Parts().ChallengeResult); },
+     Banner::Keep, nullptr, nullptr,
+     [](MenuController& m) {
+         if (!m.Parts().ChallengeResult) return;
+         auto& codes = CodeChallenges::GetInstance();
+         const std::string code = codes.IsActive() ? codes.ActiveCode() : std::string();
+         m.Parts().ChallengeResult->OnContinue();
+         // After a friend's code, back leads to the code's pop-up, where both results stay
+         // listed, rather than to a bare home screen.
+         if (!code.empty() && m.CurrentState() == MenuController::HOME && m.Parts().HomeScreen)
+             if (auto* enter = m.Parts().HomeScreen->gameObject()->GetComponent<EnterCodePopup>()) enter->OpenWith(code);
+     }},
+    // The player's records, filled anew each time they show.
+    {MenuController::STATS, "STATS", [](const MenuController& m) { return ObjectOf(m.Parts().StatsScreen); }, Banner::Hide,
+     [](MenuController& m) {
+         if (m.Parts().StatsScreen) m.Parts().StatsScreen->Refresh();
+     },
+     nullptr,
+     [](MenuController& m) {
+         if (m.Parts().StatsScreen) m.Parts().StatsScreen->OnBack();
+     }},
+};
+static_assert(std::size(kScreens) == MenuController::STATS + 1, "one row for every menu state");
+
+constexpr bool RowsInOrder() {
+    for (size_t i = 0; i < std::size(kScreens); i++)
+        if (kScreens[i].state != static_cast<MenuController::_MENU_STATE>(i)) return false;
+    return true;
+}
+static_assert(RowsInOrder(), "the rows follow the menu states");
+
+// A state that is none of the enum's (a bad cast) answers as home.
+const MenuScreen& Row(MenuController::_MENU_STATE s) {
+    return s >= 0 && static_cast<size_t>(s) < std::size(kScreens) ? kScreens[s] : kScreens[MenuController::HOME];
 }
 }  // namespace
 
@@ -63,61 +139,34 @@ void MenuController::Created() {
 
 void MenuController::Destroyed() { Registry::Release(this); }
 
-GameObject* MenuController::ScreenObject(_MENU_STATE s) const {
-    switch (s) {
-        case HOME: return ObjectOf(HomeScreen);
-        case QC_SELECT: return ObjectOf(QuickChallenge);
-        case TOURNAMENT_SELECT: return ObjectOf(TournamentSelect);
-        case TOURNAMENT_STATUS: return ObjectOf(TournamentDetail);
-        case CHALLENGE_END: return ObjectOf(ChallengeResult);
-    }
-    return nullptr;
-}
+GameObject* MenuController::ScreenObject(_MENU_STATE s) const { return Row(s).screen(*this); }
 
 void MenuController::Started() {
     SoundHelper::GetInstance().LoadClips();  // the menus' own sounds are here by now
     SoundHelper::GetInstance().PlayLoopSound(SoundHelper::BG_MUSIC_MENU, false);
-    for (_MENU_STATE s : {QC_SELECT, TOURNAMENT_SELECT, TOURNAMENT_STATUS}) Show(ScreenObject(s), false);
     const bool pending = ChallengeManager::GetInstance().CurrentChallenge().challengeID != ChallengeManager::INVALID_CHALLENGE;
     CurrentMenu = pending ? CHALLENGE_END : HOME;
+    // Every other screen is hidden; the banner is left as it is.
+    for (const MenuScreen& row : kScreens)
+        if (row.state != CurrentMenu) Show(row.screen(*this), false);
     currentScreen = ScreenObject(CurrentMenu);
-    Show(ScreenObject(pending ? HOME : CHALLENGE_END), false);
     Show(currentScreen, true);
-    EventLog::GetInstance().Emit("menu_screen", {{"screen", ScreenName(CurrentMenu)}});
+    EventLog::GetInstance().Emit("menu_screen", {{"screen", Row(CurrentMenu).name}});
 }
 
 void MenuController::ChangeScreen(_MENU_STATE next) {
     if (loadingStarted) return;  // the match is on its way: the screens stay as they are
+    const MenuScreen& row = Row(next);
     Show(currentScreen, false);
     auto& ads = AdMediationManager::GetInstance();
-    switch (next) {
-        case HOME:
-            currentScreen = ObjectOf(HomeScreen);
-            ads.ShowBannerAd();
-            break;
-        case QC_SELECT:
-            currentScreen = ObjectOf(QuickChallenge);
-            ads.HideBannerAd();
-            break;
-        case TOURNAMENT_SELECT:
-            ads.HideBannerAd();
-            currentScreen = ObjectOf(TournamentSelect);
-            break;
-        case TOURNAMENT_STATUS:
-            currentScreen = ObjectOf(TournamentDetail);
-            if (TournamentDetail) {
-                if (TournamentDetail->PointTable) TournamentDetail->PointTable->SetPointTable(IPLTournament::GetInstance().teamId);
-                TournamentDetail->SetNextChallenge();
-                if (TournamentDetail->KnockOutTable) TournamentDetail->KnockOutTable->SetFinalsData();
-            }
-            break;
-        default:
-            break;
-    }
+    if (row.banner == Banner::Show) ads.ShowBannerAd();
+    else if (row.banner == Banner::Hide) ads.HideBannerAd();
+    currentScreen = row.screen(*this);
+    if (row.before) row.before(*this);
     Show(currentScreen, true);
-    CurrentMenu = next;
-    EventLog::GetInstance().Emit("menu_screen", {{"screen", ScreenName(next)}});
-    if (next == TOURNAMENT_STATUS && TournamentDetail) TournamentDetail->LogStatus();
+    CurrentMenu = row.state;
+    EventLog::GetInstance().Emit("menu_screen", {{"screen", row.name}});
+    if (row.after) row.after(*this);
 }
 
 void MenuController::InitiateLoadingGame() {
@@ -167,28 +216,13 @@ void MenuController::HandleBackKey() {
             p->SetShown(false);
             return;
         }
-    switch (CurrentMenu) {
-        case HOME:
-            if (HomeScreen) HomeScreen->OnBackKey();
-            break;
-        case QC_SELECT:
-            if (QuickChallenge) QuickChallenge->OnBack();
-            break;
-        case TOURNAMENT_SELECT:
-            if (TournamentSelect) TournamentSelect->OnBack();
-            break;
-        case TOURNAMENT_STATUS:
-            if (TournamentDetail) TournamentDetail->OnBack();
-            break;
-        case CHALLENGE_END:
-            if (ChallengeResult) ChallengeResult->OnContinue();
-            break;
-    }
+    Row(CurrentMenu).back(*this);
 }
 
 void MenuController::Frame() {
-    if (Button* b = RewardPopUpBTN.Get()) b->interactable = AdMediationManager::GetInstance().HasRewardedVideo();
+    AdMediationManager& ads = AdMediationManager::GetInstance();
+    if (Button* b = RewardPopUpBTN.Get()) b->interactable = ads.HasRewardedVideo();
     // Watched videos reach the menu here, one at a time, each granted once.
-    if (auto reward = AdMediationManager::GetInstance().TakePendingReward()) RewardPowerUpReceived(*reward);
+    if (auto reward = ads.TakePendingReward()) RewardPowerUpReceived(*reward);
     if (Input::GetInstance().BackPressed()) HandleBackKey();
 }

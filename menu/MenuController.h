@@ -4,6 +4,7 @@
 // hands the rewards of watched videos on. Screens reach it through Instance().
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Component.h"
@@ -12,31 +13,41 @@
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/ManagerScreenQcSelect.h"
+#include "menu/ManagerScreenStats.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/ManagerScreenTSelect.h"
 #include "ui/Widgets.h"
 
-class MenuController : public Component {
-public:
-    enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4 };
-    static MenuController* Instance();
-
-    // The screens, pop-ups and buttons of the menu scene, made by its builder (handles: the
-    // controller also runs in scenes that lack some of them).
+// The screens, pop-ups and buttons of the menu scene, made by its builder (handles: the
+// controller also runs in scenes that lack some of them).
+struct MenuSceneParts {
     Handle<Button> RewardPopUpBTN;
-    _MENU_STATE CurrentMenu = HOME;
     Handle<ManagerScreenHome> HomeScreen;
     Handle<ManagerScreenQcSelect> QuickChallenge;
     Handle<ManagerScreenTSelect> TournamentSelect;
     Handle<ManagerScreenTDetails> TournamentDetail;
     Handle<ManagerScreenChallengeEnd> ChallengeResult;
+    Handle<ManagerScreenStats> StatsScreen;
     Handle<LoadingScreen> LoadingTimeInfo;
     Handle<GameObject> PW_Inventory;
     Handle<GameObject> RewardAdPop;
     Handle<Image> RewardResultIcon;
-    Handle<GameObject> currentScreen;
-    // Pop-ups that the back key closes before anything else, whatever the screen (scene data).
+    // Pop-ups that the back key closes before anything else, whatever the screen.
     std::vector<Handle<GameObject>> BackClosablePopups;
+};
+
+// (The parts are a private base, so the controller names them directly; others read them
+// through Parts().)
+class MenuController : public Component, private MenuSceneParts {
+public:
+    enum _MENU_STATE { HOME = 0, QC_SELECT = 1, TOURNAMENT_SELECT = 2, TOURNAMENT_STATUS = 3, CHALLENGE_END = 4, STATS = 5 };
+    static MenuController* Instance();
+
+    // The scene builder hands the parts over once it has made them (before the scene goes live).
+    void SetParts(MenuSceneParts parts) { static_cast<MenuSceneParts&>(*this) = std::move(parts); }
+    const MenuSceneParts& Parts() const { return *this; }
+    // The screen that is up.
+    _MENU_STATE CurrentState() const { return CurrentMenu; }
 
     void ChangeScreen(_MENU_STATE next);
     // Shows the loading overlay and asks the root state for the match; once per menu scene.
@@ -52,7 +63,7 @@ public:
     bool AnyPopupShown() const;
 
     // What the power-up reward does (set by the scene: the offer's grant).
-    std::function<void()> onPowerUpReward;
+    void SetPowerUpReward(std::function<void()> grant) { onPowerUpReward = std::move(grant); }
 
 protected:
     void Created() override;
@@ -64,4 +75,7 @@ private:
     GameObject* ScreenObject(_MENU_STATE s) const;
     void HandleBackKey();
     bool loadingStarted = false;
+    _MENU_STATE CurrentMenu = HOME;
+    Handle<GameObject> currentScreen;
+    std::function<void()> onPowerUpReward;
 };

@@ -6,6 +6,7 @@
 #include "audio/SoundHelper.h"
 #include "core/GameObject.h"
 #include "menu/CodePopups.h"
+#include "menu/HowToPages.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/MenuParts.h"
 #include "menu/MenuScreens.h"
@@ -44,23 +45,26 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     const bool musicOn = SoundHelper::GetInstance().MusicEnabled();
     home->SoundOn = Resources::LoadSprite(HudPictures::kSoundOn);
     home->SoundOff = Resources::LoadSprite(HudPictures::kSoundOff);
-    home->ButtonSound = RoundButton(screen, "BtnMusic", musicOn ? HudPictures::kSoundOn : HudPictures::kSoundOff,
-                                    "MUSIC", {-180, -250}, [home] { home->OnSound(); });
-    RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {-60, -250}, [home] { home->OnInfo(); });
-    RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {60, -250}, [home] { home->OnRateUs(); });
-    RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {180, -250}, [home] { home->ExitBox->SetShown(true); });
+    // Five across: 104 apart keeps each caption clear of its neighbours'.
+    Image* music = RoundButton(screen, "BtnMusic", musicOn ? HudPictures::kSoundOn : HudPictures::kSoundOff, "MUSIC",
+                               {-208, -250}, [home] { home->OnSound(); });
+    home->ButtonSound = music;
+    Image* stats = RoundButton(screen, "BtnStats", MenuPictures::kIconStats, "STATS", {-104, -250}, [home] { home->OnStats(); });
+    Image* howTo = RoundButton(screen, "BtnInfo", MenuPictures::kIconInfo, "HOW TO", {0, -250}, [home] { home->OnInfo(); });
+    Image* rate = RoundButton(screen, "BtnRateUs", MenuPictures::kIconRate, "RATE US", {104, -250}, [home] { home->OnRateUs(); });
+    Image* quit = RoundButton(screen, "BtnExit", MenuPictures::kIconExit, "QUIT", {208, -250},
+                              [home] { home->ExitBox->SetShown(true); });
+    for (Image* b : {music, stats, howTo, rate, quit}) b->gameObject()->localScale = {0.74f, 0.74f};
     home->Version = ui::Label(screen, "Version", kVersion, {0, -440}, {300, 24}, 16, kPaleText);
+    // What RATE US says when no handler opens the store page.
+    Image* note = ui::AddImage(screen, "LinkFailed", {0, -408}, {440, 34}, {0.45f, 0.05f, 0.05f, 0.92f});
+    note->raycastTarget = false;
+    ui::Label(note->gameObject(), "Text", "Could not open the store page", {0, 0}, {430, 30}, 20, Color::White(), true);
+    home->LinkFailedNote = note->gameObject();
 
-    // How to play.
-    Popup info = MakePopup(screen, "InfoBox", "HOW TO PLAY");
-    ui::Label(info.card, "Body",
-              "Take over a run chase: make the runs before the balls or the wickets run out.\n"
-              "Tap the next-ball panel to face the bowler, then swipe to play your shot as the ball "
-              "comes off the pitch. Tap RUN after a hit to run; tap again to turn back.",
-              {0, 30}, {420, 230}, 21, Color::White());
-    WideButton(info.card, "BtnClose", MenuPictures::kButtonGreen, "GOT IT", {0, -150}, [home] { home->OnInfoClose(); },
-               0.8f);
-    home->InfoBox = info.root;
+    // How to play: pages of pictures.
+    home->HowTo = HowToPages::Build(screen);
+    home->InfoBox = home->HowTo->Root();
 
     // Quit?
     Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");
@@ -74,8 +78,12 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
 }
 
 EnterCodePopup* BuildEnterCodeEntry(GameObject* homeScreen) {
-    Image* open = WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {0, -356}, [homeScreen] {
+    WideButton(homeScreen, "BtnEnterCode", MenuPictures::kButtonGreen, "ENTER CODE", {-128, -356}, [homeScreen] {
         if (auto* e = homeScreen->GetComponent<EnterCodePopup>()) e->OnOpen();
+    }, 0.6f);
+    // Beside it, the chase of the day.
+    WideButton(homeScreen, "BtnTodaysChase", MenuPictures::kButtonGold, "TODAY'S CHASE", {128, -356}, [homeScreen] {
+        if (auto* h = homeScreen->GetComponent<ManagerScreenHome>()) h->OnTodaysChase();
     }, 0.6f);
     return BuildEnterCode(homeScreen);
 }

@@ -8,6 +8,7 @@
 #include "resources/Resources.h"
 #include "menu/MenuParts.h"
 #include "menu/MenuScreens.h"
+#include "menu/WagonWheel.h"
 #include "ui/UiBuild.h"
 #include "ui/Widgets.h"
 
@@ -144,16 +145,18 @@ ManagerScreenChallengeEnd* BuildChallengeEndScreen(GameObject* root) {
         Cell(screen, std::string(labels[i]) + "Label", labels[i], {x, 168}, 160, 18, kPaleText, true);
     }
 
-    // Winner and loser.
+    // Winner and loser on the left, the chase's wagon wheel on the right.
     ui::AddImage(screen, "TeamsCard", {0, -20}, {520, 270}, kCardColour)->raycastTarget = false;
-    Cell(screen, "WinnerLabel", "WINNER", {-130, 90}, 200, 20, kGoldText, true);
-    Cell(screen, "LoserLabel", "LOSER", {130, 90}, 200, 20, kPaleText, true);
-    Image* winnerLogo = ui::AddImage(screen, "WinnerLogo", {-130, 10}, {110, 110});
-    Image* loserLogo = ui::AddImage(screen, "LoserLogo", {130, 10}, {90, 90});
+    Cell(screen, "WinnerLabel", "WINNER", {-130, 92}, 200, 18, kGoldText, true);
+    Image* winnerLogo = ui::AddImage(screen, "WinnerLogo", {-130, 42}, {74, 74});
+    Text* winnerName = Cell(screen, "WinnerName", "", {-130, -8}, 250, 19, Color::White(), true);
+    Cell(screen, "LoserLabel", "LOSER", {-130, -40}, 200, 15, kPaleText, true);
+    Image* loserLogo = ui::AddImage(screen, "LoserLogo", {-215, -74}, {40, 40});
+    Text* loserName = Cell(screen, "LoserName", "", {-110, -74}, 200, 17, Color::White(), true);
     for (Image* i : {winnerLogo, loserLogo}) i->raycastTarget = false;
-    Text* winnerName = Cell(screen, "WinnerName", "", {-130, -66}, 250, 21, Color::White(), true);
-    Text* loserName = Cell(screen, "LoserName", "", {130, -66}, 250, 21, Color::White(), true);
-    Text* margin = Cell(screen, "MatchResult", "", {0, -118}, 480, 28, kGoldText, true);
+    Text* margin = Cell(screen, "MatchResult", "", {-130, -122}, 250, 22, kGoldText, true);
+    WagonWheel* wheel = WagonWheel::Build(screen, "Wheel", {130, 8}, 230);
+    Text* wheelFigures = Cell(screen, "WheelFigures", "", {130, -118}, 250, 14, kPaleText, true);
 
     GameObject* cont = WideButton(screen, "ContinueButton", MenuPictures::kButtonGold, "CONTINUE", {0, -330}, [screenOf] {
                            if (auto* e = screenOf()) e->OnContinue();
@@ -198,5 +201,8 @@ ManagerScreenChallengeEnd* BuildChallengeEndScreen(GameObject* root) {
     end->RetrySet = retry;
     end->RetryConfirmAdPopup = ask.root;
     end->BtnConfirmAd = watch->gameObject()->GetComponent<Button>();
+    end->Wheel = wheel;
+    end->WheelFigures = wheelFigures;
+    end->DailyLine = Cell(screen, "DailyLine", "", {0, 284}, 520, 15, kGoldText, true);
     return end;
 }

@@ -8,6 +8,7 @@ class ManagerScreenQcSelect;
 class ManagerScreenTSelect;
 class ManagerScreenTDetails;
 class ManagerScreenChallengeEnd;
+class ManagerScreenStats;
 class ChallengeFriendPopup;
 class EnterCodePopup;
 
@@ -16,6 +17,7 @@ ManagerScreenQcSelect* BuildQuickChallengeScreen(GameObject* root);
 ManagerScreenTSelect* BuildTournamentSelectScreen(GameObject* root);
 ManagerScreenTDetails* BuildTournamentStatusScreen(GameObject* root);
 ManagerScreenChallengeEnd* BuildChallengeEndScreen(GameObject* root);
+ManagerScreenStats* BuildStatsScreen(GameObject* root);
 // The challenge-code pop-ups, each under the screen it belongs to.
 ChallengeFriendPopup* BuildChallengeFriend(GameObject* endScreen);
 EnterCodePopup* BuildEnterCode(GameObject* homeScreen);

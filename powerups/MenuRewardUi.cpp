@@ -119,7 +119,8 @@ void BuildRow(GameObject* list, PowerUpData::PW_ID id, int index, PopupTransform
                               {0.15f, 0.22f, 0.5f, 0.9f})
                           ->gameObject();
     Image* icon = Picture(row, "Icon", PP::kIcons[id], {-203, 0}, {50, 50});
-    ui::Label(row, "Name", PowerUpReward::DisplayName(id), {-100, 0}, {150, 50}, 18, Color::White(), true);
+    ui::Label(row, "Name", PowerUpReward::DisplayName(id), {-102, 10}, {146, 24}, 15, Color::White(), true);
+    ui::Label(row, "Effect", PowerUpReward::Effect(id), {-102, -12}, {146, 20}, 12, kPaleText, false);
     Text* count = ui::Label(row, "Count", "", {-2, 0}, {56, 40}, 26, kGoldText, true);
     Image* more = Picture(row, "BtnAddMore", PP::kAddMore, {55, 0}, {PP::kAddMoreSize, PP::kAddMoreSize},
                           {0.2f, 0.7f, 0.3f, 1});
@@ -226,7 +227,8 @@ MenuRewardUi BuildMenuRewardUi(GameObject* menuRoot, GameObject* homeScreen) {
     ui.RewardResultIcon = reward.icon;
     offer->RewardResultIcon = reward.icon;
     offer->RewardResultName =
-        ui::Label(reward.modal.card, "Name", "", {0, -70}, {400, 40}, 28, kGoldText, true);
+        ui::Label(reward.modal.card, "Name", "", {0, -64}, {400, 40}, 28, kGoldText, true);
+    offer->RewardResultEffect = ui::Label(reward.modal.card, "Effect", "", {0, -100}, {400, 30}, 20, kPaleText, false);
 
     // Every pop-up waits hidden; the result panel hid itself as it was made.
     for (GameObject* p : {inv.root, offerModal.root, reward.modal.root}) p->SetShown(false);

@@ -86,6 +86,7 @@ void RewardAdPopUp::GrantReward() {
     }
     resultIcon->SetSprite(inventory.GetIconSprite(pwid), false);
     if (Text* name = RewardResultName.Get()) name->text = std::string("+1 ") + PowerUpReward::DisplayName(pwid);
+    if (Text* effect = RewardResultEffect.Get()) effect->text = PowerUpReward::Effect(pwid);
     GameObject* icon = resultIcon->gameObject();
     GameObject* panel = icon->Parent() ? icon->Parent()->Parent() : nullptr;
     if (panel) panel->SetShown(true);

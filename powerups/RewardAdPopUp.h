@@ -18,7 +18,8 @@ public:
     Handle<GameObject> BtnShowPop;
     // The reward panel's picture of the earned power-up; the panel is the object two levels up.
     Handle<Image> RewardResultIcon;
-    Handle<Text> RewardResultName;  // the earned power-up's name beside it (may be absent)
+    Handle<Text> RewardResultName;    // the earned power-up's name beside it (may be absent)
+    Handle<Text> RewardResultEffect;  // and what it does, under the name (may be absent)
 
     // Shows the offer (its show transition runs); nothing if it is open already.
     void Open();

@@ -45,4 +45,14 @@ const char* DisplayName(PowerUpData::PW_ID pwid) {
         "Iron Strength",   "Iron Accuracy",   "Iron Timing",   "Super Shot",      "Ball Reverse"};
     return PowerUpData::IsValid(pwid) ? names[pwid] : "";
 }
+
+// As the match applies them: strength speeds the hit ball up, accuracy widens the bat's reach and
+// pulls the aim towards the ball, timing lengthens the band where the bat meets it.
+const char* Effect(PowerUpData::PW_ID pwid) {
+    static constexpr std::array<const char*, PowerUpData::TOTAL_PW> effects = {
+        "Hits fly 50% faster", "Much wider reach",    "50% more time to hit", "Hits fly 20% faster",
+        "Wider reach",          "20% more time to hit", "Hits fly 10% faster", "A little more reach",
+        "10% more time to hit", "Every swing connects", "Undo the last ball"};
+    return PowerUpData::IsValid(pwid) ? effects[pwid] : "";
+}
 }  // namespace PowerUpReward

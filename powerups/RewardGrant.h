@@ -37,4 +37,6 @@ const char* SourceName(PowerUpRewardRequest::Source source);
 void Grant(PowerUpData::PW_ID pwid, int amount, const char* source);
 // The power-up's name as the player reads it ("Golden Strength", "Super Shot").
 const char* DisplayName(PowerUpData::PW_ID pwid);
+// What the power-up does, in one short line ("Hits fly 50% faster").
+const char* Effect(PowerUpData::PW_ID pwid);
 }  // namespace PowerUpReward

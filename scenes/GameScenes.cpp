@@ -12,24 +12,15 @@
 #include "prefs/PlayerPrefs.h"
 #include "shell/LogoSplashController.h"
 #include "resources/Resources.h"
+#include "scenes/RunSettings.h"
 #include "scenes/SceneParts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "runchase").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "runchase").string();
-    return "runchase-data";
-}
-
 std::string ResourcesDir(const char* argv0) {
     if (const char* env = std::getenv("RUNCHASE_RESOURCES"); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    return (exe.parent_path() / "resources").string();
+    return (fs::path(Application::ProgramDir(argv0)) / "resources").string();
 }
 }  // namespace
 
@@ -44,30 +35,35 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
     auto& app = Application::GetInstance();
     if (!setup.appId.empty()) app.SetIdentifier(setup.appId);
     else if (const char* id = std::getenv("RUNCHASE_APP_ID"); id && *id) app.SetIdentifier(id);
-    app.SetDataDir(setup.dataDir.empty() ? DefaultDataDir() : setup.dataDir);
+    if (!setup.dataDir.empty()) app.SetDataDir(setup.dataDir);
     if (!setup.legacyRoot.empty()) {
         // It stands for "/data/data/", which ends with a separator.
         std::string root = setup.legacyRoot;
         if (root.back() != '/') root += '/';
         app.settings["legacy-root"] = root;
     }
-    for (const auto& [key, value] : setup.settings) app.settings.insert_or_assign(key, value);
+    auto settings = setup.settings;
+    DropBadSettings(settings);
+    for (const auto& [key, value] : settings) app.settings.insert_or_assign(key, value);
     if (setup.autoplay) app.settings.insert_or_assign("autoplay", std::string("1"));
     if (!setup.matchBat.empty()) {
         if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;
         app.settings["match-bat"] = setup.matchBat;
         app.settings["match-bowl"] = setup.matchBowl;
     }
-    if (!setup.code.empty()) {
-        if (!ChallengeCode::Decode(setup.code)) {
-            std::fprintf(stderr, "runchase: --code %s: %s\n", setup.code.c_str(), ChallengeCode::kBadCodeText);
+    if (setup.code) {
+        // An empty code is as wrong as any other that this game did not make.
+        if (!ChallengeCode::Decode(*setup.code)) {
+            std::fprintf(stderr, "runchase: --code %s: %s\n", Log::Quoted(*setup.code).c_str(),
+                         ChallengeCode::kBadCodeText);
             return false;
         }
-        app.settings["code"] = setup.code;
+        app.settings["code"] = *setup.code;
     }
     Resources::SetRoot(ResourcesDir(argv0));
     if (!fs::is_directory(Resources::Root())) Log::Warn("resources: no folder " + Resources::Root() + "; nothing will show");
     options.beforeFirstScene = [dir = app.DataDir()] { PlayerPrefs::GetInstance().Open(dir); };
+    options.lockDir = app.DataDir();
     RegisterGameScenes();
     options.firstScene = "Splash";
     options.launchColour = kSplashBackground;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scenes ("Splash", "Menu", "Game") and the start-up that the command line asks for.
 #include <map>
+#include <optional>
 #include <string>
 
 struct RunOptions;
@@ -10,7 +11,7 @@ struct GameSetup {
     std::string legacyRoot;  // stands for "/data/data/" in the legacy preferences path
     std::string appId;
     std::string matchBat, matchBowl;  // developer entry: straight into a quick challenge
-    std::string code;                  // a friend's challenge code: the menu opens on its card
+    std::optional<std::string> code;   // a friend's challenge code: the menu opens on its card
     bool autoplay = false;
     std::map<std::string, std::string> settings;  // --set KEY=VALUE (ads-fill, ...)
 };

@@ -28,6 +28,7 @@
 #include "match/GamePlayController.h"
 #include "match/MatchSide.h"
 #include "match/MatchSounds.h"
+#include "match/PitchGeometry.h"
 #include "match/MissHint.h"
 #include "match/RBTWControl.h"
 #include "match/WicketManager.h"
@@ -49,15 +50,18 @@ struct MatchLayout {
     static constexpr float kCrease = 30.5f;                       // popping crease, 1.22 m ahead
     static constexpr float kPitchWidth = 76;                      // 3.05 m
     static constexpr float kStrikerStands = kStrikerStumps + 22;
-    // The hitting band is StrikerBatPos +- 80. A ball met on time is met as it comes into the
+    // The hitting band is kBatLine +- kHitBandHalf. A ball met on time is met as it comes into the
     // band, so its front edge is put where the striker's drawn bat is at the contact frame: level
     // with his front foot, the ball at bat height above its shadow.
-    static constexpr float kBatLine = kStrikerStands - 80;
+    static constexpr float kHitBandHalf = 80;
+    static constexpr float kBatLine = kStrikerStands - kHitBandHalf;
     static constexpr float kKeeperLine = kStrikerStumps - 60;     // 2.4 m behind the stumps
     static constexpr float kReleaseY = kBowlerStumps - 14;        // over the front foot
     static constexpr float kBatsmanScale = 1.0f;                  // figures a little larger than life
     static constexpr float kFielderScale = 0.7f;
-    // The rope's ellipse (GroundOrigin's y is half the centre's, see the boundary test). A lofted
+    // Things are drawn this much smaller for every 100 units up the field.
+    static constexpr float kPerspective = PitchGeometry::kGroundPerspective;
+    // The rope's ellipse: its centre and half-axes. A lofted
     // shot carries furthest square of the wicket and behind it, and least straight, so the ground
     // is wide and its centre lies behind the striker: 82 m square, 65 m straight, 68 m behind.
     // A lofted drive well timed and well struck clears the straight rope now and then; a pull
@@ -67,8 +71,8 @@ struct MatchLayout {
     static constexpr Vec2 kBoundarySize{2050, 1660};
     // The camera: each ball starts zoomed in a little, the bowler at the top and the striker at
     // the foot of the screen where the player places him, and eases back to (0, -100).
-    static constexpr Vec3 kInitialGroundPos{0, -150, 0};
-    static constexpr Vec3 kInitialGroundScale{1.15f, 1.15f, 1};
+    static constexpr Vec2 kInitialViewPos{0, -150};
+    static constexpr Vec2 kInitialViewScale{1.15f, 1.15f};
 };
 
 constexpr Color kPitchColour{0.80f, 0.72f, 0.50f, 1};
@@ -161,6 +165,11 @@ MatchActors PlaceActors(GameObject* ground) {
     keeperObj->SetDrawLayer(DrawLayer::Figures);
     keeperObj->localPosition = {0, L::kKeeperLine};
     a.keeper = keeperObj->AddComponent<KeeperManager>();
+    // A keeper moves across before the ball arrives: he takes standing what passes up to 3.2 m
+    // down the leg side and 5 m outside off, so that he dives for a few of the balls he takes
+    // (about one in twenty; bench/shot_sweep.sh counts them).
+    a.keeper->ReachMinX = -80;
+    a.keeper->ReachMaxX = 125;
 
     auto* ball = ground->CreateChild("BallDynamics")->AddComponent<BallDynamics>();
     ball->gameObject()->SetDrawLayer(DrawLayer::Ball);
@@ -199,6 +208,7 @@ void ConnectActors(GamePlayController& gc, const MatchActors& a, BattingControl*
         });
     if (a.bowler && a.ball) a.bowler->DeliveryReleased.Connect(*a.ball, [b = a.ball] { b->StartBowlerBowl(); });
     if (a.fielders) {
+        a.fielders->SetPitch(gc.Pitch());
         a.fielders->Ball = a.ball;
         a.fielders->Running = running;
     }
@@ -247,13 +257,16 @@ void BuildGameScene(Scene& scene) {
     // The controller; the actors placed next are wired to it once the canvas is built.
     GameObject* controllerObj = root->CreateChild("GamePlay");
     auto* gc = controllerObj->AddComponent<GamePlayController>();
-    gc->StrikerWicketPos = L::kStrikerStumps;
-    gc->StrikerBatPos = L::kBatLine;
-    gc->WicketKeeperPos = L::kKeeperLine;
-    gc->InitialGroundPos = L::kInitialGroundPos;
-    gc->InitialGroundScale = L::kInitialGroundScale;
-    gc->GroundOrigin = {L::kBoundaryCentre.x, L::kBoundaryCentre.y / 2};
-    gc->GroundSize = L::kBoundarySize;
+    PitchGeometry pitch;
+    pitch.strikerStumpsY = L::kStrikerStumps;
+    pitch.batLineY = L::kBatLine;
+    pitch.hitBandHalf = L::kHitBandHalf;
+    pitch.keeperLineY = L::kKeeperLine;
+    pitch.perspective = L::kPerspective;
+    pitch.ropeCentre = L::kBoundaryCentre;
+    pitch.ropeSize = L::kBoundarySize;
+    gc->SetPitch(pitch);
+    gc->SetStartView(L::kInitialViewPos, L::kInitialViewScale);
     const MatchActors actors = PlaceActors(ground);
 
     // The canvas: the running panel, the batting controls, the mini-map, the miss hint and the HUD.
@@ -287,7 +300,6 @@ void BuildGameScene(Scene& scene) {
     gc->SetPowerUps(powerUps);
     gc->SetPauseButton(hud.pauseButton);
     if (hud.nextBall) hud.nextBall->Batting = batting;
-    if (hud.hud) hud.hud->MiniGroundManager = mini;
     if (actors.fielders) actors.fielders->MiniMap = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();

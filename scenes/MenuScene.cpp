@@ -11,6 +11,7 @@
 #include "menu/LoadingOverlay.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
+#include "menu/ManagerScreenStats.h"
 #include "menu/ManagerScreenTDetails.h"
 #include "menu/MenuAutoPlayer.h"
 #include "menu/MenuController.h"
@@ -29,36 +30,45 @@ void BuildMenuScene(Scene& scene) {
     background->gameObject()->SetDrawLayer(DrawLayer::Ground);
     // The controller first, so the screens' buttons find it.
     auto* menu = root->AddComponent<MenuController>();
-    menu->HomeScreen = BuildHomeScreen(root);
-    menu->QuickChallenge = BuildQuickChallengeScreen(root);
-    menu->TournamentSelect = BuildTournamentSelectScreen(root);
-    menu->TournamentDetail = BuildTournamentStatusScreen(root);
-    menu->ChallengeResult = BuildChallengeEndScreen(root);
+    MenuSceneParts parts;
+    ManagerScreenHome* home = BuildHomeScreen(root);
+    parts.HomeScreen = home;
+    parts.QuickChallenge = BuildQuickChallengeScreen(root);
+    parts.TournamentSelect = BuildTournamentSelectScreen(root);
+    ManagerScreenTDetails* status = BuildTournamentStatusScreen(root);
+    parts.TournamentDetail = status;
+    ManagerScreenChallengeEnd* end = BuildChallengeEndScreen(root);
+    parts.ChallengeResult = end;
+    ManagerScreenStats* stats = BuildStatsScreen(root);
+    parts.StatsScreen = stats;
     // The rewarded videos: the offer and its opener, the inventory, the reward panels.
-    MenuRewardUi rewards = BuildMenuRewardUi(root, menu->HomeScreen->gameObject());
-    menu->RewardPopUpBTN = rewards.RewardPopUpBTN;
-    menu->PW_Inventory = rewards.PW_Inventory;
-    menu->RewardAdPop = rewards.RewardAdPop;
-    menu->RewardResultIcon = rewards.RewardResultIcon;
+    MenuRewardUi rewards = BuildMenuRewardUi(root, home->gameObject());
+    parts.RewardPopUpBTN = rewards.RewardPopUpBTN;
+    parts.PW_Inventory = rewards.PW_Inventory;
+    parts.RewardAdPop = rewards.RewardAdPop;
+    parts.RewardResultIcon = rewards.RewardResultIcon;
     Handle<RewardAdPopUp> offer = rewards.offer;
-    menu->onPowerUpReward = [offer] {
+    menu->SetPowerUpReward([offer] {
         if (RewardAdPopUp* o = offer.Get()) o->GrantReward();
-    };
+    });
     for (GameObject* p : {rewards.rewardResultPopup, rewards.rewardPanel, rewards.RewardAdPop, rewards.PW_Inventory})
-        menu->BackClosablePopups.push_back(p);
+        parts.BackClosablePopups.push_back(p);
     VideoAdIntegration::PlaceIn(root);
     // The banner keeps off the quick-challenge screen.
     AdMediationManager::GetInstance().QCScreenBG = "Menu/QuickChallenge";
-    menu->LoadingTimeInfo = BuildLoadingOverlay(root);
-    menu->LoadingTimeInfo->gameObject()->SetDrawLayer(DrawLayer::Overlays);
+    LoadingScreen* overlay = BuildLoadingOverlay(root);
+    parts.LoadingTimeInfo = overlay;
+    overlay->gameObject()->SetDrawLayer(DrawLayer::Overlays);
     // Pop-ups the back key closes first (the home screen's own two follow its rules).
-    if (auto* reset = menu->TournamentDetail->ResetConfirmation) menu->BackClosablePopups.push_back(reset);
-    if (auto* retry = menu->ChallengeResult->RetryConfirmAdPopup) menu->BackClosablePopups.push_back(retry);
+    if (auto* reset = status->ResetConfirmation) parts.BackClosablePopups.push_back(reset);
+    if (auto* retry = end->RetryConfirmAdPopup) parts.BackClosablePopups.push_back(retry);
+    if (auto* reset = stats->ResetConfirmation) parts.BackClosablePopups.push_back(reset);
     // Challenge codes: ENTER CODE on the home screen, CHALLENGE A FRIEND on the end screen.
-    EnterCodePopup* enter = BuildEnterCodeEntry(menu->HomeScreen->gameObject());
-    ChallengeFriendPopup* share = BuildChallengeFriend(menu->ChallengeResult->gameObject());
-    menu->BackClosablePopups.push_back(enter->Popup);
-    menu->BackClosablePopups.push_back(share->Popup);
+    EnterCodePopup* enter = BuildEnterCodeEntry(home->gameObject());
+    ChallengeFriendPopup* share = BuildChallengeFriend(end->gameObject());
+    parts.BackClosablePopups.push_back(enter->Popup);
+    parts.BackClosablePopups.push_back(share->Popup);
+    menu->SetParts(std::move(parts));
 
     auto& app = Application::GetInstance();
     if (app.Setting("autoplay") == "1" && app.Setting("match-bat").empty()) root->AddComponent<MenuAutoPlayer>();

@@ -81,9 +81,9 @@ EventLog::Json EventLog::Build(const Field* first, const Field* last) {
 }
 
 EventLog::Json EventLog::MakeDeferred(const Deferred& d) {
-    if (d.make) return d.make(d.arg);
+    if (d.make) return d.make(d);
     FieldSet set;
-    if (d.fill) d.fill(d.arg, set);
+    if (d.fill) d.fill(d, set);
     return Build(set.begin(), set.end());
 }
 
@@ -142,7 +142,7 @@ bool EventLog::PlainObject(const Field* first, const Field* last, const Deferred
     FieldSet recordFields;
     if (record) {
         if (!record->fill || depth > 2) return false;
-        record->fill(record->arg, recordFields);
+        record->fill(*record, recordFields);
         if (recordFields.Overflowed()) return false;
     }
     if (static_cast<size_t>(last - first) + recordFields.size() + 2 > kMost) return false;

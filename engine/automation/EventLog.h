@@ -19,19 +19,23 @@ public:
     class FieldSet;
     // A value made only when someone reads the event (a whole challenge record, say): as JSON
     // (`make`), or as an object of plain fields (`fill`), which a log written straight to its
-    // file writes without building anything.
+    // file writes without building anything. The caller's function is kept as a plain function
+    // pointer and called back through its own type by a thunk made for that type, so it is never
+    // called through a type it does not have.
     struct Deferred {
-        Json (*make)(const void*) = nullptr;
-        void (*fill)(const void*, FieldSet&) = nullptr;
+        using AnyFunction = void (*)();
+        Json (*make)(const Deferred&) = nullptr;
+        void (*fill)(const Deferred&, FieldSet&) = nullptr;
+        AnyFunction function = nullptr;
         const void* arg = nullptr;
     };
     template <class T>
     static Deferred Later(Json (*make)(const T&), const T& arg) {
-        return {reinterpret_cast<Json (*)(const void*)>(make), nullptr, &arg};
+        return {&MakeThunk<T>, nullptr, reinterpret_cast<Deferred::AnyFunction>(make), &arg};
     }
     template <class T>
     static Deferred Later(void (*fill)(const T&, FieldSet&), const T& arg) {
-        return {nullptr, reinterpret_cast<void (*)(const void*, FieldSet&)>(fill), &arg};
+        return {nullptr, &FillThunk<T>, reinterpret_cast<Deferred::AnyFunction>(fill), &arg};
     }
     // Rows of numbers (COLS to a row, row after row in DATA), written as an array of arrays.
     struct Rows {
@@ -130,6 +134,16 @@ public:
     void Clear();
 
 private:
+    // Converting a function pointer to another function pointer type and back gives the original
+    // pointer again, so each thunk calls exactly the function Later was given, as its own type.
+    template <class T>
+    static Json MakeThunk(const Deferred& d) {
+        return reinterpret_cast<Json (*)(const T&)>(d.function)(*static_cast<const T*>(d.arg));
+    }
+    template <class T>
+    static void FillThunk(const Deferred& d, FieldSet& set) {
+        reinterpret_cast<void (*)(const T&, FieldSet&)>(d.function)(*static_cast<const T*>(d.arg), set);
+    }
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

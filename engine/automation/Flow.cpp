@@ -1,6 +1,7 @@
 #include "automation/Flow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "input/Input.h"
@@ -44,10 +46,11 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 }
 
 // Any decimal number word, nan and inf included: whether it is a usable one is checked by range.
-// The whole word must be the number (a NUL byte inside ends it early), and hexadecimal is no
-// number here.
+// The whole word must be the number (a NUL byte inside ends it early, and white space before it
+// is as wrong as after it), and hexadecimal is no number here.
 bool IsNumber(const std::string& s, double* value = nullptr) {
     if (s.empty() || s.find_first_of("xX") != std::string::npos) return false;
+    if (std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
     if (value) *value = v;
@@ -64,7 +67,7 @@ std::string CheckRange(const std::vector<std::string>& w, size_t from, size_t co
         if (!FlowScript::ParseNumber(w[i], v) || v < lo || v > hi) {
             char range[96];
             std::snprintf(range, sizeof range, "a finite number from %g to %g", lo, hi);
-            return std::string(what) + " '" + w[i] + "' must be " + range;
+            return std::string(what) + " " + Log::Quoted(w[i]) + " must be " + range;
         }
     }
     return "";
@@ -97,7 +100,7 @@ std::string CheckShape(const std::vector<std::string>& w) {
         std::string bad = CheckRange(w, 1, 4, -kFar, kFar, "coordinate");
         return bad.empty() ? CheckRange(w, 5, 1, 0, kDay, "seconds") : bad;
     }
-    if (v == "key") return n == 2 && w[1] == "back" ? "" : "usage: key back";
+    if (v == "key") return n == 2 && (w[1] == "back" || w[1] == "paste") ? "" : "usage: key back|paste";
     if (v == "expect") {
         if (n == 3 && (w[1] == "shown" || w[1] == "hidden")) return "";
         if (n == 4 && w[1] == "text") return "";
@@ -110,7 +113,7 @@ std::string CheckShape(const std::vector<std::string>& w) {
     }
     if (v == "screenshot") return n == 2 ? "" : "usage: screenshot FILE";
     if (v == "quit") return n == 1 ? "" : "usage: quit";
-    return "unknown verb '" + v + "'";
+    return "unknown verb " + Log::Quoted(v);
 }
 }  // namespace
 
@@ -131,13 +134,13 @@ bool FlowScript::Parse(const std::string& text, FlowScript& out, std::string& er
         c.line = number;
         std::string err;
         if (!SplitWords(line, c.words, err)) {
-            error = "line " + std::to_string(number) + ": " + err + ": " + line;
+            error = "line " + std::to_string(number) + ": " + err + ": " + Log::Quoted(line);
             return false;
         }
         if (c.words.empty()) continue;
         err = CheckShape(c.words);
         if (!err.empty()) {
-            error = "line " + std::to_string(number) + ": " + err + ": " + line;
+            error = "line " + std::to_string(number) + ": " + err + ": " + Log::Quoted(line);
             return false;
         }
         out.commands.push_back(std::move(c));
@@ -149,7 +152,8 @@ void FlowRunner::Fail(const FlowCommand& c, const std::string& why) {
     status = Status::Failed;
     std::string text;
     for (auto& w : c.words) text += (text.empty() ? "" : " ") + w;
-    message = "flow line " + std::to_string(c.line) + " (" + text + "): " + why;
+    // The script's own words, as any text from outside, are shown quoted and printable.
+    message = "flow line " + std::to_string(c.line) + " " + Log::Quoted(text) + ": " + Log::Printable(why);
 }
 
 bool FlowRunner::ObjectCentre(const std::string& path, Vec2& windowPos, const FlowCommand& c) {
@@ -278,7 +282,8 @@ bool FlowRunner::Step(const FlowCommand& c) {
         return false;
     }
     if (v == "key") {
-        input.PressBack();
+        if (w[1] == "paste") input.PressPaste();
+        else input.PressBack();
         return true;
     }
     if (v == "expect") {

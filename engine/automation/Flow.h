@@ -3,6 +3,7 @@
 // comment. Verbs:
 //   wait SECONDS | wait scene NAME [TIMEOUT] | wait event NAME [TIMEOUT]
 //   tap OBJECT/PATH | tap X Y | touch down|move|up X Y | swipe X1 Y1 X2 Y2 SECONDS | key back
+//   key paste (Ctrl+V: what the game last put on the clipboard, in a headless run)
 //   expect shown|hidden OBJECT/PATH | expect text OBJECT/PATH "TEXT" | screenshot FILE | quit
 //   tap keys TEXT/PATH KEY/PREFIX: reads the text of one object and taps KEY/PREFIX + each of
 //   its characters in turn (dashes and spaces skipped), as a finger keys in a code

@@ -33,6 +33,13 @@ Component::~Component() {
 
 Component* Component::Find(ObjectId id) { return Ids().Get(id); }
 
+const SceneClock* Component::RunsOn() const {
+    // The pass lists note it at each rebuild; between a change and the rebuild, look it up.
+    Scene* scene = owner ? owner->GetScene() : nullptr;
+    if (scene && scene->PassListsCurrent()) return clock;
+    return SceneClock::Of(owner);
+}
+
 void Component::StartSequence(Sequence seq) {
     if (destroyed || !seq.Valid()) return;
     auto runner = std::make_unique<SequenceRunner>(std::move(seq));
@@ -42,6 +49,7 @@ void Component::StartSequence(Sequence seq) {
     sequences.push_back(std::move(runner));
     // The scene's sequence pass only visits the components it has listed.
     if (!inSequenceList && owner && owner->GetScene()) owner->GetScene()->SequenceStarted(*this);
+    raw->SetClock(SceneClock::Of(owner));
     raw->Begin();
     // Sequences end when the object is hidden, so one begun on a hidden object ends here too.
     if (owner && !owner->IsShown()) raw->Stop();
@@ -57,10 +65,14 @@ bool Component::HasRunningSequences() const {
     return std::any_of(sequences.begin(), sequences.end(), [](auto& s) { return !s->Done(); });
 }
 
-void Component::RunSequences(SequenceRunner::Phase phase) {
+void Component::RunSequences(SequenceRunner::Phase phase, uint64_t now) {
     // A resumed sequence may start new ones (appended, first run next pass) or stop them all.
     size_t count = sequences.size();
-    for (size_t i = 0; i < count && i < sequences.size(); i++) sequences[i]->ResumeIfDue(phase);
+    // The passes call this with the pass lists current, so the clock noted at their rebuild holds.
+    for (size_t i = 0; i < count && i < sequences.size(); i++) {
+        sequences[i]->SetClock(clock);
+        sequences[i]->ResumeIfDue(phase, now);
+    }
     ReapSequences();
 }
 

@@ -3,7 +3,8 @@
 //   Created   when the component is added;
 //   Enabled   each time its object becomes shown in the hierarchy (right after Created if it is);
 //   Started   once, before its first FixedStep or Frame;
-//   FixedStep every fixed step (0.02 s) and Frame every frame, only while shown;
+//   FixedStep every fixed step (0.02 s) and Frame every frame, only while shown and only while
+//             the clock it runs on goes (core/SceneClock.h: a paused or slowed subtree);
 //   Disabled  each time its object stops being shown (its sequences end here);
 //   Destroyed once, when the object or the component is destroyed (deferred to the end of the frame).
 // Within one object components are called in the order they were added; children are readied
@@ -18,6 +19,7 @@
 #include "core/Sequence.h"
 
 class GameObject;
+class SceneClock;
 
 class Component {
 public:
@@ -58,11 +60,14 @@ protected:
     // Room for N sequences at once, made now (a component that starts its first ones in the
     // middle of play then allocates nothing there).
     void ReserveSequences(size_t n) { sequences.reserve(n); }
+    // The clock this component runs on (core/SceneClock.h; null: the loop's own time).
+    const SceneClock* RunsOn() const;
 
 private:
     friend class GameObject;
     friend class Scene;
-    void RunSequences(SequenceRunner::Phase phase);
+    // NOW: the loop's step count (Time::FixedStepCount()) for the whole pass.
+    void RunSequences(SequenceRunner::Phase phase, uint64_t now);
     void ReapSequences();
 
     GameObject* owner = nullptr;
@@ -76,6 +81,7 @@ private:
     bool noFrame = false;
     bool inSequenceList = false;  // in its scene's list of components with sequences
     uint32_t order = 0;           // its place in hierarchy order at the last rebuild of the pass lists
+    const SceneClock* clock = nullptr;  // the clock it runs on, as of the last rebuild (null: the loop's)
     bool reapQueued = false;      // in the list of put-off reaps
     std::vector<std::unique_ptr<SequenceRunner>> sequences;
 };

@@ -12,7 +12,38 @@ ObjectIds<GameObject>& Ids() {
 GameObject::GameObject(std::string n, Scene* s, GameObject* p)
     : name(std::move(n)), id(Ids().Add(this)), scene(s), parent(p) {}
 
-GameObject::~GameObject() { Ids().Remove(id); }
+GameObject::~GameObject() {
+    if (clock) {
+        SceneClock::HierarchyChanged();
+        if (scene) scene->ForgetClock(clock.get());
+    }
+    Ids().Remove(id);
+}
+
+SceneClock& GameObject::OwnClock() {
+    if (!clock) {
+        clock = std::make_unique<SceneClock>();
+        clock->owner = this;
+        SceneClock::HierarchyChanged();
+        if (scene) {
+            scene->AddClock(clock.get());
+            scene->StructureChanged();  // the pass lists note each component's clock
+        }
+    }
+    return *clock;
+}
+
+void GameObject::SetProcessMode(ProcessMode mode) {
+    if (mode == processMode) return;
+    processMode = mode;
+    SceneClock::HierarchyChanged();
+    if (scene) scene->StructureChanged();
+}
+
+bool GameObject::IsPaused() const {
+    const SceneClock* c = SceneClock::Of(this);
+    return c && !c->Running();
+}
 
 GameObject* GameObject::Find(ObjectId objectId) { return Ids().Get(objectId); }
 
@@ -151,6 +182,11 @@ void GameObject::KeepAcrossScenes() {
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
+    if (!parent) SceneClock::HierarchyChanged();
+    if (clock && scene != s) {
+        if (scene) scene->ForgetClock(clock.get());
+        if (s) s->AddClock(clock.get());
+    }
     scene = s;
     for (auto& c : children) c->SetSceneRecursive(s);
 }
@@ -162,6 +198,7 @@ void GameObject::SetParent(GameObject* newParent) {
         auto self = std::move(*it);
         parent->children.erase(it);
         if (scene) scene->StructureChanged();
+        SceneClock::HierarchyChanged();
         parent = newParent;
         newParent->children.push_back(std::move(self));
         return;

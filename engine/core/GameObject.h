@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SceneClock.h"
 #include "core/Component.h"
 #include "core/DrawLayer.h"
 #include "core/Math.h"
@@ -43,6 +44,16 @@ public:
     void SetDrawLayer(DrawLayer layer) { drawLayer = static_cast<int8_t>(layer); }
     bool NamesDrawLayer() const { return drawLayer >= 0; }
     DrawLayer DrawLayerSelf() const { return static_cast<DrawLayer>(drawLayer < 0 ? 0 : drawLayer); }
+
+    // The subtree's clock (core/SceneClock.h): made on first call, kept for the object's life. Its
+    // pause and time scale hold for every component at or below this object, down to an object
+    // with a clock of its own or in ProcessMode::Always.
+    SceneClock& OwnClock();
+    bool OwnsClock() const { return clock != nullptr; }
+    void SetProcessMode(ProcessMode mode);
+    ProcessMode GetProcessMode() const { return processMode; }
+    // Whether the clock it runs on is paused (the loop's own time never is).
+    bool IsPaused() const;
 
     bool IsShownSelf() const { return shownSelf; }
     bool IsShown() const;  // in the hierarchy
@@ -94,6 +105,7 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneClock;
     GameObject(std::string name, Scene* scene, GameObject* parent);
     void Attach(std::unique_ptr<Component> c);
     void Activate();    // enables the subtree that is shown, children first
@@ -113,4 +125,6 @@ private:
     bool pendingDestroy = false;
     uint32_t orderFirst = 0, orderEnd = 0;  // its subtree's components' places in the pass lists' order
     bool keepAcrossScenes = false;
+    ProcessMode processMode = ProcessMode::Inherit;
+    std::unique_ptr<SceneClock> clock;
 };

@@ -38,31 +38,39 @@ void Log::Write(Level level, std::string_view line) {
     std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(level)], text.c_str());
 }
 
+namespace {
+// The length of the well-formed UTF-8 character at TEXT[I], or 0 if the bytes there are not one.
+size_t Utf8Length(std::string_view text, size_t i) {
+    const size_t n = text.size();
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    auto cont = [&](size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
+    const unsigned char c = byte(i);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        // No overlong forms (E0 needs A0..BF) and no surrogates (ED needs 80..9F).
+        bool second = i + 1 < n && (c == 0xE0 ? byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF
+                                    : c == 0xED ? byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F
+                                                : cont(i + 1));
+        return second && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        bool second = i + 1 < n && (c == 0xF0 ? byte(i + 1) >= 0x90 && byte(i + 1) <= 0xBF
+                                    : c == 0xF4 ? byte(i + 1) >= 0x80 && byte(i + 1) <= 0x8F
+                                                : cont(i + 1));
+        return second && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+}  // namespace
+
 std::string Log::ValidUtf8(std::string_view text) {
     static constexpr const char* kReplacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());
     size_t i = 0;
-    const size_t n = text.size();
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    auto cont = [&](size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
-    while (i < n) {
-        unsigned char c = byte(i);
-        size_t len = 0;
-        if (c < 0x80) len = 1;
-        else if (c >= 0xC2 && c <= 0xDF) len = cont(i + 1) ? 2 : 0;
-        else if (c >= 0xE0 && c <= 0xEF) {
-            // No overlong forms (E0 needs A0..BF) and no surrogates (ED needs 80..9F).
-            bool second = i + 1 < n && (c == 0xE0 ? byte(i + 1) >= 0xA0 && byte(i + 1) <= 0xBF
-                                        : c == 0xED ? byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F
-                                                    : cont(i + 1));
-            len = second && cont(i + 2) ? 3 : 0;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            bool second = i + 1 < n && (c == 0xF0 ? byte(i + 1) >= 0x90 && byte(i + 1) <= 0xBF
-                                        : c == 0xF4 ? byte(i + 1) >= 0x80 && byte(i + 1) <= 0x8F
-                                                    : cont(i + 1));
-            len = second && cont(i + 2) && cont(i + 3) ? 4 : 0;
-        }
+    while (i < text.size()) {
+        const size_t len = Utf8Length(text, i);
         if (len == 0) {
             out += kReplacement;
             i++;
@@ -71,5 +79,45 @@ std::string Log::ValidUtf8(std::string_view text) {
             i += len;
         }
     }
+    return out;
+}
+
+namespace {
+// Appends TEXT to OUT with its bytes that are not printable as \xNN (and, when QUOTE, a quote or
+// backslash after a backslash), up to MAX_CHARS characters; returns how many bytes it took.
+size_t AppendPrintable(std::string& out, std::string_view text, size_t maxChars, bool quote) {
+    size_t i = 0;
+    for (size_t shown = 0; i < text.size() && shown < maxChars; shown++) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t len = Utf8Length(text, i);
+        // The C1 controls (U+0080..U+009F) are no more printable than the C0 ones.
+        const bool printable = len == 1 ? c >= 0x20 && c < 0x7F
+                                        : len > 1 && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+        if (!printable) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+            i++;
+            continue;
+        }
+        if (quote && (c == '\'' || c == '\\')) out += '\\';
+        out.append(text.substr(i, len));
+        i += len;
+    }
+    return i;
+}
+}  // namespace
+
+std::string Log::Quoted(std::string_view text, size_t maxChars) {
+    std::string out = "'";
+    const size_t taken = AppendPrintable(out, text, maxChars, true);
+    out += '\'';
+    if (taken < text.size()) out += "...";
+    return out;
+}
+
+std::string Log::Printable(std::string_view text) {
+    std::string out;
+    AppendPrintable(out, text, text.size(), false);
     return out;
 }

@@ -7,11 +7,6 @@
 #include "core/Log.h"
 #include "core/Sequence.h"
 
-Registry::State& Registry::Self() {
-    static State state;
-    return state;
-}
-
 size_t Registry::NextId() {
     static size_t next = 0;
     return next++;

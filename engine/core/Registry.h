@@ -13,24 +13,21 @@
 #include <cstddef>
 
 #include "core/Component.h"
+#include "core/Handle.h"
 #include <memory>
 #include <vector>
 
 class Registry {
 public:
+    // The lookup is inlined where it is asked for (the clock and the input are asked dozens of
+    // times a frame); only the first use goes out to make the instance.
     template <class T>
     static T& Get() {
         auto& self = Self();
         const size_t id = Id<T>();
-        if (id < self.slots.size() && self.slots[id]) return *static_cast<T*>(self.slots[id].get());
-        // Make first, then insert: the constructor may itself reach other instances.
-        auto owned = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-        if (self.slots.size() <= id) self.slots.resize(id + 1);
-        if (!self.slots[id]) {  // (unless the constructor already made one)
-            self.slots[id] = std::move(owned);
-            self.order.push_back(id);
-        }
-        return *static_cast<T*>(self.slots[id].get());
+        if (id < self.slots.size())
+            if (void* made = self.slots[id].get()) return *static_cast<T*>(made);
+        return Make<T>();
     }
 
     template <class T>
@@ -45,22 +42,21 @@ public:
     template <class T>
     static bool Claim(T* self, const char* name) {
         auto& place = Get<Claimed<T>>();
-        if (Component* holder = Component::Find(place.id); holder && holder != self) {
+        if (T* holder = place.holder.Get(); holder && holder != self) {
             RefuseSecond(*self, name);
             return false;
         }
-        place.id = self->Id();
+        place.holder = self;
         return true;
     }
     template <class T>
     static T* Instance() {
-        // The id's generation names the very component that claimed, so its type is T.
-        return Has<Claimed<T>>() ? static_cast<T*>(Component::Find(Get<Claimed<T>>().id)) : nullptr;
+        return Has<Claimed<T>>() ? Get<Claimed<T>>().holder.Get() : nullptr;
     }
     // From T's Destroyed hook (safe while the registry is being reset).
     template <class T>
     static void Release(const T* self) {
-        if (Has<Claimed<T>>() && Get<Claimed<T>>().id == self->Id()) Get<Claimed<T>>().id = {};
+        if (Has<Claimed<T>>() && Get<Claimed<T>>().holder.Id() == self->Id()) Get<Claimed<T>>().holder.Reset();
     }
 
     // True while ResetAll runs (a Destroyed hook then leaves other instances alone).
@@ -73,7 +69,7 @@ public:
 private:
     template <class T>
     struct Claimed {
-        ObjectId id;
+        Handle<T> holder;
     };
     static void RefuseSecond(Component& self, const char* name);
     struct State {
@@ -81,7 +77,23 @@ private:
         std::vector<size_t> order;                 // type numbers, oldest first
         bool resetting = false;
     };
-    static State& Self();
+    static State& Self() {
+        static State state;
+        return state;
+    }
+    template <class T>
+    [[gnu::noinline]] static T& Make() {
+        auto& self = Self();
+        const size_t id = Id<T>();
+        // Make first, then insert: the constructor may itself reach other instances.
+        auto owned = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (self.slots.size() <= id) self.slots.resize(id + 1);
+        if (!self.slots[id]) {  // (unless the constructor already made one)
+            self.slots[id] = std::move(owned);
+            self.order.push_back(id);
+        }
+        return *static_cast<T*>(self.slots[id].get());
+    }
     static size_t NextId();
     template <class T>
     static size_t Id() {

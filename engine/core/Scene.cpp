@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "core/Time.h"
 
 Scene::Scene(std::string n) : name(std::move(n)) {}
 
@@ -55,20 +56,28 @@ bool Scene::Lists(Pass pass, const Component& c) {
 
 // Every object is numbered, shown or not, so that showing it later finds its place; only shown
 // subtrees are listed.
-void Scene::Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass) {
+const SceneClock* Scene::ClockBelow(const GameObject& obj, const SceneClock* above) {
+    if (obj.clock) return obj.clock.get();
+    return obj.processMode == ProcessMode::Always ? nullptr : above;
+}
+
+void Scene::Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass,
+                    const SceneClock* clock) {
     auto& mine = lists[static_cast<int>(resumePass)].items;
     listing = listing && obj.shownSelf && !obj.pendingDestroy;
     obj.orderFirst = nextOrder;
+    clock = ClockBelow(obj, clock);
     for (auto& owned : obj.components) {
         Component* c = owned.get();
         c->order = nextOrder++;
+        c->clock = clock;
         c->inSequenceList = listing && Lists(Pass::Sequences, *c);
         if (listing)
             for (int p = 0; p < static_cast<int>(Pass::Count); p++)
                 if (Lists(static_cast<Pass>(p), *c)) lists[p].items.push_back(c);
         if (c == after) resume = mine.size();
     }
-    for (auto& child : obj.children) Collect(*child, listing, after, resume, resumePass);
+    for (auto& child : obj.children) Collect(*child, listing, after, resume, resumePass, clock);
     obj.orderEnd = nextOrder;
 }
 
@@ -78,7 +87,7 @@ size_t Scene::Rebuild(Pass pass, const Component* after) {
     nextOrder = 0;
     rebuilds++;
     size_t resume = SIZE_MAX;
-    for (auto& r : roots) Collect(*r, true, after, resume, pass);
+    for (auto& r : roots) Collect(*r, true, after, resume, pass, &clock);
     // Room for every component the scene has, so showing objects and starting sequences later
     // patch the lists without growing them.
     for (PassList& l : lists) l.items.reserve(nextOrder);
@@ -88,12 +97,15 @@ size_t Scene::Rebuild(Pass pass, const Component* after) {
 }
 
 // The components a shown subtree lists, in order (hidden parts left out).
-void Scene::Gather(GameObject& obj) {
+void Scene::Gather(GameObject& obj, const SceneClock* clock) {
     if (!obj.shownSelf || obj.pendingDestroy) return;
-    for (auto& owned : obj.components)
+    clock = ClockBelow(obj, clock);
+    for (auto& owned : obj.components) {
+        owned->clock = clock;
         for (int p = 0; p < static_cast<int>(Pass::Count); p++)
             if (Lists(static_cast<Pass>(p), *owned)) gathered[p].push_back(owned.get());
-    for (auto& child : obj.children) Gather(*child);
+    }
+    for (auto& child : obj.children) Gather(*child, clock);
 }
 
 void Scene::Insert(Pass pass, Component* const* first, size_t count) {
@@ -112,7 +124,7 @@ void Scene::ShownChanged(GameObject& obj) {
         if (o->pendingDestroy) return;  // its components are skipped until freed
     if (obj.shownSelf) {
         for (auto& g : gathered) g.clear();
-        Gather(obj);
+        Gather(obj, obj.parent ? SceneClock::Of(obj.parent) : &clock);
         for (int p = 0; p < static_cast<int>(Pass::Count); p++)
             Insert(static_cast<Pass>(p), gathered[p].data(), gathered[p].size());
         for (Component* c : gathered[static_cast<int>(Pass::Sequences)]) c->inSequenceList = true;
@@ -135,6 +147,7 @@ void Scene::SequenceStarted(Component& c) {
         if (!o->shownSelf || o->pendingDestroy) return;  // showing it lists it; destroying, never
     if (!Current()) return;  // the coming rebuild lists it
     Component* one = &c;
+    c.clock = SceneClock::Of(c.owner);
     Insert(Pass::Sequences, &one, 1);
     c.inSequenceList = true;
 }
@@ -171,22 +184,29 @@ void Scene::RunPass(Pass pass, Fn&& fn) {
 }
 
 void Scene::FixedStep() {
-    RunPass(Pass::FixedStep, [](Component& c) {
+    if (!live) return;
+    const uint64_t now = Time::FixedStepCount();
+    clock.TickTo(now);
+    for (SceneClock* c : clocks) c->TickTo(now);
+    // A component whose clock takes no step now is passed over (Started still comes on time).
+    RunPass(Pass::FixedStep, [now](Component& c) {
         EnsureStarted(c);
-        if (c.enabled) c.FixedStep();
+        if (c.enabled && (!c.clock || c.clock->SteppedAt(now))) c.FixedStep();
     });
-    RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep); });
+    RunPass(Pass::Sequences, [now](Component& c) { c.RunSequences(SequenceRunner::Phase::FixedStep, now); });
 }
 
 void Scene::Frame() {
-    RunPass(Pass::Frame, [](Component& c) {
+    const uint64_t now = Time::FixedStepCount();
+    RunPass(Pass::Frame, [now](Component& c) {
         EnsureStarted(c);
-        if (c.enabled) c.Frame();
+        if (c.enabled && (!c.clock || c.clock->RunningAt(now))) c.Frame();
     });
 }
 
 void Scene::FrameSequences() {
-    RunPass(Pass::Sequences, [](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame); });
+    const uint64_t now = Time::FixedStepCount();
+    RunPass(Pass::Sequences, [now](Component& c) { c.RunSequences(SequenceRunner::Phase::Frame, now); });
 }
 
 void Scene::QueueDestroy(GameObject* obj, bool queue) {

@@ -10,6 +10,7 @@
 // would have seen. Showing and hiding patch the lists in place (every component carries its place
 // in hierarchy order from the last rebuild, every object the span of its subtree), and so does a
 // first sequence; destroyed components are skipped and leave the lists when they are freed.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/SceneClock.h"
 #include "core/GameObject.h"
 #include "core/Signal.h"
 
@@ -50,8 +52,18 @@ public:
     // Destroys everything now (the scene is being unloaded).
     void Unload();
 
+    // The scene's own clock (core/SceneClock.h): every component runs on it unless an object above it
+    // owns a clock or is in ProcessMode::Always. Pausing it holds the whole scene.
+    SceneClock& GetClock() { return clock; }
+    const SceneClock& GetClock() const { return clock; }
+    // Objects' clocks, ticked with the scene's at the start of each fixed step.
+    void AddClock(SceneClock* c) { clocks.push_back(c); }
+    void ForgetClock(SceneClock* c) { std::erase(clocks, c); }
+
     // What the pass lists follow: a component added, an object moved or handed over.
     void StructureChanged() { generation++; }
+    // Whether the pass lists are as the tree is now (no rebuild is due).
+    bool PassListsCurrent() const { return Current(); }
     // How many times the pass lists were rebuilt (benchmarks watch it).
     uint64_t Rebuilds() const { return rebuilds; }
     // OBJ was shown or hidden: its subtree joins or leaves the lists in place.
@@ -73,14 +85,19 @@ private:
     // Rebuilds the lists in one walk; returns the index in PASS's list just after AFTER (0 if
     // AFTER is null).
     size_t Rebuild(Pass pass, const Component* after);
-    void Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass);
-    void Gather(GameObject& obj);
+    void Collect(GameObject& obj, bool listing, const Component* after, size_t& resume, Pass resumePass,
+                 const SceneClock* clock);
+    void Gather(GameObject& obj, const SceneClock* clock);
+    // The clock OBJ's subtree runs on, given the one above it.
+    static const SceneClock* ClockBelow(const GameObject& obj, const SceneClock* above);
     void Insert(Pass pass, Component* const* first, size_t count);
     void Forget(const std::function<bool(const Component*)>& gone);
     template <class Fn>
     void RunPass(Pass pass, Fn&& fn);
 
     std::string name;
+    SceneClock clock;
+    std::vector<SceneClock*> clocks;
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

@@ -2,12 +2,18 @@
 
 #include <cstdlib>
 
+#include "core/SceneClock.h"
 #include "core/Log.h"
 #include "core/Time.h"
 
 namespace {
 seq_detail::Runner* gCurrent = nullptr;
 int gDepth = 0;
+
+double NowOn(const SceneClock* c) { return c ? c->Now() : Time::GameTime(); }
+uint64_t StepsOn(const SceneClock* c) { return c ? c->Steps() : Time::FixedStepCount(); }
+// Seconds of STEPS fixed steps, as the loop's game time counts them.
+double SecondsOf(uint64_t steps) { return static_cast<double>(steps) * static_cast<double>(Time::kFixedStep); }
 }
 
 int seq_detail::ResumeDepth() { return gDepth; }
@@ -86,7 +92,7 @@ void WaitSeconds::await_suspend(std::coroutine_handle<>) const noexcept {
     if (auto* r = seq_detail::CurrentRunner()) {
         r->wait = seq_detail::Wait::Seconds;
         // A hair of slack so that 0.1 s waits are not a step late through float rounding.
-        r->wakeTime = Time::GameTime() + static_cast<double>(seconds) - 1e-6;
+        r->wakeTime = NowOn(r->clock) + static_cast<double>(seconds) - 1e-6;
     }
 }
 
@@ -100,7 +106,7 @@ void WaitFrameTime::await_suspend(std::coroutine_handle<>) const noexcept {
 void WaitFixedStep::await_suspend(std::coroutine_handle<>) const noexcept {
     if (auto* r = seq_detail::CurrentRunner()) {
         r->wait = seq_detail::Wait::FixedStep;
-        r->armedStep = Time::FixedStepCount();
+        r->armedStep = StepsOn(r->clock);
     }
 }
 
@@ -128,18 +134,21 @@ void SequenceRunner::Resume() {
     gCurrent = outer;
 }
 
-void SequenceRunner::ResumeIfDue(Phase phase) {
+void SequenceRunner::ResumeIfDue(Phase phase, uint64_t now) {
     if (Done()) return;
+    const SceneClock* clock = state.clock;
+    // Nothing ends a wait while the clock is paused.
+    if (clock && !clock->RunningAt(now)) return;
     using seq_detail::Wait;
     switch (state.wait) {
         case Wait::Seconds:
-            if (phase == Phase::Frame && Time::GameTime() >= state.wakeTime) Resume();
+            if (phase == Phase::Frame && SecondsOf(clock ? clock->StepsAt(now) : now) >= state.wakeTime) Resume();
             break;
         case Wait::Frame:
             if (phase == Phase::Frame && Time::FrameCount() > state.armedFrame) Resume();
             break;
         case Wait::FixedStep:
-            if (phase == Phase::FixedStep && Time::FixedStepCount() > state.armedStep) Resume();
+            if (phase == Phase::FixedStep && (clock ? clock->StepsAt(now) : now) > state.armedStep) Resume();
             break;
         case Wait::None:
             // Suspended on something else (should not happen): treat as the next frame.

@@ -12,6 +12,10 @@
 //   co_await WaitFrameTime();  // until the next frame's sequence pass
 //   co_await WaitFixedStep();  // until just after the next fixed step
 // A sequence may also co_await another Sequence and continues when that one returns.
+//
+// The waits count on the clock of the component's object (core/SceneClock.h): seconds and steps of
+// that clock, and while it is paused no wait ends, so a paused subtree's sequences hold where
+// they are and go on from there. A sequence of an object outside any scene counts the loop's time.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
@@ -29,6 +33,7 @@ using std::experimental::suspend_never;
 #include <cstdint>
 #include <utility>
 
+class SceneClock;
 class Sequence;
 
 namespace seq_detail {
@@ -41,6 +46,7 @@ struct Runner {
     double wakeTime = 0;            // for Wait::Seconds
     uint64_t armedStep = 0;         // for Wait::FixedStep: the step count when it began waiting
     uint64_t armedFrame = 0;        // for Wait::Frame
+    const SceneClock* clock = nullptr;   // the time the waits count (null: the loop's)
     bool done = false;
     bool stopped = false;
 };
@@ -145,10 +151,13 @@ public:
 
     // Runs the sequence up to its first wait.
     void Begin();
-    // Resumes the sequence if the wait it is in is over. `phase` tells which pass is running.
+    // Resumes the sequence if the wait it is in is over. `phase` tells which pass is running,
+    // NOW the loop's step count (Time::FixedStepCount()).
     enum class Phase { Frame, FixedStep };
-    void ResumeIfDue(Phase phase);
+    void ResumeIfDue(Phase phase, uint64_t now);
     bool Done() const { return state.done || state.stopped; }
+    // The clock its waits count on from now (null: the loop's time); its component sets it.
+    void SetClock(const SceneClock* clock) { state.clock = clock; }
     void Stop() { state.stopped = true; }
 
 private:

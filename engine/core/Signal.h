@@ -1,7 +1,8 @@
 #pragma once
 // A typed event: the actor that knows something happened emits it, and whoever cares listens,
-// without either including the other. A listener is bound to a component's life: once that
-// component is destroyed it is never called again (its entry leaves at the next emit).
+// without either including the other. A listener is bound to a component's life through the
+// component's handle: once that component is destroyed it is never called again (its entry
+// leaves at the next emit or connection).
 // Listeners run in the order they connected. A listener connected while the signal is being
 // emitted hears the next emit, not the current one; emitting again from inside a listener is
 // allowed. Emitting allocates nothing.
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "core/Component.h"
-#include "core/ObjectId.h"
+#include "core/Handle.h"
 
 template <class... Args>
 class Signal {
@@ -24,10 +25,16 @@ public:
     using Listener = std::function<void(Args...)>;
 
     // FN hears every emit while OWNER lives.
-    void Connect(const Component& owner, Listener fn) { listeners.push_back(std::make_unique<Entry>(Entry{owner.Id(), true, std::move(fn)})); }
+    void Connect(Component& owner, Listener fn) {
+        Prune();
+        listeners.push_back(std::make_unique<Entry>(Entry{&owner, true, std::move(fn)}));
+    }
     // FN hears every emit for the signal's whole life: for listeners that are not components
     // and plainly live as long as the emitter (a scene's own wiring, a test).
-    void ConnectForever(Listener fn) { listeners.push_back(std::make_unique<Entry>(Entry{{}, false, std::move(fn)})); }
+    void ConnectForever(Listener fn) {
+        Prune();
+        listeners.push_back(std::make_unique<Entry>(Entry{{}, false, std::move(fn)}));
+    }
 
     void Emit(Args... args) {
         depth++;
@@ -41,10 +48,7 @@ public:
             }
             e.fn(args...);
         }
-        if (--depth == 0 && stale) {
-            std::erase_if(listeners, [](const std::unique_ptr<Entry>& e) { return !Live(*e); });
-            stale = false;
-        }
+        if (--depth == 0 && stale) Prune();
     }
 
     size_t ListenerCount() const {
@@ -52,16 +56,19 @@ public:
         for (auto& e : listeners) live += Live(*e) ? 1 : 0;
         return live;
     }
-    // (Not from inside a listener.)
-    void DisconnectAll() { listeners.clear(); }
-
 private:
     struct Entry {
-        ObjectId owner;
+        Handle<Component> owner;
         bool bound;
         Listener fn;
     };
-    static bool Live(const Entry& e) { return !e.bound || Component::Find(e.owner) != nullptr; }
+    static bool Live(const Entry& e) { return !e.bound || e.owner.Get() != nullptr; }
+    // Drops the entries of destroyed listeners; never while an emit walks them.
+    void Prune() {
+        if (depth > 0) return;
+        std::erase_if(listeners, [](const std::unique_ptr<Entry>& e) { return !Live(*e); });
+        stale = false;
+    }
 
     std::vector<std::unique_ptr<Entry>> listeners;
     int depth = 0;

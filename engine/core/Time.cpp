@@ -21,6 +21,7 @@ float Time::FrameTime() { return S().frame; }
 double Time::GameTime() { return S().gameTime; }
 uint64_t Time::FrameCount() { return S().frames; }
 uint64_t Time::FixedStepCount() { return S().fixedSteps; }
+bool Time::InFixedStep() { return S().inFixed; }
 void Time::BeginFrame(float frameSeconds) {
     S().frame = frameSeconds;
     S().frames++;

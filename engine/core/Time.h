@@ -13,6 +13,7 @@ public:
     static double GameTime();       // seconds of game time since start
     static uint64_t FrameCount();
     static uint64_t FixedStepCount();
+    static bool InFixedStep();  // a fixed step is being run
 
     // Driven by the loop only.
     static void BeginFrame(float frameSeconds);

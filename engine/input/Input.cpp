@@ -25,6 +25,7 @@ void Input::Clear() {
     touches.clear();
     backQueued = 0;
     backThisFrame = false;
+    pasteQueued = pasteThisFrame = false;
     typedQueued.clear();
     typedThisFrame.clear();
 }
@@ -72,6 +73,8 @@ void Input::BeginFrame() {
     queue.swap(later);
     backThisFrame = backQueued > 0;
     if (backQueued > 0) backQueued--;
+    pasteThisFrame = pasteQueued;
+    pasteQueued = false;
     typedThisFrame.swap(typedQueued);
     typedQueued.clear();
 }

@@ -26,6 +26,9 @@ public:
     int TouchCount() const { return static_cast<int>(touches.size()); }
     const Touch& GetTouch(int i) const { return touches[static_cast<size_t>(i)]; }
     bool BackPressed() const { return backThisFrame; }
+    // The player asked to paste this frame (Ctrl+V, Shift+Insert or a keyboard's paste key); what
+    // to paste is on the platform's clipboard (Application::ClipboardText).
+    bool PastePressed() const { return pasteThisFrame; }
     // Characters typed on a keyboard this frame ('\b' for backspace); empty on a phone without one.
     const std::string& TypedText() const { return typedThisFrame; }
 
@@ -33,6 +36,7 @@ public:
     void PointerMove(int fingerId, Vec2 windowPos);
     void PointerUp(int fingerId, Vec2 windowPos);
     void PressBack();
+    void PressPaste() { pasteQueued = true; }
     void TypeText(const std::string& text) { typedQueued += text; }
 
     // Turns the queued events into this frame's touches.
@@ -53,6 +57,7 @@ private:
     std::vector<Touch> touches;
     int backQueued = 0;
     bool backThisFrame = false;
+    bool pasteQueued = false, pasteThisFrame = false;
     std::string typedQueued;
     std::string typedThisFrame;
 };

@@ -8,6 +8,10 @@
 #endif
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -17,7 +21,10 @@
 #include "core/Log.h"
 #include "core/Registry.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+// web/share.js: the page's share sheet where the browser has one, else the link on the clipboard.
+extern "C" void RunChaseShare(const char* text, const char* code);
+#else
 extern char** environ;
 #endif
 
@@ -28,32 +35,57 @@ std::string Application::Setting(const std::string& key, const std::string& def)
     return it == settings.end() ? def : it->second;
 }
 
-int Application::ListenPresence(std::function<void(bool)> listener) {
-    listeners.push_back({nextListener, std::move(listener)});
-    return nextListener++;
-}
-
-void Application::DropPresence(int id) {
-    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
-}
-
-void Application::PresenceChanged() {
+void Application::TellPresence() {
     const bool here = PlayerHere();
     if (here == wasHere) return;
     wasHere = here;
     EventLog::GetInstance().Emit(here ? "player_back" : "player_left", {{"away", away}, {"focused", focused}});
     AudioMixer::Current().SetPaused(!here);
-    // A listener may drop itself (or another) while it is told: tell a copy.
-    auto told = listeners;
-    for (auto& l : told)
-        if (std::any_of(listeners.begin(), listeners.end(), [&](const Listener& x) { return x.id == l.id; })) l.call(here);
+    PlayerPresence.Emit(here);
 }
 
+std::string Application::DataDir() const {
+    namespace fs = std::filesystem;
+    if (!dataDir.empty()) return dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "runchase").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "runchase").string();
+    return "runchase-data";
+}
+
+std::string Application::ProgramDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0 ? argv0 : "", ec);
+    return exe.parent_path().string();
+}
+
+bool Application::CanShare() const {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool Application::Share(const std::string& text, const std::string& code) {
+#ifdef __EMSCRIPTEN__
+    RunChaseShare(text.c_str(), code.c_str());
+    return true;
+#else
+    (void)text, (void)code;
+    return false;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
 namespace {
 const char* ContentName(Application::Content content) {
     return content == Application::Content::Menus ? "menu" : "match";
 }
 }  // namespace
+#endif
 
 bool Application::ContentHere(Content content) const {
 #ifdef __EMSCRIPTEN__
@@ -89,25 +121,51 @@ bool Application::ContentReady(Content content) {
 #endif
 }
 
-bool Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url, std::function<void(bool opened)> outcome) {
     EventLog::GetInstance().Emit("open_url", {{"url", url}});
-    if (headless) return true;
+    auto tell = [&outcome](bool opened) {
+        if (outcome) outcome(opened);
+        return opened;
+    };
+    if (headless) return tell(true);
 #ifdef __EMSCRIPTEN__
     // In a page: a new tab (a browser may block it when it does not follow a touch).
-    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
-    return true;
+    const bool opened = EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; }, url.c_str()) != 0;
+    if (!opened) Log::Warn("cannot open link " + url + ": the browser blocked it");
+    return tell(opened);
 #else
     // The link is one argument of xdg-open; no shell ever sees it.
     std::vector<char*> argv = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
         Log::Warn("cannot open link " + url + ": xdg-open did not start");
-        return false;
+        return tell(false);
     }
-    // Reap it without waiting on the desktop: xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // xdg-open returns quickly, with its verdict: it is reaped on a later frame, never waited for.
+    pendingLinks.push_back({static_cast<int>(pid), url, std::move(outcome)});
     return true;
+#endif
+}
+
+void Application::PollLinks() {
+#ifndef __EMSCRIPTEN__
+    for (size_t i = 0; i < pendingLinks.size();) {
+        int status = 0;
+        const pid_t r = waitpid(static_cast<pid_t>(pendingLinks[i].pid), &status, WNOHANG);
+        if (r == 0) {
+            i++;
+            continue;
+        }
+        // No such child (someone else reaped it): nothing says it failed.
+        const bool opened = r < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        PendingLink done = std::move(pendingLinks[i]);
+        pendingLinks.erase(pendingLinks.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!opened)
+            Log::Warn("cannot open link " + done.url + ": xdg-open " +
+                      (WIFEXITED(status) ? "found nothing to open it with (exit " + std::to_string(WEXITSTATUS(status)) + ")"
+                                         : std::string("did not finish")));
+        if (done.outcome) done.outcome(opened);
+    }
 #endif
 }
 
@@ -120,4 +178,14 @@ bool Application::SetClipboardText(const std::string& text) {
         return false;
     }
     return true;
+}
+
+std::string Application::ClipboardText() const {
+    if (headless) return clipboard;
+    if (!SDL_HasClipboardText()) return "";
+    char* text = SDL_GetClipboardText();
+    if (!text) return "";
+    std::string out = text;
+    SDL_free(text);
+    return out;
 }

@@ -68,8 +68,11 @@ struct RunOptions {
     // needs but the window need not wait for (the preferences store). A run without the game
     // loop (a bench) calls it itself.
     std::function<void()> beforeFirstScene;
+    // The data folder, which one game at a time may use (none: no lock is taken).
+    std::string lockDir;
 };
 
 // Runs the game loop until quit, the flow's end or the time limit. Returns the exit code:
-// 0 done, 1 an expectation failed, 2 a bad script.
+// 0 done, 1 an expectation failed, 2 a bad script, 3 another game is using the data folder (said
+// in one line, and in the window build shown first).
 int RunGame(const RunOptions& options);

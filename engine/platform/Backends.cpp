@@ -54,6 +54,16 @@ public:
             Log::Warn("screen-size '" + size + "' is not WIDTHxHEIGHT in pixels from 100 to 8192; using 540x960");
             Screen::SetSize(540, 960);
         }
+        // `--set safe-insets=TOP,RIGHT,BOTTOM,LEFT`: a phone's notch and home bar, in pixels.
+        if (const std::string insets = Application::GetInstance().Setting("safe-insets"); !insets.empty()) {
+            int t = 0, r = 0, b = 0, l = 0;
+            char extra = 0;
+            if (std::sscanf(insets.c_str(), "%d,%d,%d,%d%c", &t, &r, &b, &l, &extra) == 4 && t >= 0 && r >= 0 && b >= 0 &&
+                l >= 0 && t + b < Screen::Height() && l + r < Screen::Width())
+                Screen::SetSafeInsets({t, r, b, l});
+            else
+                Log::Warn("safe-insets '" + insets + "' is not TOP,RIGHT,BOTTOM,LEFT in pixels inside the screen; using none");
+        }
         // `--set frame-rate=HZ`: the simulated display's rate (phones run at 30 to 120 Hz).
         const std::string hz = Application::GetInstance().Setting("frame-rate", "60");
         const int rate = std::atoi(hz.c_str());
@@ -142,6 +152,9 @@ public:
                     if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
                     if (e.key.keysym.sym == SDLK_BACKSPACE) input.TypeText("\b");
                     if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input.TypeText("\r");
+                    if (e.key.keysym.sym == SDLK_PASTE || (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) ||
+                        (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT)))
+                        input.PressPaste();
                     break;
                 case SDL_TEXTINPUT: input.TypeText(e.text.text); break;
                 case SDL_MOUSEBUTTONDOWN:

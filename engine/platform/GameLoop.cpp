@@ -5,6 +5,7 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "input/Input.h"
+#include "platform/Application.h"
 #include "ui/Widgets.h"
 
 void GameLoop::RunFrame(float frameSeconds) {
@@ -18,6 +19,7 @@ int GameLoop::BeginFrame(float frameSeconds) {
     Time::BeginFrame(frame);
     SceneManager::GetInstance().ProcessPendingLoad();
     if (beforeInput) beforeInput();
+    Application::GetInstance().PollLinks();
     Input::GetInstance().BeginFrame();
     UiEvents::GetInstance().ProcessTouches();
     return clock.Advance(frame);

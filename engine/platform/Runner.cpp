@@ -15,6 +15,7 @@
 #include "core/Time.h"
 #include "platform/Application.h"
 #include "platform/Backend.h"
+#include "platform/FolderLock.h"
 #include "platform/GameLoop.h"
 #include "platform/MainLoop.h"
 #include "prefs/PlayerPrefs.h"
@@ -22,6 +23,22 @@
 int RunGame(const RunOptions& options) {
     auto& app = Application::GetInstance();
     app.headless = options.headless;
+    // Two games on one folder would each save their own counts over the other's. The lock is held
+    // until the process ends (the kernel lets go of it then), so the store closes under it.
+    static FolderLock& folderLock = *new FolderLock;
+    if (!options.lockDir.empty()) {
+        const FolderLock::Result taken = folderLock.Take(options.lockDir);
+        if (taken == FolderLock::Result::Held) {
+            const std::string text = "another Run Chase is using " + options.lockDir;
+            std::fprintf(stderr, "runchase: %s\n", Log::ValidUtf8(text).c_str());
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Run Chase Cricket", Log::ValidUtf8(text).c_str(), nullptr);
+            return 3;
+        }
+        if (taken == FolderLock::Result::Unlockable)
+            Log::Warn("runchase: cannot lock the data folder (" + folderLock.Problem() +
+                      "); a second game on it would not be stopped");
+    }
     // The game reads events back only by their counts (flows wait on them): fields are built only
     // for a log output.
     EventLog::GetInstance().KeepRecent(false);
@@ -37,13 +54,13 @@ int RunGame(const RunOptions& options) {
         if (std::filesystem::is_regular_file(options.scriptFile, ec)) in.open(options.scriptFile);
         std::stringstream text;
         if (!in.is_open() || !(text << in.rdbuf() || in.peek() == std::char_traits<char>::eof())) {
-            std::fprintf(stderr, "runchase: cannot read flow script %s\n", options.scriptFile.c_str());
+            std::fprintf(stderr, "runchase: cannot read flow script %s\n", Log::Printable(options.scriptFile).c_str());
             return 2;
         }
         FlowScript script;
         std::string error;
         if (!FlowScript::Parse(text.str(), script, error)) {
-            std::fprintf(stderr, "runchase: %s: %s\n", options.scriptFile.c_str(), error.c_str());
+            std::fprintf(stderr, "runchase: %s: %s\n", Log::Printable(options.scriptFile).c_str(), error.c_str());
             return 2;
         }
         FlowHost host;
@@ -101,8 +118,9 @@ int RunGame(const RunOptions& options) {
         while (nextShot < shots.size() && Time::GameTime() + 1e-9 >= shots[nextShot].time) {
             // As the flow verb does: a picture asked for and not made fails the run.
             if (!backend->Screenshot(shots[nextShot].file)) {
+                const std::string file = Log::Printable(shots[nextShot].file);
                 std::fprintf(stderr, "runchase: --screenshot %g %s: cannot write screenshot %s\n",
-                             shots[nextShot].time, shots[nextShot].file.c_str(), shots[nextShot].file.c_str());
+                             shots[nextShot].time, file.c_str(), file.c_str());
                 code = 1;
             }
             nextShot++;

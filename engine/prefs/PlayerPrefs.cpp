@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cstdio>
@@ -10,10 +11,13 @@
 #include <filesystem>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
 #include "prefs/BrowserStore.h"
+#include "prefs/SqliteMemory.h"
 
 namespace fs = std::filesystem;
 
@@ -49,10 +53,78 @@ std::string Message(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     return text.empty() ? sqlite3_errstr(rc) : text;
 }
+
+// What SQLite would open at FILE (the store, its journals) that is there but no regular file,
+// or "". Opening a FIFO for reading waits for a writer that never comes, and a device is no store.
+std::string NotAFile(const std::string& file) {
+    for (const char* tail : {"", "-wal", "-shm", "-journal"}) {
+        const std::string name = file + tail;
+        struct stat st {};
+        if (stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        const char* kind = S_ISDIR(st.st_mode)    ? "a folder"
+                           : S_ISFIFO(st.st_mode) ? "a FIFO"
+                           : S_ISSOCK(st.st_mode) ? "a socket"
+                           : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                        : "no regular file";
+        return name + " is " + kind + ", not a file";
+    }
+    return "";
+}
+
+// Whether the table prefs is one the store can read and write: a table (not a view or an index)
+// with the columns key, type and value, keyed by key alone, and no other column that a row of
+// those three would leave without a value. "" when it is (or when there is none yet).
+std::string LayoutProblem(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    std::string kind;
+    // (A trigger may share the name: triggers have names of their own.)
+    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE AND type != 'trigger';",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (kind.empty()) return "";
+    if (kind != "table") return "prefs is " + std::string(kind == "index" ? "an " : "a ") + kind + ", not a table";
+    bool key = false, type = false, value = false;
+    int keys = 0;
+    std::string extra;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs);", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* n = sqlite3_column_text(st, 1);
+            const unsigned char* t = sqlite3_column_text(st, 2);
+            std::string name = n ? reinterpret_cast<const char*>(n) : "";
+            std::string declared = t ? reinterpret_cast<const char*>(t) : "";
+            for (auto& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            for (auto& ch : declared) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            const bool pk = sqlite3_column_int(st, 5) > 0;
+            keys += pk;
+            if (name == "key") key = pk && declared != "INTEGER";  // (an INTEGER key would take no text)
+            else if (name == "type") type = true;
+            else if (name == "value") value = true;
+            else if (sqlite3_column_int(st, 3) != 0 && sqlite3_column_type(st, 4) == SQLITE_NULL)
+                extra = name;
+        }
+    }
+    sqlite3_finalize(st);
+    if (!key || keys != 1) return "prefs is not keyed by a text column key";
+    if (!type) return "prefs has no column type";
+    if (!value) return "prefs has no column value";
+    if (!extra.empty()) return "prefs has a column " + extra + " that needs a value";
+    return "";
+}
 }  // namespace
+
+bool PlayerPrefs::Checkpoint() {
+    // Folds the journal into the file and empties it, so the journal never holds the disk's room.
+    return Exec(db, "PRAGMA wal_checkpoint(TRUNCATE);") == SQLITE_OK;
+}
 
 PlayerPrefs::Attach PlayerPrefs::OpenAt(int busyMs, Values& read) {
     Close();
+    if (std::string odd = NotAFile(path); !odd.empty()) {
+        problem = odd;
+        return Attach::Unusable;
+    }
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         problem = Message(db, code);
@@ -69,6 +141,8 @@ PlayerPrefs::Attach PlayerPrefs::OpenAt(int busyMs, Values& read) {
     }
     if ((rc = Exec(db, "PRAGMA journal_mode=WAL;")) != SQLITE_OK) return fail(rc);
     if ((rc = Exec(db, "PRAGMA synchronous=FULL;")) != SQLITE_OK) return fail(rc);
+    // What a checkpoint leaves of the journal, where one could not empty it.
+    Exec(db, "PRAGMA journal_size_limit=262144;");
     // Read what can be read before judging the file, so a damaged store still gives its values.
     const bool loaded = LoadAll(db, read);
     sqlite3_stmt* check = nullptr;
@@ -84,6 +158,12 @@ PlayerPrefs::Attach PlayerPrefs::OpenAt(int busyMs, Values& read) {
         Close();
         return Attach::Damaged;
     }
+    // A table edited into a shape the store cannot use is damage too: nothing could be saved.
+    if (std::string layout = LayoutProblem(db); !layout.empty()) {
+        problem = "its table " + layout;
+        Close();
+        return Attach::Damaged;
+    }
     if ((rc = Exec(db,
                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);")) !=
         SQLITE_OK)
@@ -91,12 +171,20 @@ PlayerPrefs::Attach PlayerPrefs::OpenAt(int busyMs, Values& read) {
     // A new file has no table until just now.
     if (!loaded && !LoadAll(db, read)) return fail(sqlite3_errcode(db));
     sqlite3_busy_timeout(db, kSaveBusyMs);
+    Checkpoint();  // a journal left large by an earlier run gives its room back now
     return Attach::Ok;
 }
 
 bool PlayerPrefs::LoadAll(sqlite3* from, Values& read) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(from, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) != SQLITE_OK) return false;
+    // A table that lost its type column still gives its values, each of the type it is stored as.
+    const bool typed = sqlite3_prepare_v2(from, "SELECT key, type, value FROM prefs;", -1, &st, nullptr) == SQLITE_OK;
+    if (!typed &&
+        sqlite3_prepare_v2(from,
+                           "SELECT key, CASE typeof(value) WHEN 'integer' THEN 'int' WHEN 'real' THEN 'float' "
+                           "WHEN 'text' THEN 'string' ELSE typeof(value) END, value FROM prefs;",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         auto text = [&](int col) {
@@ -120,8 +208,10 @@ bool PlayerPrefs::LoadAll(sqlite3* from, Values& read) {
             const double v = sqlite3_column_double(st, 2);
             if (v > FLT_MAX || v < -FLT_MAX) {
                 const float clamped = v > 0 ? FLT_MAX : -FLT_MAX;
-                Log::Warn("prefs: key '" + key + "' holds " + std::to_string(v) + ", outside the float range; read as " +
-                          std::to_string(clamped));
+                char line[96];
+                std::snprintf(line, sizeof line, "holds %g, outside the float range; read as %g", v,
+                              static_cast<double>(clamped));
+                Log::Warn("prefs: key '" + key + "' " + line);
                 read[key] = clamped;
             } else {
                 read[key] = static_cast<float>(v);
@@ -133,11 +223,12 @@ bool PlayerPrefs::LoadAll(sqlite3* from, Values& read) {
         }
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    return typed && rc == SQLITE_DONE;
 }
 
 void PlayerPrefs::ReadOnlyRead(Values& read) {
     // A file we may not write (or that another process holds) can often still be read.
+    if (!NotAFile(path).empty()) return;
     sqlite3* ro = nullptr;
     if (sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) LoadAll(ro, read);
     sqlite3_close(ro);
@@ -175,7 +266,9 @@ bool PlayerPrefs::Fresh() {
     Values none;
     if (OpenAt(kOpenBusyMs, none) != Attach::Ok) return false;
     for (auto& [key, value] : values) pending.insert(key);
-    return WritePending();
+    if (!WritePending()) return false;
+    Checkpoint();
+    return true;
 }
 
 bool PlayerPrefs::Adopt(Attach how, const Values& read) {
@@ -218,6 +311,7 @@ bool PlayerPrefs::Open(const std::string& dir) {
     if (!platform) platform = &BrowserStore();
 #endif
     if (kInPage || platform) return OpenPlatform();
+    SqliteMemory::Configure();  // before SQLite's first use, so that warm saves take no C heap
     std::error_code ec;
     fs::create_directories(dir, ec);
     path = (fs::path(dir) / kFileName).string();
@@ -248,6 +342,7 @@ bool PlayerPrefs::TakeFromMovedAside() {
     }
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [when, aside] : found) {
+        if (!NotAFile(aside.string()).empty()) continue;
         Values rows;
         // Reading a journalled file makes its index beside it; that goes again afterwards.
         const std::string shm = aside.string() + "-shm";
@@ -446,9 +541,11 @@ bool PlayerPrefs::SaveNow() {
         busyReported = false;
         if (holding) Log::Info("prefs: " + path + " can be written again; everything kept in memory is saved");
         holding = false;
+        Checkpoint();
         return report(true);
     };
     if (WritePending()) return stored();
+    if ((lastRc & 0xff) == SQLITE_FULL && Checkpoint() && WritePending()) return stored();
     if (IsBusy(lastRc)) {
         // Another writer: not damage. The changes wait for the next save rather than the frame
         // waiting for the lock.
@@ -456,6 +553,11 @@ bool PlayerPrefs::SaveNow() {
             Log::Warn("prefs: " + path + " is held by another process; changes are kept for the next save");
         busyReported = true;
         return report(false);
+    }
+    if ((lastRc & 0xff) == SQLITE_ERROR) {
+        // The table edited under the running game: as damage, rebuilt from memory.
+        if (std::string layout = LayoutProblem(db); !layout.empty())
+            return report(ReplaceWithFresh("is damaged (its table " + layout + ")", "rebuilt from the values in memory"));
     }
     if (!IsDamage(lastRc)) return report(Hold(problem));
     const std::string first = problem;

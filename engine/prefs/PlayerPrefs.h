@@ -8,10 +8,15 @@
 // a fresh one is made from what could still be read; a save that meets damage is tried again and,
 // failing again, the store is rebuilt from the values in memory. A full disk, an I/O error or a
 // place that cannot be written is not damage: the values stay in memory and pending, and every
-// later save tries again. A start that finds no rows in its store takes them from the newest
-// moved-aside file that still gives some. A store another process holds is not damage either: it
-// is waited for briefly, then the game carries on in memory and writes everything once the store
-// is free. A save waits for a lock at most kSaveBusyMs, so it never holds up a frame for long.
+// later save tries again. Nor is something at the store's place that is no regular file (a
+// folder, a FIFO): it is never opened. A table prefs edited into a shape the store cannot use
+// (a view, a column missing) is damage, and its values are read as far as they can be. Every
+// save empties the journal into the file, so a small disk is never filled by it; a save that
+// finds no room empties it and tries once more before the values stay pending. A start that
+// finds no rows in its store takes them from the newest moved-aside file that still gives some.
+// A store another process holds is not damage either: it is waited for briefly, then the game
+// carries on in memory and writes everything once the store is free. A save waits for a lock at
+// most kSaveBusyMs, so it never holds up a frame for long.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -129,6 +134,8 @@ private:
     // ("PATH WHAT; moved aside to ..., CARRYING").
     bool ReplaceWithFresh(const std::string& what, const std::string& carrying);
     bool WritePending();
+    // Empties the journal into the file; false if it could not (a reader, no room).
+    bool Checkpoint();
 
     bool OpenPlatform();
     bool SavePlatform();

@@ -377,6 +377,7 @@ private:
         const SDL_Rect game = GameArea();
         const SDL_FRect screen{static_cast<float>(game.x), static_cast<float>(game.y), static_cast<float>(game.w),
                                static_cast<float>(game.h)};  // what can show
+        const SDL_FRect window{0, 0, static_cast<float>(outW), static_cast<float>(outH)};
         const float bigArea = 0.1f * static_cast<float>(game.w) * static_cast<float>(game.h);
         for (auto& item : list.Items()) {
             Prepared p{&item, dynamic_cast<const Image*>(item.graphic), nullptr, nullptr, {0, 0, 0, 0}, {0, 0, 0, 0},
@@ -402,7 +403,9 @@ private:
             Prepared& p = prepared[i];
             if (!p.image) continue;
             SDL_FRect seen;
-            if (coveredUpTo > 0 || (p.box.w > 0 && !Overlap(p.box, screen, seen))) {
+            // The field and what is on it may also show in the bars beside the game area.
+            const SDL_FRect& canShow = p.item->layer < DrawLayer::Hud ? window : screen;
+            if (coveredUpTo > 0 || (p.box.w > 0 && !Overlap(p.box, canShow, seen))) {
                 p.hidden = true;
                 continue;
             }
@@ -508,59 +511,66 @@ private:
         SDL_RenderGeometry(renderer, p.tex ? p.tex->texture : nullptr, q, 4, idx, 6);
     }
 
-    // The bars of a window taller or wider than the game show the game's edges carried on, so a
-    // phone of any shape is filled: every unturned picture outside the HUD layer that runs along a
-    // whole edge of the game area (a background, the field, a dim, a card or an ad over
-    // everything) goes on into the bar beside it, in draw order: its own picture where it reaches
-    // past the edge, its edge row (or column) stretched beyond that. The HUD and what sits inside
-    // the game area (buttons, texts) stay inside it.
+    // The bars of a window taller or wider than the game (or of both, where the safe-area insets
+    // squeeze the game area from two sides) show the game carried on, so a phone of any shape is
+    // filled, in draw order:
+    // - every unturned picture that runs along a whole edge of the game area (a background, the
+    //   field, a dim, a card or an ad over everything; in the HUD layer only one that covers the
+    //   whole area, a screen's dim or card) goes on into the bar beyond that edge: its own picture
+    //   where it reaches past the edge, its edge row (or column, or corner) stretched beyond that,
+    //   to the window's edge;
+    // - the field and what is on it (the layers under the HUD) show in the bars as far as they
+    //   reach, the pitch strip or the keeper that the game area's edge would cut, but are not
+    //   stretched.
+    // The rest of the HUD (the score strip, buttons, texts) stays inside the game area.
     void DrawIntoBars(const SDL_Rect& game) {
         const float gx0 = static_cast<float>(game.x), gy0 = static_cast<float>(game.y);
         const float gx1 = gx0 + static_cast<float>(game.w), gy1 = gy0 + static_cast<float>(game.h);
         const float w = static_cast<float>(outW), h = static_cast<float>(outH);
-        // Each bar with the edge it carries on (window y runs down).
-        struct Bar {
-            SDL_FRect rect;
-            bool vertical;  // top or bottom: rows are stretched; left or right: columns
-            bool far;       // the bar beyond the bottom (or right) edge
-        };
-        Bar bars[2];
+        // The window outside the game area: the bands above and below, the window's width; the
+        // bands beside, the game area's height (window y runs down).
+        SDL_FRect bars[4];
         int n = 0;
-        if (gy0 >= 1) {
-            bars[n++] = {{0, 0, w, gy0}, true, false};
-            bars[n++] = {{0, gy1, w, h - gy1}, true, true};
-        } else if (gx0 >= 1) {
-            bars[n++] = {{0, 0, gx0, h}, false, false};
-            bars[n++] = {{gx1, 0, w - gx1, h}, false, true};
-        }
+        if (gy0 >= 1) bars[n++] = {0, 0, w, gy0};
+        if (h - gy1 >= 1) bars[n++] = {0, gy1, w, h - gy1};
+        if (gx0 >= 1) bars[n++] = {0, gy0, gx0, gy1 - gy0};
+        if (w - gx1 >= 1) bars[n++] = {gx1, gy0, w - gx1, gy1 - gy0};
         if (n == 0) return;
         constexpr float kSlack = 0.5f;
         for (size_t i = coveredUpTo > 0 ? coveredUpTo - 1 : 0; i < prepared.size(); i++) {
             const Prepared& p = prepared[i];
-            // The HUD (the score, a screen's controls) keeps to the game area.
-            if (p.hidden || !p.image || !p.axis || p.item->layer == DrawLayer::Hud) continue;
+            if (p.hidden || !p.image || !p.axis) continue;
             const SDL_FRect& b = p.box;
             const bool acrossX = b.x <= gx0 + kSlack && b.x + b.w >= gx1 - kSlack;
             const bool acrossY = b.y <= gy0 + kSlack && b.y + b.h >= gy1 - kSlack;
+            // The HUD (the score strip, a screen's controls) keeps to the game area; only what
+            // covers all of it there (a screen's dim or card) fills the window.
+            if (p.item->layer == DrawLayer::Hud && !(acrossX && acrossY)) continue;
+            const bool top = acrossX && b.y <= gy0 + kSlack, bottom = acrossX && b.y + b.h >= gy1 - kSlack;
+            const bool left = acrossY && b.x <= gx0 + kSlack, right = acrossY && b.x + b.w >= gx1 - kSlack;
+            const bool field = p.item->layer < DrawLayer::Hud;
+            if (!field && !top && !bottom && !left && !right) continue;
+            // What it fills: its box, carried on to the window's edge beyond each edge it runs along.
+            const float ex0 = left ? 0 : b.x, ex1 = right ? w : b.x + b.w;
+            const float ey0 = top ? 0 : b.y, ey1 = bottom ? h : b.y + b.h;
             for (int k = 0; k < n; k++) {
-                const Bar& bar = bars[k];
-                const bool reaches = bar.vertical ? acrossX && (bar.far ? b.y + b.h >= gy1 - kSlack : b.y <= gy0 + kSlack)
-                                                  : acrossY && (bar.far ? b.x + b.w >= gx1 - kSlack : b.x <= gx0 + kSlack);
-                if (!reaches || bar.rect.w <= 0 || bar.rect.h <= 0) continue;
-                SDL_FRect own;
-                if (Overlap(bar.rect, b, own)) DrawPiece(p, own, false);
-                // Beyond the picture: from its edge to the window's edge.
-                SDL_FRect rest = bar.rect;
-                if (bar.vertical) {
-                    rest.x = std::max(bar.rect.x, b.x), rest.w = std::min(bar.rect.x + bar.rect.w, b.x + b.w) - rest.x;
-                    if (bar.far) rest.y = std::max(bar.rect.y, b.y + b.h), rest.h = h - rest.y;
-                    else rest.h = std::min(bar.rect.h, b.y);
-                } else {
-                    rest.y = std::max(bar.rect.y, b.y), rest.h = std::min(bar.rect.y + bar.rect.h, b.y + b.h) - rest.y;
-                    if (bar.far) rest.x = std::max(bar.rect.x, b.x + b.w), rest.w = w - rest.x;
-                    else rest.w = std::min(bar.rect.w, b.x);
-                }
-                if (rest.w > 0 && rest.h > 0) DrawEdge(p, rest, bar.vertical, bar.far);
+                const SDL_FRect& bar = bars[k];
+                const float px0 = std::max(bar.x, ex0), px1 = std::min(bar.x + bar.w, ex1);
+                const float py0 = std::max(bar.y, ey0), py1 = std::min(bar.y + bar.h, ey1);
+                if (px1 <= px0 || py1 <= py0) continue;
+                // Its own picture in the middle cell; edge rows, columns and corners around it. The
+                // cells meet on whole pixels, so a see-through picture darkens no row twice.
+                const float xs[4] = {px0, std::clamp(std::round(b.x), px0, px1), std::clamp(std::round(b.x + b.w), px0, px1), px1};
+                const float ys[4] = {py0, std::clamp(std::round(b.y), py0, py1), std::clamp(std::round(b.y + b.h), py0, py1), py1};
+                for (int cy = 0; cy < 3; cy++)
+                    for (int cx = 0; cx < 3; cx++) {
+                        const SDL_FRect cell{xs[cx], ys[cy], xs[cx + 1] - xs[cx], ys[cy + 1] - ys[cy]};
+                        if (cell.w <= 0 || cell.h <= 0) continue;
+                        if (cx == 1 && cy == 1) DrawPiece(p, cell, false);
+                        else if (cx == 1) DrawEdge(p, cell, true, cy == 2);
+                        else if (cy == 1) DrawEdge(p, cell, false, cx == 2);
+                        else DrawEdge(p, cell, true, cy == 2);  // a corner: the corner texel
+                    }
             }
         }
     }

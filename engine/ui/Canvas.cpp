@@ -1,6 +1,7 @@
 #include "ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Time.h"
 
@@ -11,9 +12,11 @@ Canvas::Fit Canvas::FitIn(int w, int h) {
     const float scale = std::min(safeW / kWidth, safeH / kHeight);
     const float gw = kWidth * scale, gh = kHeight * scale;
     // Window y runs up here: the bottom inset is at y = 0.
+    // On a whole pixel, so that what runs along the game area's edges meets the bars beyond them
+    // on a pixel's edge (no row half covered twice, or not at all).
     auto place = [](float size, float game, float low, float high) {
-        const float centred = (size - game) * 0.5f;
-        return std::clamp(centred, low, std::max(low, size - high - game));
+        const float centred = std::round((size - game) * 0.5f);
+        return std::clamp(centred, low, std::max(low, std::floor(size - high - game)));
     };
     return {scale, {place(static_cast<float>(w), gw, static_cast<float>(in.left), static_cast<float>(in.right)),
                     place(static_cast<float>(h), gh, static_cast<float>(in.bottom), static_cast<float>(in.top))}};

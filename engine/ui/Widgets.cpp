@@ -48,7 +48,7 @@ void Button::Click() {
 }
 
 void Button::ShowState() {
-    if (greyed == !interactable) return;
+    if (greyed == !interactable || !gameObject()) return;
     auto* g = gameObject()->GetComponent<Graphic>();
     if (!g) return;
     if (!interactable) {

@@ -52,17 +52,37 @@ public:
 };
 
 // A button that is not interactable ignores taps and looks so: its picture is drawn greyed and
-// half clear (its colour times 0.78 grey, alpha times 0.5) until it can be used again.
+// half clear (its colour times 0.78 grey, alpha times 0.5) until it can be used again. The look
+// follows each change of `interactable` at once (and again whenever the button is shown), so a
+// button costs no frame of its own.
 class Button : public Component {
 public:
-    bool interactable = true;
+    // Reads and assigns as a bool.
+    class Interactable {
+    public:
+        explicit Interactable(Button& b) : button(b) {}
+        Interactable(const Interactable&) = delete;
+        Interactable& operator=(const Interactable&) = delete;
+        Interactable& operator=(bool v) {
+            if (v != value) {
+                value = v;
+                button.ShowState();
+            }
+            return *this;
+        }
+        operator bool() const { return value; }
+
+    private:
+        Button& button;
+        bool value = true;
+    };
+    Interactable interactable{*this};
     std::vector<std::function<void()>> onClick;
     void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
     void Click();  // what a tap does; flows and the event system call it
 
 protected:
     void Enabled() override { ShowState(); }
-    void Frame() override { ShowState(); }
 
 private:
     void ShowState();

@@ -107,7 +107,9 @@ TEST_P(RetryRewardTest, AWatchedRetryVideoWaitsForTheMenuAsARetryOfALostTourname
     EXPECT_EQ(m.TakePendingReward(), std::nullopt);
     EXPECT_FALSE(m.HasPendingReward());
     EXPECT_EQ(Count("ad_rewarded"), c.rewarded ? 1 : 0);
-    if (c.rewarded) EXPECT_EQ(LastEvent("ad_rewarded")->value("kind", ""), "retry");
+    if (c.rewarded) {
+        EXPECT_EQ(LastEvent("ad_rewarded")->value("kind", ""), "retry");
+    }
     EXPECT_EQ(Count("ad_closed"), 1);
 }
 

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, InterstitialRequestTest,
 
 TEST_F(AdMediationManagerTest, OneViewEarnsOneRewardHoweverOftenItIsReported) {
     int grants = 0;
-    MakeMenu()->onPowerUpReward = [&grants] { grants++; };
+    MakeMenu()->SetPowerUpReward([&grants] { grants++; });
     auto& m = Start();
     RunSeconds(0.6f);
     ASSERT_TRUE(m.HasRewardedVideo());
@@ -81,7 +81,7 @@ TEST_F(AdMediationManagerTest, ARewardThatArrivesWithoutAMenuWaitsForTheNextMenu
     EXPECT_TRUE(m.HasPendingReward());
     int grants = 0;
     SceneManager::GetInstance().Register("Menu", [&grants](Scene& s) {
-        s.CreateObject("Menu")->AddComponent<MenuController>()->onPowerUpReward = [&grants] { grants++; };
+        s.CreateObject("Menu")->AddComponent<MenuController>()->SetPowerUpReward([&grants] { grants++; });
     });
     SceneManager::GetInstance().LoadSceneAsync("Menu");
     RunFrames(3);

@@ -22,7 +22,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Records every listener call with the game time it came at; REACT lets a case answer the call.
-struct Recorder : Component, AnimEventListener {
+struct Recorder : AnimEventListener {
     struct Call {
         std::string what;  // "end" or the frame's event name
         int index;         // curIndex at the call
@@ -67,7 +67,6 @@ protected:
         scenes.LoadScene("AnimTest");
         figure = scenes.Active()->CreateObject("Figure");
         recorder = figure->CreateChild("Listener")->AddComponent<Recorder>();
-        AnimationManager::SetPauseSource([this] { return paused; });
         Step(3);  // start away from time zero
     }
     void TearDown() override { Registry::ResetAll(); }
@@ -98,7 +97,6 @@ protected:
     GameLoop loop;
     GameObject* figure = nullptr;
     Recorder* recorder = nullptr;
-    bool paused = false;
 };
 
 // A call is due at the start of the play plus the scheduled time; it may come up to one fixed
@@ -255,37 +253,48 @@ TEST_F(AnimationTest, TimeQuestionsOutsideTheAnimationAreCallerErrors) {
 #endif
 }
 
-TEST_F(AnimationTest, MatchPauseHoldsAnOverdueFrameAndReplacesItAtOnceAfter) {
+TEST_F(AnimationTest, PausedClockHoldsTheFrameAndThePlayGoesOnWhereItWas) {
+    SceneClock& clock = figure->OwnClock();
     auto* a = Tagged("Anim", {0.2f, 0.2f, 0.2f});
     double start = Time::GameTime();
     a->PlayAnim(false);
 
-    // A pause that begins and ends inside a frame's stay changes nothing.
-    RunUntil(start + 0.05);
-    paused = true;
-    RunUntil(start + 0.15);
-    paused = false;
-    RunUntil(start + 0.25);
-    ExpectTimeline(recorder->calls, start, {{"e1", 0.2}});
-
-    // Paused in the middle of frame 1 and well past its end: it holds.
-    RunUntil(start + 0.3);
-    paused = true;
+    // Paused in the middle of frame 0 and well past its end: it holds.
+    RunUntil(start + 0.1);
+    clock.SetPaused(true);
     RunUntil(start + 1.0);
-    EXPECT_EQ(recorder->calls.size(), 1u);
-    EXPECT_EQ(ShownFrames(a), std::vector<int>{1});
+    EXPECT_TRUE(recorder->calls.empty());
+    EXPECT_EQ(ShownFrames(a), std::vector<int>{0});
+    EXPECT_TRUE(a->PlayingAnim());
 
-    paused = false;
-    Step();
-    ASSERT_EQ(recorder->Names(), (std::vector<std::string>{"e1", "e2"}));
-    double resumed = recorder->calls[1].time;
-    EXPECT_EQ(resumed, Time::GameTime());  // in the first frame after the pause
+    // Running again, frame 0 gets what was left of its stay (0.1 s), not a new one.
+    clock.SetPaused(false);
+    RunUntil(start + 1.45);
+    ExpectTimeline(recorder->calls, start, {{"e1", 0.2 + 0.9}, {"e2", 0.4 + 0.9}});
     EXPECT_EQ(ShownFrames(a), std::vector<int>{2});
-    // and frame 2 gets its full stay from then
-    RunUntil(resumed + 0.18);
-    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"e1", "e2"}));
-    RunUntil(resumed + 0.25);
-    EXPECT_EQ(recorder->Names(), (std::vector<std::string>{"e1", "e2", "end"}));
+}
+
+TEST_F(AnimationTest, HalfTimeScalePlaysAtHalfSpeedAndAlwaysIgnoresTheClock) {
+    figure->OwnClock().SetTimeScale(0.5f);
+    auto* slow = Tagged("Slow", {0.2f, 0.2f});
+    GameObject* always = figure->CreateChild("Always");
+    always->SetProcessMode(ProcessMode::Always);
+    std::vector<AnimationManager::FrameSpec> frames{{"", 0.2f, "f1"}, {"", 0.2f, "f2"}};
+    auto* steady = AnimationManager::Create(always, "Steady", frames);
+    steady->Init(Color::White(), nullptr, recorder);
+    figure->OwnClock().SetPaused(true);  // paused and slowed: the steady one plays on regardless
+    double start = Time::GameTime();
+    slow->PlayAnim(false);
+    steady->PlayAnim(false);
+    RunUntil(start + 0.5);
+    ExpectTimeline(recorder->calls, start, {{"f2", 0.2}, {"end", 0.4}});
+
+    recorder->calls.clear();
+    figure->OwnClock().SetPaused(false);
+    start = Time::GameTime();
+    RunUntil(start + 0.9);
+    // On the slowed clock 0.2 s of stay take 0.4 s of the loop's time.
+    ExpectTimeline(recorder->calls, start, {{"e1", 0.4}, {"end", 0.8}});
 }
 
 TEST_F(AnimationTest, PauseAnimHoldsTheFrameAndPlayAnimStartsOver) {

@@ -1,9 +1,10 @@
 // Heap allocations once warm: the engine's frame work (passes, showing and hiding, sequences), an
-// event nobody reads, a tap, a random stream, a log line and a stored value changed again allocate nothing. Its own binary: operator new is counted here.
+// event nobody reads, a tap, a random stream, a log line, a stored value changed again and a save
+// allocate nothing. Its own binary: every allocation on the C heap is counted here (SQLite's too).
 #include <filesystem>
 
 #include "CaseTempDir.h"
-#include "CountedNew.h"
+#include "CountedHeap.h"
 #include "EngineFixture.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -43,7 +44,7 @@ TEST_F(EngineTest, FlippingPagesAllocatesNothingOnceWarm) {
     std::vector<GameObject*> pages;
     std::vector<Page*> parts;
     for (int p = 0; p < 6; p++) {
-        pages.push_back(book->CreateChild("P" + std::to_string(p)));
+        pages.push_back(book->CreateChild(std::string("P").append(std::to_string(p))));
         parts.push_back(pages.back()->AddComponent<Page>());
         if (p > 0) pages.back()->SetShown(false);
     }
@@ -174,5 +175,39 @@ TEST(StoreAllocation, ChangingTheSameKeysAfterASaveAllocatesNothing) {
     EXPECT_EQ(reread.GetInt(keys[0], 0), 4);
     EXPECT_EQ(reread.GetInt(keys[1], 0), 9);
     EXPECT_EQ(reread.GetInt(keys[2], 0), 4);
+    std::filesystem::remove_all(dir);
+}
+
+// A match's saves: after the first, a save of the same few keys (and a delete) takes nothing from
+// the C heap, SQLite's own work included. Events are counted only, as in
+// the game's runs.
+TEST(StoreAllocation, AWarmSaveAllocatesNothing) {
+    const std::filesystem::path dir = CaseTempDir("rc_alloc_saves");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EventLog::GetInstance().KeepRecent(false);
+    {
+        PlayerPrefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.string()));
+        const std::string count = "PW_Count_3", rate = "rate", team = "lastSelectedTeam";
+        auto save = [&](int round) {
+            prefs.SetInt(count, round);
+            prefs.SetFloat(rate, 0.5f * static_cast<float>(round));
+            prefs.DeleteKey(team);
+            return prefs.Save();
+        };
+        prefs.SetInt(team, 3);
+        ASSERT_TRUE(save(0));
+        ASSERT_TRUE(save(1));
+        const size_t before = allocations;
+        for (int round = 2; round < 40; round++) ASSERT_TRUE(save(round)) << "round " << round;
+        EXPECT_EQ(allocations - before, 0u);
+    }
+    EventLog::GetInstance().KeepRecent(true);
+    PlayerPrefs reread;
+    ASSERT_TRUE(reread.Open(dir.string()));
+    EXPECT_EQ(reread.GetInt("PW_Count_3", 0), 39);
+    EXPECT_FLOAT_EQ(reread.GetFloat("rate", 0.0f), 19.5f);
+    EXPECT_FALSE(reread.HasKey("lastSelectedTeam"));
     std::filesystem::remove_all(dir);
 }

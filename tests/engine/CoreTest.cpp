@@ -1,7 +1,10 @@
 // Objects, components, their lifecycle, scenes and the fixed-step loop; the player leaving and coming back.
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -148,7 +151,7 @@ TEST_F(EngineTest, ASceneLoadIsLoggedBetweenItsBuilderAndGoingLive) {
     RunFrames(1);
     std::vector<std::string> order;
     for (const auto& e : EventLog::GetInstance().Recent())
-        order.push_back(e.value("event", std::string()) + (e.contains("scene") ? " " + e.value("scene", std::string()) : ""));
+        order.push_back(e.value("event", std::string()) + (e.contains("scene") ? std::string(" ").append(e.value("scene", std::string())) : ""));
     EXPECT_EQ(order, (std::vector<std::string>{"built", "scene_loaded Next", "went_live"}));
 }
 
@@ -328,24 +331,29 @@ TEST_F(EngineTest, DestroyedHooksMayChangeTheTreeBeingTornDown) {
 }
 
 // The player leaves by focus and by going away, in any overlap: the listeners hear one leave and
-// one return, sound is held exactly while the player is gone, and a dropped listener hears nothing.
+// one return, sound is held exactly while the player is gone, and a listener whose component is
+// gone hears nothing.
 TEST_F(EngineTest, PresenceTellsOneLeaveAndOneReturnAndHoldsTheSound) {
     auto& app = Application::GetInstance();
     std::vector<bool> heard, dropped;
-    app.ListenPresence([&](bool here) { heard.push_back(here); });
-    int gone = app.ListenPresence([&](bool here) { dropped.push_back(here); });
-    app.DropPresence(gone);
-    // One that drops itself while it is told.
-    int self = 0;
+    auto listener = [&](const char* name) { return scene().CreateObject(name)->AddComponent<Recorder>(&journal, name); };
+    app.PlayerPresence.Connect(*listener("Stays"), [&](bool here) { heard.push_back(here); });
+    Recorder* gone = listener("Gone");
+    app.PlayerPresence.Connect(*gone, [&](bool here) { dropped.push_back(here); });
+    gone->gameObject()->Destroy();
+    // One that destroys itself while it is told.
+    Recorder* self = listener("Self");
     int selfCalls = 0;
-    self = app.ListenPresence([&](bool) {
+    app.PlayerPresence.Connect(*self, [&](bool) {
         selfCalls++;
-        app.DropPresence(self);
+        self->gameObject()->Destroy();
     });
+    RunFrames(1);
 
     app.SetFocused(false);
     EXPECT_TRUE(AudioMixer::Current().Paused());
     app.SetAway(true);   // minimized while unfocused: still one leave
+    RunFrames(1);
     app.SetFocused(true);
     EXPECT_FALSE(app.PlayerHere());
     EXPECT_TRUE(AudioMixer::Current().Paused());
@@ -358,6 +366,44 @@ TEST_F(EngineTest, PresenceTellsOneLeaveAndOneReturnAndHoldsTheSound) {
     EXPECT_EQ(selfCalls, 1);
     EXPECT_EQ(EventLog::GetInstance().Count("player_left"), 1);
     EXPECT_EQ(EventLog::GetInstance().Count("player_back"), 1);
+}
+
+// The data folder: the one set, else the desktop's data folder for the game, else one in the
+// working folder. The environment is put back after each case.
+TEST_F(EngineTest, TheDataFolderIsTheOneSetElseTheDesktopsElseBesideUs) {
+    struct Case {
+        const char* set;
+        const char* xdg;   // null: unset
+        const char* home;  // null: unset
+        const char* want;
+    };
+    const Case cases[] = {
+        {"", "/x/data", "/home/p", "/x/data/runchase"},
+        {"", "", "/home/p", "/home/p/.local/share/runchase"},
+        {"", nullptr, "/home/p", "/home/p/.local/share/runchase"},
+        {"", nullptr, "", "runchase-data"},
+        {"", nullptr, nullptr, "runchase-data"},
+        {"/tmp/mine", "/x/data", "/home/p", "/tmp/mine"},
+    };
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto put = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    const auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    for (const Case& c : cases) {
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        Application app;
+        app.SetDataDir(c.set);
+        EXPECT_EQ(app.DataDir(), c.want) << "set '" << c.set << "' xdg " << (c.xdg ? c.xdg : "(unset)") << " home "
+                                         << (c.home ? c.home : "(unset)");
+    }
+    put("XDG_DATA_HOME", xdg ? xdg->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
 }
 
 // A mixer installed while the player is away starts held.

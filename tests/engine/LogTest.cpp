@@ -35,6 +35,32 @@ TEST(LogTest, TextThatIsNotUtf8HasEachBadByteReplaced) {
     for (const Case& c : cases) EXPECT_EQ(Log::ValidUtf8(c.in), c.out) << c.what;
 }
 
+// What a message echoes from outside is quoted: printable, cut at 40 characters, never a raw
+// control byte for the terminal to act on.
+TEST(LogTest, EchoedTextIsQuotedPrintableAndShort) {
+    struct Case {
+        const char* what;
+        std::string in, out;
+    };
+    const std::string forty(40, 'A');
+    const Case cases[] = {
+        {"plain", "KKR", "'KKR'"},
+        {"empty", "", "''"},
+        {"escape and bell", "X\x1B[2JY\x07", "'X\\x1B[2JY\\x07'"},
+        {"line break, tab, nul, delete", std::string("a\n\tb\0\x7F", 6), "'a\\x0A\\x09b\\x00\\x7F'"},
+        {"quote and backslash", "it's a\\b", "'it\\'s a\\\\b'"},
+        {"UTF-8 kept", "caf\xC3\xA9 \xE2\x82\xAC", "'caf\xC3\xA9 \xE2\x82\xAC'"},
+        {"C1 control", "a\xC2\x9B" "31m", "'a\\xC2\\x9B31m'"},
+        {"not UTF-8", "caf\xE9", "'caf\\xE9'"},
+        {"forty", forty, "'" + forty + "'"},
+        {"ten thousand", std::string(10000, 'A'), "'" + forty + "'..."},
+        {"cut between escapes", std::string(39, 'A') + "\x1B\x1B", "'" + std::string(39, 'A') + "\\x1B'..."},
+        {"a character is one", std::string(39, 'A') + "\xC3\xA9\xC3\xA9", "'" + std::string(39, 'A') + "\xC3\xA9'..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Log::Quoted(c.in), c.out) << c.what;
+    EXPECT_EQ(Log::Printable("no object M\x1B]0;x\x07 here"), "no object M\\x1B]0;x\\x07 here");
+}
+
 // Every field an event can carry from outside: a key, a value, a path, the event's own name.
 TEST_F(EngineTest, EventsWithBytesThatAreNotUtf8AreWrittenRepairedAndKept) {
     auto file = CaseTempDir("rc_eventlog").string() + ".jsonl";

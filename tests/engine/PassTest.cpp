@@ -161,8 +161,8 @@ TEST_F(EngineTest, FlippingPagesNeverRebuildsThePassLists) {
     std::vector<GameObject*> pages;
     std::vector<Page*> pageParts;
     for (int p = 0; p < 4; p++) {
-        pages.push_back(book->CreateChild("P" + std::to_string(p)));
-        pageParts.push_back(pages.back()->AddComponent<Page>(&journal, "p" + std::to_string(p)));
+        pages.push_back(book->CreateChild(std::string("P").append(std::to_string(p))));
+        pageParts.push_back(pages.back()->AddComponent<Page>(&journal, std::string("p").append(std::to_string(p))));
         if (p > 0) pages.back()->SetShown(false);
     }
     GameObject* shelf = root->CreateChild("Shelf");
@@ -187,10 +187,12 @@ TEST_F(EngineTest, FlippingPagesNeverRebuildsThePassLists) {
         const int wokeBefore = pageParts[shownPage]->woke;
         journal.clear();
         RunFrames(1);
-        std::vector<std::string> want{"before", "p" + std::to_string(shownPage), "after"};
+        std::vector<std::string> want{"before", std::string("p").append(std::to_string(shownPage)), "after"};
         if (bookShut) want = {"before", "after"};
         ASSERT_EQ(journal, want) << "frame " << f;
-        if (!bookShut && f % 3 != 0 && f % 100 != 0) ASSERT_EQ(pageParts[shownPage]->woke, wokeBefore + 1) << "frame " << f;
+        if (!bookShut && f % 3 != 0 && f % 100 != 0) {
+            ASSERT_EQ(pageParts[shownPage]->woke, wokeBefore + 1) << "frame " << f;
+        }
     }
     EXPECT_EQ(storedPart->woke, 0);
     EXPECT_EQ(scene().Rebuilds(), settled);

@@ -340,6 +340,76 @@ TEST_P(DrawTest, WhatRunsAlongAWholeEdgeGoesOnIntoTheBarsOfATallerWindow) {
     EXPECT_EQ(PixelAt(shot, 270, 10) & 0xffffff00u, 0xff000000u);
 }
 
+// Where the safe-area insets squeeze the game area from two sides, bars run along all four sides:
+// a background over the whole game area fills every one of them, the corners too.
+TEST_P(DrawTest, ABackgroundFillsTheBarsOnEverySideAndTheCorners) {
+    // 360 x 640 with insets of 40 at the top and 20 at the bottom: the game area is 580 high and
+    // 326 wide, with bars of 17 at each side.
+    Screen::SetSafeInsets({40, 0, 20, 0});
+    GameObject* root = scene().CreateObject("Screen");
+    root->SetDrawLayer(DrawLayer::Ground);
+    ui::AddImage(root, "Background", {0, 0}, {540, 960}, {1, 0, 1, 1});
+    RunFrames(1);
+    const bool opened = Open(360, 640);
+    Screen::SetSafeInsets({});
+    if (!opened) GTEST_SKIP() << "no renderer of this kind here";
+    Screen::SetSafeInsets({40, 0, 20, 0});
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    Screen::SetSafeInsets({});
+    const std::string shot = (dir / "squeezed.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    struct Spot {
+        const char* where;
+        int x, y;
+    };
+    for (Spot s : {Spot{"left bar", 5, 320}, Spot{"right bar", 354, 320}, Spot{"top bar", 180, 10},
+                   Spot{"bottom bar", 180, 635}, Spot{"top left corner", 3, 3}, Spot{"bottom right corner", 356, 636},
+                   Spot{"game area", 180, 320}})
+        EXPECT_EQ(PixelAt(shot, s.x, s.y), 0xffff00ffu) << s.where;
+}
+
+// On a tall phone the field and what stands on it go on into the bars as far as they reach (the
+// pitch strip, the keeper), without being stretched; the HUD stays inside; a screen's dim in the
+// HUD layer that covers the whole game area darkens the bars too.
+TEST_P(DrawTest, TheFieldReachesIntoTheBarsAndAScreensDimFillsThem) {
+    // 540 x 1200: the game area at 1 to 1 in the middle, bars of 120 above and below.
+    GameObject* field = scene().CreateObject("Field");
+    field->SetDrawLayer(DrawLayer::Ground);
+    ui::AddImage(field, "Grass", {0, 0}, {540, 960}, {0, 1, 0, 1});
+    GameObject* figures = field->CreateChild("Figures");
+    figures->SetDrawLayer(DrawLayer::Figures);
+    // A strip from 60 above the game area's foot to 80 below it (window y 1020 to 1160).
+    ui::AddImage(figures, "Keeper", {-100, -490}, {40, 140}, {0, 0, 1, 1});
+    GameObject* hud = scene().CreateObject("Hud");
+    hud->SetDrawLayer(DrawLayer::Hud);
+    ui::AddImage(hud, "Button", {100, -490}, {40, 140}, {1, 0, 0, 1});
+    RunFrames(1);
+    if (!Open(540, 1200)) GTEST_SKIP() << "no renderer of this kind here";
+    DrawList list;
+    list.Collect();
+    renderer->Draw(list);
+    const std::string shot = (dir / "field.png").string();
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    EXPECT_EQ(PixelAt(shot, 170, 1050), 0xffff0000u);  // the keeper inside the game area: blue
+    EXPECT_EQ(PixelAt(shot, 170, 1150), 0xffff0000u);  // and 70 into the bottom bar
+    EXPECT_EQ(PixelAt(shot, 170, 1180), 0xff00ff00u);  // below his feet: the grass carried on
+    EXPECT_EQ(PixelAt(shot, 370, 1050), 0xff0000ffu);  // the HUD's button inside the game area: red
+    EXPECT_EQ(PixelAt(shot, 370, 1150), 0xff00ff00u);  // and not in the bar: grass
+
+    GameObject* dim = hud->CreateChild("Dim");
+    ui::AddImage(dim, "Dim", {0, 0}, {540, 960}, {0, 0, 0, 0.5f});
+    RunFrames(1);
+    list.Collect();
+    renderer->Draw(list);
+    ASSERT_TRUE(renderer->Screenshot(shot));
+    for (int y : {10, 600, 1190}) {  // the top bar, the game area, the bottom bar: all half as bright
+        EXPECT_NEAR(static_cast<int>((PixelAt(shot, 20, y) >> 8) & 0xff), 128, 8) << y;
+        EXPECT_EQ(PixelAt(shot, 20, y) & 0xffff00ffu, 0xff000000u) << y;
+    }
+}
+
 namespace {
 // An in-memory picture: a disc, or a full square.
 std::shared_ptr<Sprite> Picture(bool disc) {

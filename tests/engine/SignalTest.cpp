@@ -25,8 +25,8 @@ TEST_F(EngineTest, ASignalStopsCallingAListenerOnceItsComponentIsDestroyed) {
     std::vector<std::string> heard;
     GameObject* a = scene().CreateObject("A");
     GameObject* b = scene().CreateObject("B");
-    landed.Connect(*a->AddComponent<Listener>(), [&](const Landed& e) { heard.push_back("a" + std::to_string(int(e.x))); });
-    landed.Connect(*b->AddComponent<Listener>(), [&](const Landed& e) { heard.push_back("b" + std::to_string(int(e.x))); });
+    landed.Connect(*a->AddComponent<Listener>(), [&](const Landed& e) { heard.push_back(std::string("a").append(std::to_string(int(e.x)))); });
+    landed.Connect(*b->AddComponent<Listener>(), [&](const Landed& e) { heard.push_back(std::string("b").append(std::to_string(int(e.x)))); });
     landed.Emit({1});
     a->Destroy();
     RunFrames(1);  // destruction is deferred to the end of the frame

@@ -2,8 +2,12 @@
 // numbers that do not fit: nothing the player earned may be lost, and nothing blocks a frame.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -109,17 +113,39 @@ protected:
 
 // A store that opens but is damaged inside: moved aside, and the game carries on in a fresh,
 // sound store with whatever could still be read.
+// A table prefs edited into a shape the store cannot write is damage as well: its values are
+// read as far as they can be.
 TEST_F(StoreTest, ADamagedStoreIsMovedAsideAndWhatCouldBeReadIsKept) {
     struct Case {
-        const char* table;  // whose root page is damaged
+        const char* what;
+        std::function<void()> harm;
         bool valuesSurvive;
     };
-    for (const Case& c : {Case{"junk", true}, Case{"prefs", false}}) {
-        SCOPED_TRACE(c.table);
+    const Case cases[] = {
+        {"the root page of another table", [this] { DamageRootPage("junk"); }, true},
+        {"the root page of prefs", [this] { DamageRootPage("prefs"); }, false},
+        {"prefs without its type column",
+         [this] {
+             ASSERT_EQ(Raw(File()).Exec("ALTER TABLE prefs RENAME TO old;"
+                                        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL);"
+                                        "INSERT INTO prefs SELECT key, value FROM old; DROP TABLE old;"),
+                       SQLITE_OK);
+         },
+         true},
+        {"a view named prefs",
+         [this] {
+             ASSERT_EQ(Raw(File()).Exec("ALTER TABLE prefs RENAME TO kept;"
+                                        "CREATE VIEW prefs AS SELECT key, type, value FROM kept;"),
+                       SQLITE_OK);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
         MakeStore();
-        DamageRootPage(c.table);
+        c.harm();
 
         ::testing::internal::CaptureStderr();
         PlayerPrefs p;
@@ -250,19 +276,97 @@ TEST_F(StoreTest, ASaveWhileAnotherWriterHoldsTheLockIsKeptForTheNextSave) {
     EXPECT_EQ(other.One("SELECT value FROM prefs WHERE key = 'a';"), "2");
 }
 
-// A place where no store can be made is reported as that, never as a damaged file moved aside.
-TEST_F(StoreTest, AStoreThatCannotBeWrittenIsNotCalledDamaged) {
-    fs::create_directories(File());  // a folder where the file should be
-    ::testing::internal::CaptureStderr();
+// The table edited while the game runs: the save that meets it moves the file aside and rebuilds
+// the store from memory.
+TEST_F(StoreTest, ATableEditedUnderTheRunningGameIsRebuiltFromMemory) {
+    MakeStore();
     PlayerPrefs p;
-    EXPECT_FALSE(p.Open(dir.string()));
+    ASSERT_TRUE(p.Open(dir.string()));
+    ASSERT_EQ(Raw(File()).Exec("ALTER TABLE prefs DROP COLUMN type;"), SQLITE_OK);
+    p.SetInt("earned", 4);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(p.Save());
     std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(fs::is_directory(File()));
-    EXPECT_EQ(Asides(), 0);
-    EXPECT_EQ(err.find("moved aside"), std::string::npos) << err;
-    EXPECT_NE(err.find("preferences stay in memory"), std::string::npos) << err;
-    p.SetInt("x", 1);
-    EXPECT_EQ(p.GetInt("x"), 1);
+    EXPECT_NE(err.find("no column type"), std::string::npos) << err;
+    EXPECT_NE(err.find("rebuilt from the values in memory"), std::string::npos) << err;
+    EXPECT_EQ(Asides(), 1);
+    auto again = NextStart(p);
+    EXPECT_EQ(again->GetInt("coins"), 120);
+    EXPECT_EQ(again->GetString("lastSelectedTeam"), "KKR");
+    EXPECT_EQ(again->GetInt("earned"), 4);
+}
+
+namespace {
+// BODY's exit code and what it wrote to stderr, run in a child process that is stopped after
+// SECONDS, so that a store that hangs fails its case instead of the whole run.
+struct ChildRun {
+    bool hung = false;
+    int code = -1;
+    std::string err;
+};
+ChildRun InChild(const std::function<int()>& body, unsigned seconds = 10) {
+    ChildRun run;
+    int log[2];
+    if (pipe(log) != 0) return run;
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(seconds);
+        if (dup2(log[1], 2) < 0) _exit(100);
+        close(log[0]);
+        const int code = body();
+        std::fflush(stderr);
+        _exit(code);
+    }
+    close(log[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(log[0], buf, sizeof buf)) > 0;) run.err.append(buf, static_cast<size_t>(n));
+    close(log[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return run;
+    run.hung = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+}  // namespace
+
+// Something at the store's place that is no file: never opened (a FIFO would wait for a writer
+// for ever), never called damaged or moved aside; one line says the values stay in memory, and
+// the saves that follow try again without a word.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsNotCalledDamaged) {
+    struct Case {
+        const char* what;
+        const char* name;  // what is put in the folder
+        bool fifo;         // a FIFO, else a folder
+        bool storeBeside;  // with a sound store next to it
+    };
+    const Case cases[] = {
+        {"a folder where the file should be", PlayerPrefs::kFileName, false, false},
+        {"a FIFO where the file should be", PlayerPrefs::kFileName, true, false},
+        {"a FIFO where its journal should be", "prefs.sqlite3-wal", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.storeBeside) MakeStore();
+        const fs::path odd = dir / c.name;
+        if (c.fifo) ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
+        else fs::create_directories(odd);
+        ChildRun run = InChild([&] {
+            PlayerPrefs p;
+            if (p.Open(dir.string())) return 1;
+            p.SetInt("x", 1);
+            if (p.Save() || p.Save()) return 2;
+            return p.GetInt("x") == 1 ? 0 : 3;
+        });
+        ASSERT_FALSE(run.hung) << "the start waited for ever";
+        EXPECT_EQ(run.code, 0) << run.err;  // 1 or 2: it claimed to store, 3: the value is gone
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("preferences stay in memory"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("moved aside"), std::string::npos) << run.err;
+        EXPECT_EQ(Asides(), 0);
+        EXPECT_EQ(c.fifo ? fs::is_fifo(odd) : fs::is_directory(odd), true);
+    }
 }
 
 // A folder the game may not write: nothing is renamed or said to be, and the values stay

@@ -85,6 +85,25 @@ TEST_F(UiTest, ANonInteractableButtonIsDrawnGreyedAndComesBackAsItWas) {
     EXPECT_FLOAT_EQ(img->color.a, 1.0f);
 }
 
+// The look follows the flag the moment it is set, with no frame run: buttons need no frame hook.
+TEST_F(UiTest, AButtonLooksAsItCanBeUsedTheMomentThatChanges) {
+    int clicks = 0;
+    GameObject* b = MakeButton("B", {0, 0}, &clicks);
+    auto* img = b->GetComponent<Image>();
+    auto* button = b->GetComponent<Button>();
+    img->color = {1.0f, 0.5f, 0.2f, 1.0f};
+    RunFrames(1);
+    button->interactable = false;
+    EXPECT_FLOAT_EQ(img->color.r, 0.78f);
+    button->interactable = false;  // set again: greyed once
+    EXPECT_FLOAT_EQ(img->color.r, 0.78f);
+    EXPECT_FLOAT_EQ(img->color.a, 0.5f);
+    EXPECT_FALSE(button->interactable);
+    button->interactable = true;
+    EXPECT_FLOAT_EQ(img->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(img->color.a, 1.0f);
+}
+
 TEST_F(UiTest, AnImageChildPassesTheClickToTheButtonAbove) {
     int clicks = 0;
     GameObject* b = MakeButton("B", {0, 0}, &clicks);

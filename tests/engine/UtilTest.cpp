@@ -1,6 +1,8 @@
 // The random source, colour parsing, flow script parsing and the canvas fit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +92,7 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
         "touch down 1 2\n"
         "swipe 270 300 270 700 0.12\n"
         "key back\n"
+        "key paste\n"
         "expect shown A/B\n"
         "expect text A/Label \"Two words\"\n"
         "screenshot out.png\n"
@@ -99,9 +102,9 @@ TEST(FlowScriptTest, ParsesEveryVerbAndNamesTheLineOfAnError) {
     FlowScript script;
     std::string error;
     ASSERT_TRUE(FlowScript::Parse(good, script, error)) << error;
-    ASSERT_EQ(script.commands.size(), 14u);
+    ASSERT_EQ(script.commands.size(), 15u);
     EXPECT_EQ(script.commands[0].line, 2);
-    EXPECT_EQ(script.commands[9].words.back(), "Two words");
+    EXPECT_EQ(script.commands[10].words.back(), "Two words");
 
     const std::pair<const char*, const char*> bad[] = {
         {"wait\n", "line 1"},
@@ -135,6 +138,9 @@ TEST(FlowScriptTest, NumbersAreWholeDecimalWords) {
         {"swipe 1 2 3 4 1\0\n"s, "line 1: seconds"},
         {"touch down 5 five\n", "line 1: coordinate 'five'"},
         {"wait scene Menu 0x5\n", "line 1: timeout '0x5'"},
+        {"wait \" 5\"\n", "line 1: seconds ' 5'"},  // white space before is as wrong as after
+        {"wait \"5 \"\n", "line 1: seconds '5 '"},
+        {"tap \"\x0B" "5\" 5\n", "line 1: coordinate '\\x0B5'"},
         {"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n", "line 2"},  // only before the first line
     };
     for (const auto& [text, where] : bad) {
@@ -187,8 +193,8 @@ TEST(CanvasTest, TheGameAreaKeepsInsideTheSafeInsets) {
     } cases[] = {
         // A tall phone: bars of 120 above and below leave room for a 90 notch and a 40 home bar.
         {"notch in the bar", 540, 1200, {90, 0, 40, 0}, 1, 0, 120},
-        // A notch taller than the bar: the game moves down, at full width.
-        {"notch deeper than the bar", 540, 1000, {60, 0, 0, 0}, 940.0f / 960, (540 - 540 * 940.0f / 960) / 2, 0},
+        // A notch taller than the bar: the game moves down, at full width, centred on a whole pixel.
+        {"notch deeper than the bar", 540, 1000, {60, 0, 0, 0}, 940.0f / 960, 6, 0},
         // Sideways, the notch on the left: the game keeps centred as far as it can.
         {"notch at the side", 1200, 960, {0, 0, 0, 400}, 1, 400, 0},
     };
@@ -208,7 +214,7 @@ TEST(CanvasTest, LetterboxesAndMapsBothWays) {
     Registry::ResetAll();
     auto fit = Canvas::FitIn(1080, 1000);  // wider than tall: bars left and right
     EXPECT_NEAR(fit.scale, 1000.0f / 960.0f, 1e-5);
-    EXPECT_NEAR(fit.offset.x, (1080 - 540 * fit.scale) / 2, 1e-3);
+    EXPECT_NEAR(fit.offset.x, std::round((1080 - 540 * fit.scale) / 2), 1e-3);  // on a whole pixel
     EXPECT_NEAR(fit.offset.y, 0, 1e-3);
 
     Screen::SetSize(540, 960);

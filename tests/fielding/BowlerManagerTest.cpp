@@ -106,8 +106,10 @@ TEST_F(BowlerTest, RunUpByTypeAndSideAndItsReleaseTime) {
 
 TEST_F(BowlerTest, ReleaseFrameStartsTheDelivery) {
     auto* gc = scene().CreateObject("GamePlay")->AddComponent<GamePlayController>();
-    gc->StrikerWicketPos = -280;
-    gc->WicketKeeperPos = -400;
+    PitchGeometry pitch;
+    pitch.strikerStumpsY = -280;
+    pitch.keeperLineY = -400;
+    gc->SetPitch(pitch);
     auto* ball = scene().CreateObject("Ball")->AddComponent<BallDynamics>();
     ConnectMatchSide(*gc, {nullptr, nullptr, nullptr, ball, nullptr});
     bowler->DeliveryReleased.Connect(*ball, [ball] { ball->StartBowlerBowl(); });

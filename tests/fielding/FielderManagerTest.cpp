@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FielderTestScene.h"
+#include "animation/AnimationManager.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(FielderManagerScene, ResetKeepsTheFieldWithinAnOverAndRedrawsAtItsEnd) {
     // A fielder who chased the last ball is brought back to his place.
     F(2)->SetFielderStateAnim(FieldingAttribute::RUNNING, F(2)->Position(), {900, 900}, {3, 3});
     RunFrames(10);
-    fm->fieldBall = true;
+    fm->SetShouldField(true);
     SetBallCount(7);
     fm->Reset();
     EXPECT_FALSE(fm->ShouldField());
@@ -222,8 +223,9 @@ TEST_F(FielderManagerScene, AChaseTowardsTheRopeCannotField) {
     EXPECT_FALSE(gc->CheckPositionOutOfBoundary(F(who)->Position()));
     // He ran past his target to the edge of the field.
     const Vec2 p = F(who)->Position();
-    const Vec2 off = p - Vec2{gc->GroundOrigin.x, 2 * gc->GroundOrigin.y};
-    const float r = std::sqrt(std::pow(off.x / gc->GroundSize.x, 2.0f) + std::pow(off.y / gc->GroundSize.y, 2.0f));
+    const PitchGeometry& pitch = gc->Pitch();
+    const Vec2 off = p - pitch.ropeCentre;
+    const float r = std::sqrt(std::pow(off.x / pitch.ropeSize.x, 2.0f) + std::pow(off.y / pitch.ropeSize.y, 2.0f));
     EXPECT_GT(r, 0.98f);
     EXPECT_EQ(EventLog::GetInstance().Count("pickup") + EventLog::GetInstance().Count("catch"), 0);
 }
@@ -305,3 +307,20 @@ TEST_F(FielderManagerScene, EveryHitEndsInOneOutcome) {
 }
 
 }  // namespace
+
+TEST_F(FielderManagerScene, ThePitchHandedAtSetUpPlacesTheFieldAndScalesTheFigures) {
+    Vec2 fromStumps;
+    ASSERT_TRUE(fm->FieldData->PositionFor(0, 0, fromStumps));  // the scene's stumps are at y = 0
+    PitchGeometry pitch = gc->Pitch();
+    pitch.strikerStumpsY = -280;
+    pitch.perspective = 0.05f;
+    gc->SetPitch(pitch);
+    fm->SetPitch(gc->Pitch());
+    Vec2 p;
+    ASSERT_TRUE(fm->FieldData->PositionFor(0, 0, p));
+    EXPECT_EQ(p, (fromStumps + Vec2{0, -280}));
+    fm->SetFieldPosition(0);
+    EXPECT_EQ(F(0)->Position(), p);
+    F(0)->Reset({0, 1000});
+    EXPECT_NEAR(F(0)->curAnimation->gameObject()->localScale.x, 0.5f * F(0)->FigureScale, 1e-6f);
+}

@@ -82,7 +82,7 @@ protected:
     // Sends fielder 0 from FROM towards TO at SPD per step, with the manager's leave to field.
     Fielder* Send(Vec2 from, Vec2 to, float spd, bool mayField = true) {
         Fielder* f = F(0);
-        fm->fieldBall = mayField;
+        fm->SetShouldField(mayField);
         f->SetFielderStateAnim(FA::RUNNING, from, to, (to - from).Normalized() * spd);
         return f;
     }
@@ -96,7 +96,7 @@ TEST_F(FielderScene, ResetStandsIdleFacingTheStrikersWicketDrawnToScale) {
     EXPECT_FALSE(f->isAnimFlipped);
     EXPECT_EQ(f->curAnimation, f->IdleAnimations[FA::FRONT]);
     EXPECT_TRUE(f->curAnimation->PlayingAnim());
-    const float s = 1 - 1000 * gc->ScaleFactor100p / 100;
+    const float s = 1 - 1000 * gc->Pitch().perspective / 100;
     EXPECT_NEAR(f->curAnimation->gameObject()->localScale.x, s, 1e-6f);
     // Square on the leg side he turns to his left, mirrored, and the scale's x flips.
     f->Reset({-1000, 0});
@@ -222,7 +222,7 @@ TEST_F(FielderScene, ABallOverTheRopeCannotBeTaken) {
 TEST_F(FielderScene, OnTheSpotHeWaitsForTheBallToArrive) {
     BallInPlay({200, 200}, false);
     Fielder* f = F(0);
-    fm->fieldBall = true;
+    fm->SetShouldField(true);
     f->SetFielderStateAnim(FA::RUNNING, {200, 200}, {200, 200}, {0, 0});
     f->WaitForBall(25);  // half a second
     RunSeconds(0.4f);

@@ -27,13 +27,14 @@ protected:
         ground = scene().CreateObject("FieldGround");
         GameObject* ctl = scene().CreateObject("GamePlay");
         gc = ctl->AddComponent<GamePlayController>();
-        gc->GroundOrigin = FieldingAttribute::RECOMMENDED_GROUND_ORIGIN;
-        gc->GroundSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
-        gc->StrikerWicketPos = 0;
-        gc->WicketKeeperPos = -300;
+        PitchGeometry pitch;
+        pitch.ropeCentre = {FieldingAttribute::RECOMMENDED_GROUND_ORIGIN.x, 2 * FieldingAttribute::RECOMMENDED_GROUND_ORIGIN.y};
+        pitch.ropeSize = FieldingAttribute::RECOMMENDED_GROUND_SIZE;
+        pitch.strikerStumpsY = 0;
+        pitch.keeperLineY = -300;
+        gc->SetPitch(pitch);
         hud = scene().CreateObject("HUD")->AddComponent<HUDManager>();
         map = MiniGround::Create(scene().CreateObject("MapParent"), FielderManager::DEFAULT_FIELDER_COUNT, {120, 88});
-        hud->MiniGroundManager = map;
         GameObject* panel = scene().CreateObject("BattingPanel");
         batting = panel->AddComponent<BattingControl>();
         GameObject* rbtwObj = panel->CreateChild("RBTW");
@@ -42,14 +43,15 @@ protected:
         ball = ground->CreateChild("Ball")->AddComponent<BallDynamics>();
         ConnectMatchSide(*gc, {ground, nullptr, batting, ball, nullptr});
         fm = FielderManager::Create(ground);
+        fm->SetPitch(gc->Pitch());
         fm->Ball = ball;
         fm->Running = rbtw;
         fm->MiniMap = map;
         // As the match scene wires them: the hit sends a fielder, a catch is the HUD's result.
         gc->BallHit.Connect(*fm, [f = fm](const std::vector<BallDynamics::_BallPositionData>&) { f->SelectProperFielder(); });
         fm->Caught.Connect(*hud, [h = hud] { h->ShowBallResult(-1, GamePlayController::CAUGHT, 0, 0); });
-        ball->Result.Connect(*hud, [h = hud](int score, int out, int added, float dist) {
-            h->ShowBallResult(score, static_cast<GamePlayController::_OUT_TYPE>(out), added, dist);
+        ball->Result.Connect(*hud, [h = hud](int score, OutType::_OUT_TYPE out, int added, float dist) {
+            h->ShowBallResult(score, out, added, dist);
         });
         Random::GetInstance().ScriptInts({0});  // the first field set of the powerplay pair
         RunFrames(1);

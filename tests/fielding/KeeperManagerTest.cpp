@@ -41,6 +41,18 @@ TEST_F(KeeperTest, TakeAndMirroringByWhereTheBallCrosses) {
     }
 }
 
+// A scene may give him a longer reach to one side: its edge is a dive, just inside it is not.
+TEST_F(KeeperTest, TheScenesReachDecidesTheDive) {
+    keeper->ReachMinX = -70;
+    keeper->ReachMaxX = 125;
+    struct Case {
+        float x;
+        KeeperManager::_KEEPER_ANIM_STATE take;
+    } cases[] = {{-70, KeeperManager::KEEP_JUMP}, {-69.9f, KeeperManager::KEEP_NORMAL}, {-40, KeeperManager::KEEP_NORMAL},
+                 {124.9f, KeeperManager::KEEP_NORMAL}, {125, KeeperManager::KEEP_JUMP}};
+    for (auto c : cases) EXPECT_EQ(keeper->PlanKeep({c.x, -400, 0}, 1.0f).take, c.take) << c.x;
+}
+
 TEST_F(KeeperTest, GloveOffsetsAfterEachTake) {
     struct Case {
         float x, gloves;

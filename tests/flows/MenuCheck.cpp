@@ -5,9 +5,16 @@
 //     follows the results before it.
 //   menucheck tournament DATA_DIR LOG
 //     the last status screen shows a finished tournament whose standings agree with the store.
+//   menucheck stats LOG N
+//     the N-th STATS screen's texts are what the chases before it add up to, by their own events.
+//   menucheck career DATA_DIR LOG
+//     (also part of both above) the career figures, as the last career_stats event and the
+//     stats_ keys hold them, are what the challenges' own events add up to: a code chase only in
+//     the codes' figures, a retried tournament match once, with its last result.
 // Exit 0 when all holds; 1 otherwise, with the reason.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -63,6 +70,8 @@ std::map<std::string, std::string> ReadStore(const std::string& dataDir) {
 
 std::string Str(const Json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
 
+void CheckCareer(const std::string& dataDir, const std::vector<Json>& events);
+
 void CheckQuick(const std::string& dataDir, const std::string& logFile, int minChallenges) {
     const auto events = ReadLog(logFile);
     Json lastMade, start, final;
@@ -112,6 +121,7 @@ void CheckQuick(const std::string& dataDir, const std::string& logFile, int minC
         }
     }
     if (ends < minChallenges) Fail("only " + std::to_string(ends) + " challenges were played through the menus");
+    CheckCareer(dataDir, events);
     const auto store = ReadStore(dataDir);
     for (int i = 0; i < 10; i++) {
         auto it = store.find("data_" + std::to_string(i + 4));
@@ -119,6 +129,147 @@ void CheckQuick(const std::string& dataDir, const std::string& logFile, int minC
         if (it == store.end() || it->second != want)
             Fail("data_" + std::to_string(i + 4) + " is " + (it == store.end() ? "missing" : it->second) + ", not " + want);
     }
+}
+
+const char* const kNames[] = {"matches", "won", "lost", "streak", "best_streak", "runs", "balls", "fours",
+                                   "sixes", "dots", "highest_chase", "tournaments_played", "tournaments_won",
+                                   "codes_played", "codes_won"};
+
+// The career figures the events up to (not including) END add up to; LASTSTATS the last
+// career_stats event before it.
+std::map<std::string, int> Tally(const std::vector<Json>& events, size_t end, const Json** lastStatsOut) {
+    std::map<std::string, int> tally, before;
+    for (const char* n : kNames) tally[n] = 0;
+    std::vector<int> balls;  // this chase's: runs, or -1 for a wicket
+    Json lastMade, start;
+    bool code = false, day = false, retry = false, tournamentMatch = false;
+    const Json* lastStats = nullptr;
+    for (size_t i = 0; i < end && i < events.size(); i++) {
+        const Json& e = events[i];
+        const std::string ev = e.value("event", "");
+        // A new run (logs of runs on one data folder, one after another): a chase cut off by
+        // the end of the run before it counts no longer comes.
+        if (ev == "scene_loaded" && e.value("scene", "") == "Splash") code = day = retry = false;
+        if (ev == "code_started") code = true, day = false;
+        else if (ev == "daily_started") day = true, code = false;
+        else if (ev == "daily_played" && e.value("counted", false)) {
+            tally["days_played"]++;
+            tally["days_won"] += e.value("won", false);
+        } else if (ev == "challenge_made") lastMade = e;
+        else if (ev == "match_kits") {
+            start = lastMade;
+            balls.clear();
+        } else if (ev == "outcome_reported") {
+            const int score = e.value("score", 0);
+            balls.push_back(score == -1 ? -1 - e.value("addedRun", 0) : score + e.value("addedRun", 0));
+        } else if (ev == "ball_reversed" && !balls.empty()) {
+            balls.pop_back();
+        } else if (ev == "retry_started") {
+            retry = true;
+        } else if (ev == "career_stats") {
+            lastStats = &e;
+        } else if (ev == "tournament_status" && tournamentMatch) {
+            tournamentMatch = false;
+            if (e.value("over", false)) {
+                tally["tournaments_played"]++;
+                if (e.value("finish", "") == "You Hold the Title !!") tally["tournaments_won"]++;
+            }
+        } else if (ev == "challenge_end") {
+            const bool won = e.value("won", false);
+            if (code) {
+                code = false;
+                tally["codes_played"]++;
+                tally["codes_won"] += won;
+                continue;
+            }
+            if (day) {  // today's chase counts in the days' figures alone
+                day = false;
+                continue;
+            }
+            // A retried match counts once: the attempt before it is taken back.
+            if (retry) {
+                const int tp = tally["tournaments_played"], tw = tally["tournaments_won"];
+                const int cp = tally["codes_played"], cw = tally["codes_won"];
+                const int dp = tally["days_played"], dw = tally["days_won"];
+                tally = before;
+                tally["tournaments_played"] = tp, tally["tournaments_won"] = tw;
+                tally["codes_played"] = cp, tally["codes_won"] = cw;
+                tally["days_played"] = dp, tally["days_won"] = dw;
+            }
+            retry = false;
+            before = tally;
+            tournamentMatch = start.value("isTournament", false);
+            tally["matches"]++;
+            tally[won ? "won" : "lost"]++;
+            tally["streak"] = won ? tally["streak"] + 1 : 0;
+            tally["best_streak"] = std::max(tally["best_streak"], tally["streak"]);
+            if (won) tally["highest_chase"] = std::max(tally["highest_chase"], start.value("runsToMake", 0));
+            tally["runs"] += std::atoi(e.value("runs", "0").c_str());
+            tally["balls"] += std::atoi(e.value("balls", "0").c_str());
+            for (int b : balls) {
+                tally["fours"] += b == 4;
+                tally["sixes"] += b == 6;
+                tally["dots"] += b == 0;
+            }
+        }
+    }
+    if (lastStatsOut) *lastStatsOut = lastStats;
+    return tally;
+}
+
+// The career figures the events add up to.
+void CheckCareer(const std::string& dataDir, const std::vector<Json>& events) {
+    const Json* lastStats = nullptr;
+    auto tally = Tally(events, events.size(), &lastStats);
+    if (!lastStats) return Fail("no career_stats event");
+    const auto store = ReadStore(dataDir);
+    for (const char* n : kNames) {
+        if ((*lastStats).value(n, -1) != tally[n])
+            Fail(std::string("career_stats ") + n + " is " + Str((*lastStats)[n]) + ", the events add up to " +
+                 std::to_string(tally[n]));
+        auto it = store.find(std::string("stats_") + n);
+        const std::string got = it == store.end() ? "0" : it->second;
+        if (got != std::to_string(tally[n]))
+            Fail(std::string("stats_") + n + " is " + got + ", the events add up to " + std::to_string(tally[n]));
+    }
+    for (const char* n : {"days_played", "days_won"}) {
+        auto it = store.find(std::string("daily_") + n);
+        const std::string got = it == store.end() ? "0" : it->second;
+        if (got != std::to_string(tally[n]))
+            Fail(std::string("daily_") + n + " is " + got + ", the events add up to " + std::to_string(tally[n]));
+    }
+}
+
+void CheckStatsScreen(const std::string& logFile, int n) {
+    const auto events = ReadLog(logFile);
+    int seen = 0;
+    for (size_t i = 0; i < events.size(); i++) {
+        if (events[i].value("event", "") != "stats_screen" || ++seen < n) continue;
+        auto t = Tally(events, i, nullptr);
+        char pct[16] = "-", sr[16] = "-";
+        if (t["matches"] > 0) std::snprintf(pct, sizeof pct, "%.0f%%", 100.0 * t["won"] / t["matches"]);
+        if (t["balls"] > 0) std::snprintf(sr, sizeof sr, "%.1f", 100.0 * t["runs"] / t["balls"]);
+        const std::pair<const char*, std::string> want[] = {
+            {"MATCHES", std::to_string(t["matches"])}, {"WON", std::to_string(t["won"])},
+            {"LOST", std::to_string(t["lost"])},       {"WIN %", pct},
+            {"STREAK", std::to_string(t["streak"])},   {"BEST STREAK", std::to_string(t["best_streak"])},
+            {"RUNS", std::to_string(t["runs"])},       {"BALLS", std::to_string(t["balls"])},
+            {"STRIKE RATE", sr},                       {"FOURS", std::to_string(t["fours"])},
+            {"SIXES", std::to_string(t["sixes"])},     {"DOTS", std::to_string(t["dots"])},
+            {"HIGHEST CHASE", t["highest_chase"] > 0 ? std::to_string(t["highest_chase"]) : "-"},
+            {"CODES PLAYED", std::to_string(t["codes_played"])}, {"CODES WON", std::to_string(t["codes_won"])},
+            {"TOURNAMENTS", std::to_string(t["tournaments_played"])}, {"TITLES", std::to_string(t["tournaments_won"])},
+            {"DAYS PLAYED", std::to_string(t["days_played"])}, {"DAYS WON", std::to_string(t["days_won"])},
+        };
+        const Json& rows = events[i]["rows"];
+        for (const auto& [caption, text] : want)
+            if (rows.value(caption, "?") != text)
+                Fail(std::string("STATS screen ") + std::to_string(n) + " shows " + caption + " " + rows.value(caption, "?") +
+                     ", the chases before it add up to " + text);
+        if (t["matches"] < n) Fail("STATS screen " + std::to_string(n) + " came after only " + std::to_string(t["matches"]) + " chases");
+        return;
+    }
+    Fail("no STATS screen number " + std::to_string(n));
 }
 
 void CheckTournament(const std::string& dataDir, const std::string& logFile) {
@@ -133,6 +284,7 @@ void CheckTournament(const std::string& dataDir, const std::string& logFile) {
     if (!(*status)["over"].get<bool>() || (*status)["finish"].get<std::string>().empty())
         Fail("the last status screen shows no finished tournament");
     if (matches < 14) Fail("only " + std::to_string(matches) + " tournament matches were played");
+    CheckCareer(dataDir, events);
     int tid = -1;
     for (int t = 0; t < TeamData::TOTAL; t++)
         if (TeamData::ShortName(t) == (*status)["team"].get<std::string>()) tid = t;
@@ -160,6 +312,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "quick" && argc == 5) CheckQuick(argv[2], argv[3], std::atoi(argv[4]));
     else if (mode == "tournament" && argc == 4) CheckTournament(argv[2], argv[3]);
+    else if (mode == "stats" && argc == 4) CheckStatsScreen(argv[2], std::atoi(argv[3]));
+    else if (mode == "career" && argc == 4) CheckCareer(argv[2], ReadLog(argv[3]));
     else {
         std::fprintf(stderr, "usage: menucheck quick DATA_DIR LOG MIN | menucheck tournament DATA_DIR LOG\n");
         return 2;

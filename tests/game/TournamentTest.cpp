@@ -415,32 +415,62 @@ TEST_F(TournamentTest, AStoredTournamentThatDoesNotAgreeStartsAgain) {
     struct Case {
         const char* key;
         std::function<void(PlayerPrefs&)> edit;
-        bool finished;  // edit a tournament played to its end (else one five matches in)
+        std::string play;  // the player's results before the edit, W or L, until the tournament ends
     };
     const Id team = TeamData::DD;  // plays rows 1, 5, 8, ... of the league, not row 55
+    const std::string league = std::string(14, 'W');  // tops the table: Qualifier 1 next
+    const std::string midLeague = "WWWWW", finished = league + "WW";
+    // DD's league table once the league is over, filled in before each edit.
+    std::vector<Id> order;
+    auto other = [](PlayerPrefs& p, const char* pair, int team) {
+        const std::string name(pair);
+        return p.GetInt(name + "04") == team ? p.GetInt(name + "14") : p.GetInt(name + "04");
+    };
     const Case cases[] = {
-        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 999); }, false},
-        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 55); }, false},
-        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 54); }, false},
-        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", 60); }, false},
-        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", -5); }, false},
-        {"updatedIndex4", [](PlayerPrefs& p) { p.SetString("updatedIndex4", "ten"); }, false},
-        {"updatedIndex4", [](PlayerPrefs& p) { p.SetFloat("updatedIndex4", 12.5f); }, false},
-        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", 59); }, false},
-        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", -1); }, false},  // would replay all
-        {"KKRMatchPlayed4", [](PlayerPrefs& p) { p.SetInt("KKRMatchPlayed4", 1000); }, false},
-        {"KKRMatchLost4", [](PlayerPrefs& p) { p.SetInt("KKRMatchWon4", p.GetInt("KKRMatchWon4") + 1); }, false},
-        {"KKRTotalPoint4", [](PlayerPrefs& p) { p.SetInt("KKRTotalPoint4", p.GetInt("KKRTotalPoint4") + 1); }, false},
-        {"plTournamentWon4", [](PlayerPrefs& p) { p.SetInt("plTournamentWon4", 7); }, false},
-        {"plTournamentWon4", [](PlayerPrefs& p) { p.SetInt("plTournamentWon4", 1); }, false},
-        {"Q1Teams04", [](PlayerPrefs& p) { p.SetInt("Q1Teams04", 99); }, false},
-        {"Q1Teams04", [](PlayerPrefs& p) { p.SetInt("Q1Teams04", 2); }, false},  // a play-off mid-league
-        {"FinalTeams04", [](PlayerPrefs& p) { p.SetString("FinalTeams04", "KKR"); }, false},
-        {"plTournamentFinishState4", [](PlayerPrefs& p) { p.SetInt("plTournamentFinishState4", -3); }, true},
-        {"plTournamentFinishState4", [](PlayerPrefs& p) { p.SetInt("plTournamentFinishState4", T::E1_LOST); }, true},
-        {"plTournamentWonTeam4", [](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", 500); }, true},
-        {"plTournamentWonTeam4", [](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", TeamData::KKR); }, true},
-        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", T::Q2_INDEX); }, true},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 999); }, midLeague},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 55); }, midLeague},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", 54); }, midLeague},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", 60); }, midLeague},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", -5); }, midLeague},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetString("updatedIndex4", "ten"); }, midLeague},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetFloat("updatedIndex4", 12.5f); }, midLeague},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", 59); }, midLeague},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", -1); }, midLeague},  // would replay all
+        {"KKRMatchPlayed4", [](PlayerPrefs& p) { p.SetInt("KKRMatchPlayed4", 1000); }, midLeague},
+        {"KKRMatchLost4", [](PlayerPrefs& p) { p.SetInt("KKRMatchWon4", p.GetInt("KKRMatchWon4") + 1); }, midLeague},
+        {"KKRTotalPoint4", [](PlayerPrefs& p) { p.SetInt("KKRTotalPoint4", p.GetInt("KKRTotalPoint4") + 1); }, midLeague},
+        {"plTournamentWon4", [](PlayerPrefs& p) { p.SetInt("plTournamentWon4", 7); }, midLeague},
+        {"plTournamentWon4", [](PlayerPrefs& p) { p.SetInt("plTournamentWon4", 1); }, midLeague},
+        {"Q1Teams04", [](PlayerPrefs& p) { p.SetInt("Q1Teams04", 99); }, midLeague},
+        {"Q1Teams04", [](PlayerPrefs& p) { p.SetInt("Q1Teams04", 2); }, midLeague},  // a play-off mid-league
+        {"FinalTeams04", [](PlayerPrefs& p) { p.SetString("FinalTeams04", "KKR"); }, midLeague},
+        {"plTournamentFinishState4", [](PlayerPrefs& p) { p.SetInt("plTournamentFinishState4", -3); }, finished},
+        {"plTournamentFinishState4", [](PlayerPrefs& p) { p.SetInt("plTournamentFinishState4", T::E1_LOST); }, finished},
+        {"plTournamentWonTeam4", [](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", 500); }, finished},
+        {"plTournamentWonTeam4", [](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", TeamData::KKR); }, finished},
+        {"LastLeagueMatchIndex4", [](PlayerPrefs& p) { p.SetInt("LastLeagueMatchIndex4", T::Q2_INDEX); }, finished},
+        // The play-offs follow from the table and from the play-offs before them.
+        {"Q1Teams14", [&](PlayerPrefs& p) { p.SetInt("Q1Teams14", order[4]); }, league},  // fifth in the table
+        {"E1Teams04",
+         [&](PlayerPrefs& p) {
+             p.SetInt("E1Teams04", order[3]);
+             p.SetInt("E1Teams14", order[2]);
+         },
+         league},
+        {"Q2Teams04", [&](PlayerPrefs& p) { p.SetInt("Q2Teams04", order[1]); }, league},  // before Qualifier 1
+        {"FinalTeams14", [&](PlayerPrefs& p) { p.SetInt("FinalTeams14", order[4]); }, league + "W"},
+        {"Q2Teams14", [&](PlayerPrefs& p) { p.SetInt("Q2Teams14", order[4]); }, league + "L"},
+        {"FinalTeams14", [&](PlayerPrefs& p) { p.SetInt("FinalTeams14", p.GetInt("Q2Teams14")); }, league + "L"},
+        {"updatedIndex4", [](PlayerPrefs& p) { p.SetInt("updatedIndex4", T::Q2_INDEX - 1); }, league + "W"},
+        {"Q2Teams04", [&](PlayerPrefs& p) { p.SetInt("Q2Teams04", order[5]); }, finished},
+        {"FinalTeams04", [&](PlayerPrefs& p) { p.SetInt("FinalTeams04", order[4]); }, league + "LL"},
+        {"FinalTeams14", [&](PlayerPrefs& p) { p.SetInt("FinalTeams14", other(p, "E1Teams", p.GetInt("Q2Teams14"))); },
+         finished},  // the Eliminator's loser
+        {"plTournamentWonTeam4", [&](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", order[6]); }, league + "LL"},
+        // The runner-up's Final was won by the team that lost the Eliminator.
+        {"plTournamentWonTeam4",
+         [&](PlayerPrefs& p) { p.SetInt("plTournamentWonTeam4", other(p, "E1Teams", p.GetInt("Q2Teams14"))); },
+         league + "WL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -450,10 +480,10 @@ TEST_F(TournamentTest, AStoredTournamentThatDoesNotAgreeStartsAgain) {
         auto& prefs = PlayerPrefs::GetInstance();
         Random::GetInstance().Seed(5);
         Tour().InitTournament(team);
-        for (int i = 0; i < (c.finished ? 18 : 5) && Tour().UpdateResult(team, true); i++) {
-        }
+        for (char result : c.play) Tour().UpdateResult(team, result == 'W');
         ASSERT_EQ(T::StoredDisagreement(team), "");
-        ASSERT_EQ(Tour().TournamentComplete(), c.finished);
+        ASSERT_EQ(Tour().TournamentComplete(), c.play.size() == finished.size()) << c.play;
+        order = Tour().GetLeagueTeamOrder();
         Tour().InitTournament(TeamData::MI);  // another tournament, which must stay as it is
         ASSERT_TRUE(Tour().UpdateResult(TeamData::MI, false));
         prefs.SetInt("PW_Count_1", 40);
@@ -469,7 +499,7 @@ TEST_F(TournamentTest, AStoredTournamentThatDoesNotAgreeStartsAgain) {
         Tour().InitTournament(team);
         const std::string err = ::testing::internal::GetCapturedStderr();
         Log::SetMinLevel(Log::Level::Error);
-        EXPECT_NE(err.find("'" + std::string(c.key) + "'"), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("'").append(c.key).append("'")), std::string::npos) << err;
         EXPECT_NE(err.find("starts again"), std::string::npos) << err;
         size_t lines = 0;
         for (char ch : err) lines += ch == '\n';

@@ -130,6 +130,27 @@ TEST_F(HudTest, UnknownCodeStillEndsTheBall) {
     EXPECT_TRUE(Shown(ui.nextBall));
 }
 
+TEST_F(HudTest, TheMatchEndsTheBallOnlyWhenTheDisplayItListensToIsDone) {
+    // A result display the controller was not told to listen to ends no ball when it is done.
+    auto* stray = scene().CreateObject("Stray")->AddComponent<BallResult>();
+    int strayDone = 0;
+    stray->ResultShown.ConnectForever([&] { strayDone++; });
+    ui.nextBall->OnFaceBowler();
+    stray->ShowResult(1, GamePlayController::NOT_OUT, 0);
+    RunSeconds(3);
+    EXPECT_EQ(strayDone, 1);
+    EXPECT_FALSE(gpc->WaitingToFace());
+    EXPECT_FALSE(gpc->GamePaused());
+    // The match's own display: done once, and the ball is over.
+    int done = 0;
+    ui.result->ResultShown.ConnectForever([&] { done++; });
+    ui.result->ShowResult(1, GamePlayController::NOT_OUT, 0);
+    RunSeconds(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(gpc->WaitingToFace());
+    EXPECT_TRUE(gpc->GamePaused());
+}
+
 TEST_F(HudTest, TimingPopsUpStaysAndShrinksAway) {
     ui.result->ShowTiming(BallResult::PERFECT);
     EXPECT_TRUE(Shown(ui.result->TimingResult));

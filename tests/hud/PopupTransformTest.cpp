@@ -130,3 +130,34 @@ TEST_F(AutoTweenTest2, BouncesOrStops) {
         RunFrames(1);
     }
 }
+
+TEST_F(AutoTweenTest2, GoesAtHalfPaceOnAHalfSpeedClockAndHoldsOnAPausedOne) {
+    auto pulse = [](GameObject* o) {
+        auto* tw = o->AddComponent<AutoTween>();
+        tw->Continuous = false;
+        tw->TweenLimitMax = {2, 2, 1};
+        tw->TweenTime = 0.1f;
+    };
+    GameObject* normal = scene().CreateObject("Normal");
+    pulse(normal);
+    GameObject* slowed = scene().CreateObject("Slowed");
+    slowed->OwnClock().SetTimeScale(0.5f);
+    GameObject* slow = slowed->CreateChild("Pulse");
+    pulse(slow);
+    auto step = [this] {
+        loop.BeginFrame(0);
+        loop.RunFixedStep();
+        loop.EndFrame();
+    };
+    std::vector<float> normalAfter;  // the normal pulse's scale after each step
+    for (int i = 0; i < 20; i++) {
+        step();
+        normalAfter.push_back(normal->localScale.x);
+    }
+    EXPECT_GT(normalAfter[9], 1.5f);
+    EXPECT_FLOAT_EQ(slow->localScale.x, normalAfter[9]);  // 20 steps of the loop, 10 of its clock
+    slowed->OwnClock().SetPaused(true);
+    const float held = slow->localScale.x;
+    for (int i = 0; i < 10; i++) step();
+    EXPECT_FLOAT_EQ(slow->localScale.x, held);
+}

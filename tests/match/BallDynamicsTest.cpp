@@ -57,13 +57,15 @@ protected:
         BallTest::SetUp();
         GameObject* ctl = scene().CreateObject("GamePlay");
         gc = ctl->AddComponent<GamePlayController>();
-        gc->StrikerWicketPos = -280;
-        gc->WicketKeeperPos = -400;
-        gc->GroundOrigin = {0, 0};
-        gc->GroundSize = {1000, 1000};
+        PitchGeometry pitch;
+        pitch.strikerStumpsY = -280;
+        pitch.keeperLineY = -400;
+        pitch.ropeCentre = {0, 0};
+        pitch.ropeSize = {1000, 1000};
+        gc->SetPitch(pitch);
         wickets = ctl->AddComponent<WicketManager>();
         wickets->WicketRect = {-12, -292, 24, 400};
-        ConnectMatchSide(*gc, {nullptr, nullptr, nullptr, ball, wickets});
+        ConnectMatchSide(*gc, {field, nullptr, nullptr, ball, wickets});
         RunFrames(1);
     }
     GamePlayController* gc = nullptr;
@@ -360,7 +362,9 @@ TEST_F(BallMatchTest, SixOverTheRopeIsReportedOnceEvenWhenItBouncesOutside) {
 TEST_F(BallMatchTest, FourAfterABounce) {
     ball->gameObject()->localPosition = {0, -250};
     ball->Ball->localPosition = {0, 0};
-    gc->GroundSize = {500, 500};
+    PitchGeometry smaller = ball->Pitch();
+    smaller.ropeSize = {500, 500};
+    ball->SetPitch(smaller);
     ball->SetBallHitParameter(4, 30, 80);
     bool droppedInside = false;
     for (int i = 0; i < 600 && ball->ballSpeedFactor > 0.001f && !ball->OutcomeReported(); i++) {

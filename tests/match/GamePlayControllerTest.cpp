@@ -14,11 +14,14 @@ TEST(GamePlayControllerTest, LatenessGivesTheTimingClass) {
     for (auto [k, want] : cases) EXPECT_EQ(GamePlayController::TimingFor(k), want) << "k = " << k;
 }
 
-TEST(GamePlayControllerTest, TheBoundaryEllipseIsCentredAtTwiceTheOriginY) {
+TEST(GamePlayControllerTest, TheRopeIsAnEllipseAndAPointOnItIsInside) {
     struct Probe : GamePlayController {};  // the controller without a scene
     Probe gc;
-    gc.GroundOrigin = {0, 50};
-    gc.GroundSize = {400, 300};
+    EXPECT_FALSE(gc.CheckPositionOutOfBoundary({1e6f, -1e6f}));  // no rope: nothing is out
+    PitchGeometry pitch;
+    pitch.ropeCentre = {0, 100};
+    pitch.ropeSize = {400, 300};
+    gc.SetPitch(pitch);
     const std::pair<Vec2, bool> cases[] = {
         {{0, 399}, false}, {{0, 400}, false}, {{0, 401}, true}, {{0, -200}, false},
         {{0, -201}, true}, {{400, 100}, false}, {{401, 100}, true}, {{0, 100}, false},

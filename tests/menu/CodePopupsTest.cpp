@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "ads/HouseAds.h"
 
 #include "MenuSceneFixture.h"
@@ -99,5 +102,78 @@ TEST_F(MenuSceneTest, TheEndOfACodeChaseShowsBothResultsAndSharesOn) {
     Tap("ChallengeResult/ChallengeFriendBox/Card/BtnCopy");
     EXPECT_EQ(Application::GetInstance().LastClipboardText(), shared);
     EXPECT_EQ(TextOf("ChallengeResult/ChallengeFriendBox/Card/CopiedText"), "Copied");
+}
+
+// A code pasted from the clipboard, by Ctrl+V or the PASTE key, fills the field as typing it
+// would: spaces, dashes, lower case and a trailing line end are all fine, and what was typed
+// before is replaced.
+TEST_F(MenuSceneTest, APastedCodeIsReadAsTypingIs) {
+    OpenMenu();
+    const std::string code = Code::Encode(FriendsChase());
+    std::string messy = "  ";
+    for (char ch : code) messy += ch == '-' ? std::string(" - ") : std::string(1, static_cast<char>(std::tolower(ch)));
+    messy += "\n";
+    struct Case {
+        const char* name;
+        bool key;  // the keypad's PASTE, else Ctrl+V
+    };
+    for (Case c : {Case{"Ctrl+V", false}, Case{"PASTE key", true}}) {
+        Tap("HomeScreen/BtnEnterCode");
+        Tap(kBox + "Keypad/Key_7");
+        Application::GetInstance().SetClipboardText(messy);
+        if (c.key) {
+            Tap(kBox + "Keypad/KeyPaste");
+        } else {
+            Input::GetInstance().PressPaste();
+            RunFrames(2);
+        }
+        EXPECT_EQ(TextOf(kBox + "Typed"), code) << c.name;
+        EXPECT_TRUE(Shown(kBox + "ChaseCard")) << c.name;
+        EXPECT_EQ(TextOf(kBox + "Message"), "") << c.name;
+        EXPECT_FALSE(MenuController::Instance()->LoadingStarted()) << c.name << ": the line end does not play it";
+        Tap(kBox + "BtnClose");
+    }
+    // Nothing like a code on the clipboard: said so, and nothing is keyed in.
+    Tap("HomeScreen/BtnEnterCode");
+    Application::GetInstance().SetClipboardText("!!\n");
+    Tap(kBox + "Keypad/KeyPaste");
+    EXPECT_EQ(TextOf(kBox + "Typed"), "....-....-....-....");
+    EXPECT_EQ(TextOf(kBox + "Message"), "No code on the clipboard");
+}
+
+// Back on the end screen of a friend's code goes to that code's pop-up, not to a bare home
+// screen: the code is keyed in and its card and its history row show both results; a row of the
+// history keys its code in again, ready to play.
+TEST_F(MenuSceneTest, BackAfterACodeChaseLeadsToItsCodeWithBothResults) {
+    const std::string code = Code::Encode(FriendsChase());
+    ASSERT_TRUE(CodeChallenges::GetInstance().Play(code));
+    auto& cm = ChallengeManager::GetInstance();
+    cm.UpdateScore(6, false);
+    for (int i = 0; i < 23; i++) cm.UpdateScore(1, i < 1);  // 29/1 off 24 balls
+    auto& menu = OpenMenu();
+    ASSERT_TRUE(Shown("ChallengeResult/CodeVersus"));
+    Input::GetInstance().PressBack();
+    RunFrames(2);
+    EXPECT_EQ(menu.CurrentState(), MenuController::HOME);
+    ASSERT_TRUE(Shown("HomeScreen/EnterCodeBox"));
+    EXPECT_EQ(TextOf(kBox + "Typed"), code);
+    EXPECT_EQ(TextOf(kBox + "ChaseCard/Beat"), "You 29/1 (24), friend 41/3 (20)");
+    EXPECT_EQ(TextOf(kBox + "History/Row0/Text"), code + "  29/1 (24) v 41/3 (20)  lost");
+    EXPECT_EQ(TextOf(kBox + "History/Row1/Text"), "");
+
+    // Closed and opened again, the row keys the code in once more.
+    Input::GetInstance().PressBack();
+    RunFrames(1);
+    EXPECT_FALSE(Shown("HomeScreen/EnterCodeBox"));
+    Tap("HomeScreen/BtnEnterCode");
+    EXPECT_EQ(TextOf(kBox + "Typed"), "....-....-....-....");
+    Tap(kBox + "History/Row1");  // an empty row does nothing
+    EXPECT_EQ(TextOf(kBox + "Typed"), "....-....-....-....");
+    Tap(kBox + "History/Row0");
+    EXPECT_EQ(TextOf(kBox + "Typed"), code);
+    EXPECT_TRUE(Shown(kBox + "ChaseCard"));
+    Tap(kBox + "Keypad/BtnPlay");
+    EXPECT_TRUE(menu.LoadingStarted());
+    EXPECT_EQ(cm.CurrentChallengeBackUp(), FriendsChase().record);
 }
 }  // namespace

@@ -3,8 +3,14 @@
 // figures and what continuing does, the back key, and taps that must count once.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
+#include "CaseTempDir.h"
 #include "MenuSceneFixture.h"
 #include "ads/AdMediationManager.h"
 #include "ads/HouseAds.h"
@@ -47,7 +53,7 @@ TEST_F(MenuSceneTest, OpensOnTheEndScreenWhenAChallengeWasPlayedElseHome) {
         MenuSceneTest::SetUp();
         if (c.kind != ChallengeManager::INVALID_CHALLENGE) PlayedChallenge(c.kind, Score(10, 1, 6, 20, 12), Score(12, 1, 8, 18, 10));
         auto& menu = OpenMenu();
-        EXPECT_EQ(menu.CurrentMenu, c.screen) << c.kind;
+        EXPECT_EQ(menu.CurrentState(), c.screen) << c.kind;
         EXPECT_EQ(Shown("HomeScreen"), c.screen == M::HOME);
         EXPECT_EQ(Shown("ChallengeResult"), c.screen == M::CHALLENGE_END);
         for (const char* s : {"QuickChallenge", "TournamentSelect", "TournamentDetail", "LoadingTimeInfo"}) EXPECT_FALSE(Shown(s)) << s;
@@ -64,23 +70,29 @@ TEST_F(MenuSceneTest, ScreenChangesShowOneScreenAndMoveTheBanner) {
     struct Step {
         M::_MENU_STATE to;
         const char* screen;
+        const char* logged;
         int banner;  // 1 shown, 0 hidden, -1 as it was
     };
-    const Step steps[] = {{M::QC_SELECT, "QuickChallenge", 0},      {M::HOME, "HomeScreen", 1},
-                          {M::TOURNAMENT_SELECT, "TournamentSelect", 0}, {M::TOURNAMENT_STATUS, "TournamentDetail", -1},
-                          {M::HOME, "HomeScreen", 1},               {M::TOURNAMENT_STATUS, "TournamentDetail", -1}};
+    // The end screen too, though only the scene's opening shows it today: a switch to it shows it.
+    const Step steps[] = {{M::QC_SELECT, "QuickChallenge", "QC_SELECT", 0},
+                          {M::HOME, "HomeScreen", "HOME", 1},
+                          {M::TOURNAMENT_SELECT, "TournamentSelect", "TOURNAMENT_SELECT", 0},
+                          {M::TOURNAMENT_STATUS, "TournamentDetail", "TOURNAMENT_STATUS", -1},
+                          {M::HOME, "HomeScreen", "HOME", 1},
+                          {M::TOURNAMENT_STATUS, "TournamentDetail", "TOURNAMENT_STATUS", -1},
+                          {M::CHALLENGE_END, "ChallengeResult", "CHALLENGE_END", -1},
+                          {M::QC_SELECT, "QuickChallenge", "QC_SELECT", 0},
+                          {M::CHALLENGE_END, "ChallengeResult", "CHALLENGE_END", -1},
+                          {M::HOME, "HomeScreen", "HOME", 1}};
     for (const Step& s : steps) {
         const bool before = banner();
         menu.ChangeScreen(s.to);
         RunFrames(1);
-        EXPECT_EQ(menu.CurrentMenu, s.to);
+        EXPECT_EQ(menu.CurrentState(), s.to);
         for (const char* name : {"HomeScreen", "QuickChallenge", "TournamentSelect", "TournamentDetail", "ChallengeResult"})
             EXPECT_EQ(Shown(name), std::string(name) == s.screen) << name << " after " << s.screen;
         EXPECT_EQ(banner(), s.banner < 0 ? before : s.banner == 1) << s.screen;
-        EXPECT_EQ(LastEvent("menu_screen")->value("screen", ""),
-                  std::string(s.to == M::HOME ? "HOME" : s.to == M::QC_SELECT ? "QC_SELECT"
-                                                 : s.to == M::TOURNAMENT_SELECT ? "TOURNAMENT_SELECT"
-                                                                                : "TOURNAMENT_STATUS"));
+        EXPECT_EQ(LastEvent("menu_screen")->value("screen", ""), s.logged);
     }
 }
 
@@ -88,7 +100,7 @@ TEST_F(MenuSceneTest, QuickChallengeSelectionRules) {
     auto& menu = OpenMenu();
     menu.ChangeScreen(M::QC_SELECT);
     RunFrames(2);
-    ManagerScreenQcSelect* qc = menu.QuickChallenge.Get();
+    ManagerScreenQcSelect* qc = menu.Parts().QuickChallenge.Get();
     QC_SelectionTeams* panel = qc->PanelInUse();
     ASSERT_EQ(panel, qc->IPLPanel);  // the franchise tab opens first
     EXPECT_TRUE(Shown("QuickChallenge/IPLHeadActive"));
@@ -135,14 +147,14 @@ TEST_F(MenuSceneTest, PlayingAQuickChallengeStartsTheShownChallengeOnce) {
     auto& menu = OpenMenu();
     menu.ChangeScreen(M::QC_SELECT);
     RunFrames(2);
-    const Bundle shown = menu.QuickChallenge->quickChallenge;
+    const Bundle shown = menu.Parts().QuickChallenge->quickChallenge;
     Tap("QuickChallenge/BtnPlay");
     EXPECT_TRUE(menu.LoadingStarted());
     EXPECT_TRUE(Shown("LoadingTimeInfo"));
     EXPECT_FALSE(Shown("QuickChallenge"));
     EXPECT_EQ(ChallengeManager::GetInstance().CurrentChallenge(), shown);
     EXPECT_EQ(ChallengeManager::GetInstance().CurrentChallengeBackUp(), shown);
-    menu.QuickChallenge->OnPlay();  // a second tap while it loads
+    menu.Parts().QuickChallenge->OnPlay();  // a second tap while it loads
     menu.ChangeScreen(M::HOME);     // nor does anything else move the screens now
     EXPECT_TRUE(Shown("LoadingTimeInfo"));
     EXPECT_FALSE(Shown("HomeScreen"));
@@ -161,7 +173,7 @@ TEST_F(MenuSceneTest, TheRememberedTournamentTeamIsSelectedOnTheFirstVisit) {
         auto& menu = OpenMenu();
         menu.ChangeScreen(M::TOURNAMENT_SELECT);
         RunFrames(2);
-        ManagerScreenTSelect* ts = menu.TournamentSelect.Get();
+        ManagerScreenTSelect* ts = menu.Parts().TournamentSelect.Get();
         TournamentTeamSelect* panel = ts->PanelInUse();
         EXPECT_EQ(panel == ts->InternationalPanel, c.nationalTab) << c.stored;
         EXPECT_EQ(Shown("TournamentSelect/InternationalHeadActive"), c.nationalTab);
@@ -180,13 +192,13 @@ TEST_F(MenuSceneTest, PlayingATournamentRemembersTheTeamAndShowsItsStatus) {
     auto& menu = OpenMenu();
     menu.ChangeScreen(M::TOURNAMENT_SELECT);
     RunFrames(2);
-    menu.TournamentSelect->OnIPLHead();
-    menu.TournamentSelect->IPLPanel->OnUserTeamSelect(TeamData::RR);
+    menu.Parts().TournamentSelect->OnIPLHead();
+    menu.Parts().TournamentSelect->IPLPanel->OnUserTeamSelect(TeamData::RR);
     Tap("TournamentSelect/BtnPlay");
-    EXPECT_EQ(menu.CurrentMenu, M::TOURNAMENT_STATUS);
+    EXPECT_EQ(menu.CurrentState(), M::TOURNAMENT_STATUS);
     EXPECT_EQ(PlayerPrefs::GetInstance().GetInt("lastSelectedTeam", -1), TeamData::RR);
     EXPECT_EQ(IPLTournament::GetInstance().teamId, TeamData::RR);
-    ManagerScreenTDetails* td = menu.TournamentDetail.Get();
+    ManagerScreenTDetails* td = menu.Parts().TournamentDetail.Get();
     EXPECT_TRUE(td->NextMatchInfo->IsShown());
     EXPECT_TRUE(td->BtnEnter->IsShown());
     EXPECT_FALSE(td->BtnReset->IsShown());
@@ -278,7 +290,7 @@ TEST_F(EndScreenTest, FiguresColoursAndSidesCountOnlyThisMatch) {
         MenuSceneTest::SetUp();
         PlayedChallenge(c.kind, Score(60, 2, 48, 45, 72), c.now);
         OpenMenu();
-        auto* end = MenuController::Instance()->ChallengeResult.Get();
+        auto* end = MenuController::Instance()->Parts().ChallengeResult.Get();
         const bool tournamentLoss = !c.won && c.kind == ChallengeManager::IPL;
         EXPECT_EQ(end->RetrySet->IsShown(), tournamentLoss);
         EXPECT_EQ(end->ContinueButton->IsShown(), !tournamentLoss);
@@ -304,13 +316,13 @@ TEST_F(EndScreenTest, FiguresColoursAndSidesCountOnlyThisMatch) {
 TEST_F(EndScreenTest, AMatchLeftBeforeItsEndIsALoss) {
     PlayedChallenge(ChallengeManager::QUICK_CHALLENGE, Score(60, 2, 48, 45, 72), Score(70, 2, 52, 35, 68));
     OpenMenu();
-    auto* end = MenuController::Instance()->ChallengeResult.Get();
+    auto* end = MenuController::Instance()->Parts().ChallengeResult.Get();
     EXPECT_EQ(end->ResultHead->sprite, end->LoseSprite);
     EXPECT_FALSE(ProfileManager::GetInstance().History()[ProfileManager::MATCH_HISTORY_COUNT - 1]);
     Tap("ChallengeResult/ContinueButton");
     // Cleared: the next menu scene opens on the home screen, not on a stale end screen.
     EXPECT_EQ(ChallengeManager::GetInstance().CurrentChallenge().challengeID, ChallengeManager::INVALID_CHALLENGE);
-    EXPECT_EQ(MenuController::Instance()->CurrentMenu, M::HOME);
+    EXPECT_EQ(MenuController::Instance()->CurrentState(), M::HOME);
 }
 
 TEST_F(EndScreenTest, ContinuingATournamentMatchRecordsItOnceAndShowsTheStatus) {
@@ -326,8 +338,8 @@ TEST_F(EndScreenTest, ContinuingATournamentMatchRecordsItOnceAndShowsTheStatus) 
     const int played = t.MatchPlayed[slot];
     Tap("ChallengeResult/ContinueButton");
     Tap("ChallengeResult/ContinueButton");  // hidden by now, but a double tap lands twice
-    MenuController::Instance()->ChallengeResult->OnContinue();
-    EXPECT_EQ(MenuController::Instance()->CurrentMenu, M::TOURNAMENT_STATUS);
+    MenuController::Instance()->Parts().ChallengeResult->OnContinue();
+    EXPECT_EQ(MenuController::Instance()->CurrentState(), M::TOURNAMENT_STATUS);
     EXPECT_EQ(t.MatchPlayed[slot], played + 1);
     EXPECT_EQ(t.MatchWon[slot], 1);
     EXPECT_NE(ChallengeManager::GetInstance().CurrentChallenge().challengeID, ChallengeManager::INVALID_CHALLENGE);
@@ -336,7 +348,7 @@ TEST_F(EndScreenTest, ContinuingATournamentMatchRecordsItOnceAndShowsTheStatus) 
 TEST_F(EndScreenTest, TheRetryOfferWaitsForAVideo) {
     PlayedChallenge(ChallengeManager::IPL, Score(60, 2, 48, 45, 72), Score(70, 10, 58, 35, 62));
     auto& menu = OpenMenu();
-    auto* end = menu.ChallengeResult.Get();
+    auto* end = menu.Parts().ChallengeResult.Get();
     Tap("ChallengeResult/RetrySet/BtnRetry");
     RunSeconds(0.5f);
     EXPECT_TRUE(end->RetryConfirmAdPopup->IsShown());
@@ -345,7 +357,7 @@ TEST_F(EndScreenTest, TheRetryOfferWaitsForAVideo) {
     Input::GetInstance().PressBack();
     RunFrames(1);
     EXPECT_FALSE(end->RetryConfirmAdPopup->IsShown());
-    EXPECT_EQ(menu.CurrentMenu, M::CHALLENGE_END);
+    EXPECT_EQ(menu.CurrentState(), M::CHALLENGE_END);
     // A retry reward with the match waiting replays it from where it began.
     menu.RewardPowerUpReceived(false);
     EXPECT_TRUE(menu.LoadingStarted());
@@ -355,7 +367,7 @@ TEST_F(EndScreenTest, TheRetryOfferWaitsForAVideo) {
 
 TEST_F(MenuSceneTest, TheHomeBackKeyClosesTheInfoFirstThenTheQuitPopupElseAsksToQuit) {
     auto& menu = OpenMenu();
-    ManagerScreenHome* home = menu.HomeScreen.Get();
+    ManagerScreenHome* home = menu.Parts().HomeScreen.Get();
     auto back = [this] {
         Input::GetInstance().PressBack();
         RunFrames(1);
@@ -378,7 +390,7 @@ TEST_F(MenuSceneTest, TheHomePopUpsCoverEveryButtonOfTheHomeScreen) {
     // The how-to and quit pop-ups' dims lie over the whole home screen, the power-up openers and
     // ENTER CODE too: a touch there reaches the pop-up, never a button under it.
     auto& menu = OpenMenu();
-    ManagerScreenHome* home = menu.HomeScreen.Get();
+    ManagerScreenHome* home = menu.Parts().HomeScreen.Get();
     for (GameObject* popup : {home->InfoBox, home->ExitBox}) {
         popup->SetShown(true);
         RunFrames(1);
@@ -406,13 +418,13 @@ TEST_F(MenuSceneTest, TheBackKeyOnOtherScreensGoesBack) {
         RunFrames(2);
         Input::GetInstance().PressBack();
         RunFrames(1);
-        EXPECT_EQ(menu.CurrentMenu, s.to) << s.from;
+        EXPECT_EQ(menu.CurrentState(), s.to) << s.from;
     }
 }
 
 TEST_F(MenuSceneTest, HomeButtonsSwitchMusicAndOpenTheStorePage) {
     auto& menu = OpenMenu();
-    ManagerScreenHome* home = menu.HomeScreen.Get();
+    ManagerScreenHome* home = menu.Parts().HomeScreen.Get();
     const bool on = SoundHelper::GetInstance().MusicEnabled();
     Tap("HomeScreen/BtnMusic");
     EXPECT_EQ(SoundHelper::GetInstance().MusicEnabled(), !on);
@@ -429,6 +441,50 @@ TEST_F(MenuSceneTest, HomeButtonsSwitchMusicAndOpenTheStorePage) {
     EXPECT_EQ(home->Version->text, "Version 1.0");
 }
 
+// On the desktop RATE US goes through xdg-open: when there is none, or it finds nothing that opens
+// the store's link (it exits with an error on a later frame), the home screen says so; when it
+// opens the link, nothing is said.
+TEST_F(MenuSceneTest, RateUsSaysSoWhenTheStorePageCannotBeOpened) {
+    namespace fs = std::filesystem;
+    const fs::path bin = CaseTempDir("rateus");
+    fs::create_directories(bin);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    struct Case {
+        const char* name;
+        int exitCode;  // of the xdg-open in BIN; -1: none there
+        bool said;
+    };
+    auto& menu = OpenMenu();
+    ManagerScreenHome* home = menu.Parts().HomeScreen.Get();
+    ASSERT_NE(home->LinkFailedNote, nullptr);
+    EXPECT_FALSE(home->LinkFailedNote->IsShown());
+    Application::GetInstance().headless = false;
+    for (const Case& c : {Case{"no handler", -1, true}, Case{"handler fails", 3, true}, Case{"handler opens", 0, false}}) {
+        fs::remove(bin / "xdg-open");
+        if (c.exitCode >= 0) {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << c.exitCode << "\n";
+            fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        }
+        setenv("PATH", bin.c_str(), 1);
+        Tap("HomeScreen/BtnRateUs");
+        // The handler's verdict comes within a few frames of its exit.
+        for (int i = 0; i < 200 && !home->LinkFailedNote->IsShown(); i++) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        setenv("PATH", savedPath.c_str(), 1);
+        EXPECT_EQ(home->LinkFailedNote->IsShown(), c.said) << c.name;
+        if (c.said) {
+            EXPECT_EQ(TextOf("HomeScreen/LinkFailed/Text"), "Could not open the store page") << c.name;
+            RunSeconds(ManagerScreenHome::kNoteSeconds + 0.1f);
+            EXPECT_FALSE(home->LinkFailedNote->IsShown()) << c.name << ": the note goes after a while";
+        }
+    }
+    Application::GetInstance().headless = true;
+    fs::remove_all(bin);
+}
+
 TEST_F(MenuSceneTest, AFinishedTournamentCanBeResetOnceAndStartsAnew) {
     auto& t = IPLTournament::GetInstance();
     t.InitTournament(TeamData::SRH);
@@ -438,7 +494,7 @@ TEST_F(MenuSceneTest, AFinishedTournamentCanBeResetOnceAndStartsAnew) {
     auto& menu = OpenMenu();
     menu.ChangeScreen(M::TOURNAMENT_STATUS);
     RunFrames(2);
-    ManagerScreenTDetails* td = menu.TournamentDetail.Get();
+    ManagerScreenTDetails* td = menu.Parts().TournamentDetail.Get();
     EXPECT_TRUE(td->TournamentComplete->IsShown());
     EXPECT_TRUE(td->BtnReset->IsShown());
     EXPECT_FALSE(td->BtnEnter->IsShown());
@@ -450,7 +506,7 @@ TEST_F(MenuSceneTest, AFinishedTournamentCanBeResetOnceAndStartsAnew) {
     EXPECT_TRUE(td->ResetConfirmation->IsShown());
     td->OnResetConfirm();
     td->OnResetConfirm();
-    EXPECT_EQ(menu.CurrentMenu, M::TOURNAMENT_SELECT);
+    EXPECT_EQ(menu.CurrentState(), M::TOURNAMENT_SELECT);
     EXPECT_FALSE(t.isCompletePlaying);
     t.InitTournament(TeamData::SRH);
     EXPECT_FALSE(t.isCompletePlaying);

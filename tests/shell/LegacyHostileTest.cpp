@@ -74,7 +74,9 @@ TEST_F(LegacyHostileTest, BytesThatAreNotUtf8AnywhereAreImportedAndLoggedRepaire
         EXPECT_NO_THROW(o = LegacyPrefImport::Run(root, c.package));
         EXPECT_TRUE(o.attempted);
         EXPECT_EQ(o.succeeded, c.succeeds) << o.report;
-        if (c.key) EXPECT_TRUE(PlayerPrefs::GetInstance().HasKey(c.key));
+        if (c.key) {
+            EXPECT_TRUE(PlayerPrefs::GetInstance().HasKey(c.key));
+        }
         EventLog::GetInstance().Emit("after");
         Registry::ResetAll();  // flushes and closes the log
         auto lines = Logged();

@@ -1,5 +1,7 @@
 // tournament_check: reads the store in DATA_DIR and requires every stored tournament to agree
-// with itself (the checks the game makes when it loads one).
+// with itself (the checks the game makes when it loads one), and the career figures to be sound
+// and to agree with the history: the figures and the last result are one save, so the newest
+// result is a win exactly when the figures' current streak is under way.
 //   tournament_check DATA_DIR [--reset-finished]
 // --reset-finished then starts finished tournaments again, as the player's reset does, so that
 // a long kill test keeps playing. Prints "tournaments N, league results R, finished F"; exit 1
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/CareerStats.h"
 #include "game/IPLTournament.h"
 #include "game/StoredKeys.h"
 #include "game/TeamData.h"
@@ -39,7 +42,18 @@ int main(int argc, char** argv) {
             if (reset) IPLTournament::GetInstance().ResetTournamentForTeam(static_cast<TeamData::_TEAM_IDS>(tid));
         }
     }
+    CareerStats::Figures f;
+    for (const auto& k : CareerStats::kFields) f.*k.value = prefs.GetInt(StoredKeys::StatsKey(k.name), 0);
+    if (const std::string key = CareerStats::Impossible(f); !key.empty()) {
+        std::fprintf(stderr, "tournament_check: the career figures do not agree at 'stats_%s'\n", key.c_str());
+        bad++;
+    } else if (f.matches > 0 && (prefs.GetInt(StoredKeys::MatchHistoryKey(9), 0) == 1) != (f.streak > 0)) {
+        std::fprintf(stderr, "tournament_check: the last result (%s) and the career streak %d do not agree\n",
+                     prefs.GetInt(StoredKeys::MatchHistoryKey(9), 0) ? "won" : "lost", f.streak);
+        bad++;
+    }
     prefs.Save();
-    std::printf("tournaments %d, league results %d, finished %d\n", tournaments, results / 2, finished);
+    std::printf("tournaments %d, league results %d, finished %d, career matches %d\n", tournaments, results / 2, finished,
+                f.matches);
     return bad ? 1 : 0;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts of the game on hostile files: an old-version file with bytes that are not UTF-8 and an
 # entry that would reset the import's own flag, under an identifier that is not UTF-8 either;
-# then the same data folder with its store damaged on disk. Nothing may crash, the event log
-# stays one JSON object a line, the import runs once, and the store comes back sound.
+# then the same data folder with its store damaged on disk; then a FIFO at a store's place.
+# Nothing may crash or hang, the event log stays one JSON object a line, the import runs once,
+# and the store comes back sound.
 #   hostile_starts.sh RUNCHASE WORKDIR
 set -eu
 bin=$1 work=$2
@@ -51,4 +52,15 @@ grep -q '"event":"prefs_save".*"stored":true' "$work/third.jsonl" || fail "no sa
 if command -v sqlite3 >/dev/null; then
   [ "$(sqlite3 "$store" 'PRAGMA integrity_check;')" = ok ] || fail "the fresh store fails its check"
 fi
+
+# A FIFO where the store should be: the game starts and plays on values in memory, saying so in
+# one line, and never waits on it (a start that hangs is stopped and fails).
+fifo=$work/fifo
+mkdir -p "$fifo" && mkfifo "$fifo/prefs.sqlite3"
+rc=0
+timeout 30 "$bin" --headless --data-dir "$fifo" --legacy-root "$work/none/" --max-game-seconds 6 \
+  2>"$work/fifo.err" || rc=$?
+[ "$rc" -eq 0 ] || fail "a start on a FIFO exited $rc: $(head -c 300 "$work/fifo.err")"
+[ "$(grep -c "prefs.sqlite3 is a FIFO" "$work/fifo.err")" -eq 1 ] || fail "a FIFO store was not said once: $(head -c 300 "$work/fifo.err")"
+[ -p "$fifo/prefs.sqlite3" ] || fail "the FIFO was replaced"
 exit 0

@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
 # The monkey: random taps, strokes, swipes, back keys and pauses over the splash, the menus and
 # matches, from fixed seeds, on the sanitizer build. Seeds 1, 2, 3, ... run (several at once)
-# until the time budget is spent; each run fails the test on a crash, a sanitizer report, a hang
-# (no end within its wall-clock limit) or any other exit than the flow's deliberate last failure
-# (the whole flow ran) or 0 (the game's own exit button ended it sooner).
-#   monkey.sh RUNCHASE WORKDIR [BUDGET_SECONDS=60] [ACTIONS_PER_RUN=300] [JOBS=nproc/2]
+# until the actions that ran add up to ACTIONS, so a slow machine covers as much play as a fast
+# one (the same seeds, the same actions), only later; each run fails the test on a crash, a
+# sanitizer report, a hang (no end within its wall-clock limit) or any other exit than the flow's
+# deliberate last failure (the whole flow ran) or 0 (the game's own exit button ended it sooner).
+# CAP_SECONDS bounds the whole: a monkey that reaches it short of ACTIONS fails, saying how far
+# it got.
+#   monkey.sh RUNCHASE WORKDIR [ACTIONS=100000] [COMMANDS_PER_RUN=300] [JOBS=nproc/2] [CAP_SECONDS=1200]
+#   monkey.sh --flow SEED [COMMANDS_PER_RUN=300]   prints the flow of SEED (the same every time)
 # Where it fails, WORKDIR/seed-N/ holds the flow, the event log and what the game said.
 set -u
-bin=$(realpath "$1") work=$2 budget=${3:-60} actions=${4:-300}
-jobs=${5:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
-rm -rf "$work" && mkdir -p "$work"
-work=$(realpath "$work")
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# The window is 540 x 960; points land a little outside it too.
-x() { echo $((RANDOM % 580 - 20)); }
-y() { echo $((RANDOM % 1000 - 20)); }
+# The window is 540 x 960; points land a little outside it too. A point is drawn into P, never
+# in $(...): bash seeds each subshell's RANDOM afresh, and a seed must give the same flow each time.
+point() { P="$((RANDOM % 580 - 20)) $((RANDOM % 1000 - 20))"; }
 secs() { printf '%d.%02d' $(($1 / 100)) $(($1 % 100)); }  # hundredths -> seconds
 
 # Writes the flow of SEED to stdout, the game seconds it lasts at most to the file $2, and the
@@ -30,17 +28,28 @@ generate() {
   for ((i = 0; i < actions; i++)); do
     r=$((RANDOM % 100))
     if ((r < 40)); then
-      echo "tap $(x) $(y)"
+      point
+      echo "tap $P"
       echo $ms >>"$3"; ms=$((ms + 2 * frame))
     elif ((r < 65)); then
       k=$((RANDOM % 40))
-      echo "swipe $(x) $(y) $(x) $(y) $(secs "$k")"
+      point
+      local from=$P
+      point
+      echo "swipe $from $P $(secs "$k")"
       echo $ms >>"$3"; ms=$((ms + k * 10 + 2 * frame))
     elif ((r < 75)); then
-      echo "touch down $(x) $(y)"
+      point
+      echo "touch down $P"
       echo $ms >>"$3"; ms=$((ms + frame))
-      for ((n = RANDOM % 6; n > 0; n--)); do echo "touch move $(x) $(y)"; echo "wait 0.02"; ms=$((ms + 20 + frame)); done
-      echo "touch up $(x) $(y)"
+      for ((n = RANDOM % 6; n > 0; n--)); do
+        point
+        echo "touch move $P"
+        echo "wait 0.02"
+        ms=$((ms + 20 + frame))
+      done
+      point
+      echo "touch up $P"
       ms=$((ms + frame))
     elif ((r < 78)); then
       # Rare: the back key pauses a match, and a pause holds until a tap finds its button.
@@ -59,6 +68,20 @@ generate() {
   echo "expect shown MonkeyReachedTheEnd"
   echo $((ms / 1000 + 30)) >"$2"
 }
+
+if [ "${1:-}" = "--flow" ]; then
+  actions=${3:-300}
+  scratch=$(mktemp -d)
+  generate "${2:?monkey.sh --flow SEED}" "$scratch/limit" "$scratch/due"
+  rm -rf "$scratch"
+  exit 0
+fi
+bin=$(realpath "$1") work=$2 target=${3:-100000} actions=${4:-300}
+jobs=${5:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))} cap=${6:-1200}
+rm -rf "$work" && mkdir -p "$work"
+work=$(realpath "$work")
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # One seed's run; prints "ok SEED ACTIONS" or "FAIL SEED why".
 run_seed() {
@@ -99,21 +122,31 @@ run_seed() {
 start=$SECONDS seed=0
 results=$work/results
 : >"$results"
-while ((SECONDS - start < budget)); do
+actions_run() { awk '/^ok/ {n += $3} END {print n + 0}' "$results"; }
+# The cap is looked at between batches (a batch begun runs to its end); the first failing batch
+# ends the monkey.
+acts=0
+while ((acts < target && SECONDS - start < cap)); do
   for ((j = 0; j < jobs; j++)); do
     seed=$((seed + 1))
     run_seed "$seed" >>"$results" &
   done
   wait
+  acts=$(actions_run)
+  if grep -q '^FAIL' "$results"; then break; fi
 done
 runs=$(grep -c '^ok' "$results" || true)
-acts=$(awk '/^ok/ {n += $3} END {print n + 0}' "$results")
 early=$(awk '/^ok/ && $6 == 0 {n++} END {print n + 0}' "$results")
-echo "monkey: $runs runs, $acts actions (taps, swipes, strokes, back keys; waits not counted) in $((SECONDS - start)) s; $early runs ended sooner by the game's own exit"
+echo "monkey: $runs runs (seeds 1 to $seed, $jobs at a time), $acts actions (taps, swipes, strokes, back keys; waits not counted; $target asked for) in $((SECONDS - start)) s; $early runs ended sooner by the game's own exit"
 awk '/^ok/ {m[$4]++} END {for (k in m) printf "  %s: %d runs\n", k, m[k]}' "$results"
+failed=0
 if grep -q '^FAIL' "$results"; then
   grep '^FAIL' "$results" >&2
   echo "monkey: failing runs are kept in $work" >&2
-  exit 1
+  failed=1
 fi
-exit 0
+if ((!failed && acts < target)); then
+  echo "monkey: the cap of $cap s came after $acts of the $target actions asked for (give more seconds, more jobs or fewer actions)" >&2
+  failed=1
+fi
+exit $failed
