@@ -381,13 +381,14 @@ async function killAfterSave(tries) {
     const tapped = Date.now();
     await tap(-180, -250);  // HomeScreen/BtnMusic
     const said = await told;
+    const toldMs = Date.now() - tapped;
     // The whole browser at once, as a phone's system kills it or the power goes.
     process.kill(-first.b.process().pid, 'SIGKILL');
     await new Promise((r) => (first.b.process().exitCode !== null || first.b.process().signalCode ? r() : first.b.process().once('exit', r)));
     first.b.disconnect();
     const second = await open();
     const kept = said.stored === true && second.music.music === !first.music.music;
-    runs.push({ kept, told: said.stored, ms: Date.now() - tapped });
+    runs.push({ kept, told: said.stored, ms: toldMs });
     await second.b.close();
     fs.rmSync(profile, { recursive: true, force: true });
     check(kept, `the browser killed the moment a save was told stored (${said.stored}), run ${run + 1}: ` +
@@ -1008,7 +1009,7 @@ if (figures.copyMs) console.log(`figure: a save's transaction in IndexedDB took 
 if (figures.kills) {
   const k = figures.kills;
   console.log(`figure: the browser killed (SIGKILL) at once after a save: kept ${k.filter((x) => x.kept).length} of ${k.length}` +
-              ` (saved in ${k.map((x) => x.ms).join(', ')} ms)`);
+              ` (told stored ${k.map((x) => x.ms).join(', ')} ms after the tap)`);
 }
 if (figures.offlineHomeMs) console.log(`figure: offline second start, home screen ${figures.offlineHomeMs} ms after the reload`);
 if (figures.frame) {
