@@ -15,7 +15,7 @@ void Usage() {
                  "usage: runchase [--headless] [--seed N] [--data-dir DIR] [--legacy-root DIR]\n"
                  "                [--script FILE] [--log FILE|-] [--max-game-seconds S]\n"
                  "                [--screenshot T FILE] [--match BAT BOWL] [--autoplay] [--app-id ID]\n"
-                 "                [--code CODE] [--set KEY=VALUE]...\n");
+                 "                [--code CODE] [--nets] [--set KEY=VALUE]...\n");
 }
 // A number of game seconds: finite, from 0 to a day (as in flow scripts).
 bool ParseSeconds(const char* text, double& out) {
@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         double n = 0;
         if (a == "--headless") options.headless = true;
         else if (a == "--autoplay") setup.autoplay = true;
+        else if (a == "--nets") setup.nets = true;
         else if (a == "--seed") {
             need(1);
             if (!ParseSeed(argv[++i], options.seed)) return Bad(a, argv[i], "an unsigned 64-bit integer");

@@ -79,7 +79,7 @@ void BowlerManager::Reset() {
     curBowlerAnim = BowlerStand;
     PlaceStance();
     if (curBowlerAnim) curBowlerAnim->PlayAnim(true);
-    if (ChallengeManager::GetInstance().GetBallCount() % 6 == 0)
+    if (ChangesByOver && ChallengeManager::GetInstance().GetBallCount() % 6 == 0)
         SetBowler(curBowler.type == BowlerAttribute::FAST ? BowlerAttribute::OFF_SPIN : BowlerAttribute::FAST, false);
 }
 

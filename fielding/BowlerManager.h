@@ -47,6 +47,8 @@ public:
 
     AnimationManager* curBowlerAnim = nullptr;
     BowlerAttribute::_BowlerProfile curBowler = BowlerAttribute::FastProfile();
+    // A chase changes the bowler at the end of each over; the nets pick him themselves.
+    bool ChangesByOver = true;
 
     BowlerAttribute::_BowlerProfile CurrentBowler() const { return curBowler; }
 

@@ -66,4 +66,10 @@ inline std::string StatsWheelKey(int i) { return "stats_wheel_" + std::to_string
 // "daily_days_played", "daily_best_run", "daily_runs", ...
 inline std::string DailyKey(const char* name) { return std::string("daily_") + name; }
 
+// --- the first-run lesson ---
+// 1 once the lesson in the nets is done: it is not offered again.
+inline std::string LessonDoneKey() { return "lesson_done"; }
+// How often the offer was put off with LATER: after the second it is not made again.
+inline std::string LessonLaterKey() { return "lesson_later"; }
+
 }  // namespace StoredKeys

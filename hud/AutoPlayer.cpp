@@ -132,6 +132,8 @@ void AutoPlayer::HandleNextBall() {
         auto type = wanted < 40 ? BattingControl::LOFTED : wanted < 92 ? BattingControl::GROUNDED : BattingControl::DEFENSIVE;
         if (pins.chooseByLine) type = wanted < 45 ? BattingControl::LOFTED : BattingControl::GROUNDED;
         if (pins.shotType >= 0) type = static_cast<BattingControl::SHOT_TYPE>(pins.shotType);
+        if (const NetsLesson* lesson = Lesson.Get(); lesson && lesson->CurrentWish().active)
+            type = static_cast<BattingControl::SHOT_TYPE>(lesson->CurrentWish().shotType);
         auto* button = Batting->ShotTypeButton->GetComponent<Button>();
         for (int i = 0; i < 3 && Batting->ShotTypeSelection != type && button; i++) button->Click();
     }
@@ -154,7 +156,8 @@ void AutoPlayer::PlanSwipe() {
     auto& r = Random::GetInstance();
     if (!planned) {
         planned = true;
-        if (!pins.Pinned() && r.Range(0.0f, 1.0f) < leaveChance) {
+        const bool inLesson = Lesson && Lesson->CurrentWish().active;
+        if (!pins.Pinned() && !inLesson && r.Range(0.0f, 1.0f) < leaveChance) {
             phase = Phase::Done;
             EventLog::GetInstance().Emit("autoplay_leave", {});
             return;
@@ -168,6 +171,7 @@ void AutoPlayer::PlanSwipe() {
             angle = AngleForLine(ball->SimulatedStumpsX() - offset);
         }
         if (pins.anglePinned) angle = pins.angle;
+        if (const NetsLesson* lesson = Lesson.Get(); lesson && lesson->CurrentWish().active) angle = lesson->CurrentWish().angle;
         angle *= 3.14159265f / 180.0f;
         float length = Canvas::DrawnWidth() * r.Range(0.3f, 0.6f);
         swipeFrom = {Screen::Width() * 0.5f, Screen::Height() * 0.35f};
@@ -227,9 +231,37 @@ void AutoPlayer::DriveSwipe() {
     }
 }
 
+void AutoPlayer::RunAndTurnBack() {
+    auto* rbtw = Batting->Rbtw->GetComponent<RBTWControl>();
+    if (!rbtw) return;
+    const double now = Time::GameTime();
+    if (!hadContact) {
+        hadContact = true;
+        nextRunDecision = now + 0.4;
+        turnedBackThisRun = false;
+        runsCalled = 0;
+    }
+    if (now < nextRunDecision) return;
+    nextRunDecision = now + 0.2;
+    if (runsCalled == 0 && !rbtw->isRunning()) {
+        runsCalled = 1;
+        rbtw->OnRunState();
+        EventLog::GetInstance().Emit("autoplay_run", {{"call", runsCalled}});
+    } else if (runsCalled == 1 && rbtw->isRunning() && !turnedBackThisRun) {
+        turnedBackThisRun = true;
+        rbtw->OnRunState();
+        EventLog::GetInstance().Emit("autoplay_turn_back", {});
+    }
+}
+
 void AutoPlayer::CallRuns() {
     auto* gc = GamePlayController::GetInstance();
     if (!gc || !gc->CheckBallHit() || !Batting || !Batting->Rbtw) return;
+    // In the lesson the bot runs only where the step asks for it.
+    if (const NetsLesson* lesson = Lesson.Get(); lesson && lesson->CurrentWish().active) {
+        if (lesson->CurrentWish().runAndTurnBack) RunAndTurnBack();
+        return;
+    }
     auto* rbtw = Batting->Rbtw->GetComponent<RBTWControl>();
     BallDynamics* ball = Ball.Get();
     if (!rbtw || !ball) return;

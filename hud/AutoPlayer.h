@@ -9,6 +9,7 @@
 #include "core/Math.h"
 #include "fielding/FielderManager.h"
 #include "hud/NextBallInfo.h"
+#include "hud/NetsLesson.h"
 #include "match/BallDynamics.h"
 #include "match/BattingControl.h"
 #include "powerups/MatchPowerUpSelect.h"
@@ -22,6 +23,8 @@ public:
     Handle<FielderManager> Fielders;
     Handle<BallDynamics> Ball;
     Handle<BattingControl> Batting;
+    // In the nets' lesson: the bot does what each step asks (its shot, its type, its running).
+    Handle<NetsLesson> Lesson;
 
     // Standard deviation, in seconds, of the finger lift around the ideal moment.
     float timingSpread = 0.09f;
@@ -64,6 +67,8 @@ private:
     void PlanSwipe();
     void DriveSwipe();
     void CallRuns();
+    // The lesson's running step: one run set off after the hit, and turned back.
+    void RunAndTurnBack();
     // The swipe angle of an attacking shot that meets a ball LINE across from the striker.
     float AngleForLine(float line);
     // Metres from the ground position BALL to the nearest fielder.

@@ -261,7 +261,8 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps) {
     return h;
 }
 
-void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders) {
+void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders,
+                     bool scored) {
     Handle<NextBallInfo> next = h.nextBall;
     Handle<PauseScreen> pause = h.pause;
     GamePlayController::Popups popups;
@@ -309,9 +310,9 @@ void ConnectMatchHud(const MatchHud& h, GamePlayController& gc, BallDynamics* ba
 
     if (BallResult* result = h.result) {
         gc.ContactTiming.Connect(*result, [result](HitTiming::_HIT_TIMING timing) { result->ShowTiming(timing); });
-        gc.EndBallWhenDone(result->ResultShown);
+        if (scored) gc.EndBallWhenDone(result->ResultShown);
     }
-    if (HUDManager* hud = h.hud) {
+    if (HUDManager* hud = h.hud; hud && scored) {
         if (ball)
             ball->Result.Connect(*hud, [hud](int score, OutType::_OUT_TYPE outState, int addedRun, float dist) {
                 hud->ShowBallResult(score, outState, addedRun, dist);

@@ -43,4 +43,7 @@ MatchHud BuildMatchHud(GameObject* parent, MatchPowerUpSelect* powerUps = nullpt
 // The HUD's side of the match: the next-ball panel and the pause screen as the controller's
 // pop-ups, the timing and the ball's result (from the ball, or a catch from FIELDERS, which may be
 // null) on the HUD, and the ribbon burst on a boundary.
-void ConnectMatchHud(const MatchHud& hud, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders);
+// Unless SCORED (the nets), no ball's result is counted or shown and the result does not end the
+// ball: the caller ends it.
+void ConnectMatchHud(const MatchHud& hud, GamePlayController& gc, BallDynamics* ball, FielderManager* fielders,
+                     bool scored = true);

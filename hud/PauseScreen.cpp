@@ -38,7 +38,9 @@ void PauseScreen::ShowSwitches() {
 void PauseScreen::UpdatePauseDta(bool nextballPause) {
     showNextBall = nextballPause;
     auto c = ChallengeManager::GetInstance().CurrentChallenge();
-    if (ChallengeString)
+    if (ChallengeString && !Note.empty())
+        ChallengeString->text = Note;
+    else if (ChallengeString)
         ChallengeString->text = "Only " + std::to_string(c.runsToMake) + " runs remaining from " +
                                 std::to_string(c.ballToFace) + " balls to complete this challenge";
     ShowSwitches();

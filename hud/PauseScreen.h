@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The pause menu: resume, the music/effects and commentary switches, and the quit confirmation.
 // The component sits on the pause screen's own object; build that object shown: it hides itself
 // when the scene starts. QuitPopup must not be a child of it (it is shown while the screen hides).
@@ -18,6 +19,8 @@ public:
     GameObject* BtnNoCommentry = nullptr;
     GameObject* BtnHome = nullptr;
     Handle<GameObject> QuitPopup;
+    // Shown instead of the chase's state when set (the nets have no chase).
+    std::string Note;
     Text* ChallengeString = nullptr;
     // What resuming between balls brings back.
     Handle<NextBallInfo> NextBall;

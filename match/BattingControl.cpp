@@ -7,6 +7,7 @@
 #include "automation/EventLog.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
+#include "core/Time.h"
 #include "match/RBTWControl.h"
 #include "match/BatsmanManager.h"
 #include "match/GamePlayController.h"
@@ -168,6 +169,7 @@ void BattingControl::PlayShot(float degree, double liftedAt) {
                                                  {"angle", degree},
                                                  {"length", SwipwBatting ? SwipwBatting->SwipeDistance : 0.0f},
                                                  {"offset", MoveBatsman ? MoveBatsman->MoveOffset() : 0.0f}});
+    ShotSwiped.Emit(shot, degree, liftedAt < 0 ? Time::GameTime() : liftedAt);
 }
 
 void BattingControl::Reset() {

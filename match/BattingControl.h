@@ -6,6 +6,7 @@
 
 #include "core/Component.h"
 #include "core/Handle.h"
+#include "core/Signal.h"
 #include "match/BatsmanManager.h"
 #include "match/ShotType.h"
 #include "resources/Resources.h"
@@ -38,6 +39,10 @@ public:
     MovementControl* MoveBatsman = nullptr;
     Handle<GameObject> Rbtw;  // the running control's object (RBTWControl), shown at contact
     Handle<BatsmanManager> Batsman;  // the striker who plays the swiped shots
+
+    // A swiped shot is played: the shot's id, the swipe's angle (degrees, 0 right, 90 up) and
+    // the game time the finger came off.
+    Signal<int, float, double> ShotSwiped;
 
     // The panel OBJECT belongs to (it or the nearest of its parents that carries one), or null.
     static BattingControl* Of(const GameObject* object);

@@ -99,11 +99,25 @@ void GamePlayController::FaceBowler() {
 }
 
 void GamePlayController::InitiateNextBall() {
+    PlanDelivery();
+    StartSequence(StartBallCycle());
+}
+
+void GamePlayController::ReplanNextBall() {
+    if (!waitingToFace || ballCollideBat) return;
+    PlanDelivery();
+    ShowNextBallPanel(false);
+}
+
+void GamePlayController::PlanDelivery() {
     // Everything a delivery draws comes from the chase's own stream for this ball, so ball n is
     // the same whatever happened on the balls before it; all other draws stay on the one source.
+    // The nets have no chase: their balls draw a stream seeded from the one source.
     auto& challenges = ChallengeManager::GetInstance();
     const auto start = challenges.CurrentChallengeBackUp();
-    Random rnd = ChallengeCode::DeliveryStream(start, challenges.GetBallCount() - start.currentBall);
+    Random rnd;
+    if (mode.scored) rnd = ChallengeCode::DeliveryStream(start, challenges.GetBallCount() - start.currentBall);
+    else rnd.Seed((static_cast<uint64_t>(Random::GetInstance().NextU32()) << 32) | Random::GetInstance().NextU32());
     if (const std::optional<DeliveryPlan> plan = deliveryPlan ? deliveryPlan() : std::nullopt; plan && ball) {
         const DeliveryPlan& b = *plan;
         float y = rnd.Range(b.lengthStart, b.lengthEnd);
@@ -119,7 +133,6 @@ void GamePlayController::InitiateNextBall() {
         if (b.bowler.type == BowlerAttribute::OFF_SPIN) ball->SetBowlingParameter(0.7f * s, 0, p, 2 * f);
         else ball->SetBowlingParameter(s, w, 0, f);
     }
-    StartSequence(StartBallCycle());
 }
 
 void GamePlayController::StartFirstBall() { StartSequence(FirstBall()); }
@@ -247,7 +260,7 @@ void GamePlayController::EndBallWhenDone(Signal<>& done) {
 
 void GamePlayController::EndBallCycle() {
     HoldField(true);
-    auto result = ChallengeManager::GetInstance().CheckChallengeComplete();
+    auto result = mode.scored ? ChallengeManager::GetInstance().CheckChallengeComplete() : ChallengeManager::_ResultBundle{};
     if (result.isValid) {
         // The result shows over the field before the match is left (and before any ad).
         SetPauseState(true);
@@ -282,8 +295,12 @@ Sequence GamePlayController::ResetBallCycle() {
 
 void GamePlayController::LoadMenu() {
     Log::Debug("leaving the match for the menu");
-    EventLog::GetInstance().Emit("match_left", EventLog::Later(&ChallengeManager::Fields, ChallengeManager::GetInstance().CurrentChallenge()));
-    AdMediationManager::GetInstance().ShowInterstitialAd();
+    if (mode.IsNets()) {
+        EventLog::GetInstance().Emit("nets_left", {});
+    } else {
+        EventLog::GetInstance().Emit("match_left", EventLog::Later(&ChallengeManager::Fields, ChallengeManager::GetInstance().CurrentChallenge()));
+    }
+    if (mode.ads) AdMediationManager::GetInstance().ShowInterstitialAd();
     StartSequence(LoadMenuScene());
 }
 
@@ -303,7 +320,7 @@ void GamePlayController::SetPauseState(bool state) {
 }
 
 void GamePlayController::OnGamePause() {
-    AdMediationManager::GetInstance().ShowInterstitialAd();
+    if (mode.ads) AdMediationManager::GetInstance().ShowInterstitialAd();
     PauseMatch();
 }
 

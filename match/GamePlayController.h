@@ -19,6 +19,7 @@
 #include "match/HitTiming.h"
 #include "match/OutType.h"
 #include "match/PitchGeometry.h"
+#include "game/MatchMode.h"
 #include "powerups/MatchPowerUpSelect.h"
 #include "powerups/PowerUpData.h"
 
@@ -60,6 +61,14 @@ public:
     Signal<const std::vector<BallDynamics::_BallPositionData>&> BallHit;
     // The match is over or quit: the shell takes the player back to the menu.
     Signal<> LeaveForMenu;
+
+    // What the match is: a chase (the default) or the nets, which score nothing, end no chase
+    // and show no ad.
+    void SetMode(const MatchMode& m) { mode = m; }
+    const MatchMode& Mode() const { return mode; }
+    // Between balls, after the plan changed (the nets' bowler picked): the coming ball is
+    // planned again and the next-ball panel names its bowler. Nothing while a ball is live.
+    void ReplanNextBall();
 
     void SetDeliveryPlan(std::function<std::optional<DeliveryPlan>()> plan) { deliveryPlan = std::move(plan); }
     void SetPopups(Popups p) { popups = std::move(p); }
@@ -140,6 +149,8 @@ private:
     // the game paused (a panel over the pause screen would face the bowler from under it).
     void ShowNextBallPanel(bool isFirstBall);
     void EndBallCycle();
+    // Draws the coming ball's pitch point, pace and movement from the bowler's plan.
+    void PlanDelivery();
     Sequence FirstBall();
     Sequence StartBallCycle();
     Sequence ResetBallCycle();
@@ -159,6 +170,7 @@ private:
     Handle<GameObject> pauseButton;
     Handle<GameObject> introCard;
     PitchGeometry pitch;
+    MatchMode mode;
     Vec2 startViewPosition{0, 0};
     Vec2 startViewScale{1, 1};
     bool paused = true;

@@ -82,6 +82,7 @@ public:
     Vec2 groundSpeedRunner;
 
     bool isRunning() const { return isTakingRun || isGoingBack; }
+    bool TurningBack() const { return isGoingBack; }
     int Runs() const { return runCount; }
 
     // The panel's state when it is first set up: speeds, the markers' homes (their positions

@@ -224,6 +224,9 @@ HowToPages* HowToPages::Build(GameObject* screen) {
             "last ten results. In a tournament your team plays the league; the top four go on to "
             "the play-offs and the final.",
          {0, -90}, {430, 260});
+    WideButton(p, "BtnLearn", MenuPictures::kButtonGreen, "LEARN IN THE NETS", {0, -275}, [self] {
+        if (self->OnLearn) self->OnLearn();
+    }, 0.62f);
 
     // Paging.
     Image* back = WideButton(card, "BtnBack", MenuPictures::kButtonBlue, "BACK", {-140, -372}, [self] { self->Back(); },

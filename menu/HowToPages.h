@@ -3,6 +3,7 @@
 // marker and the lift, the shot types, running, the power-ups, the chase), stepped with NEXT and
 // BACK or swiped sideways. Every page shown is logged as `howto_page` {page, of}.
 #include <array>
+#include <functional>
 
 #include "core/Component.h"
 #include "core/Math.h"
@@ -27,6 +28,8 @@ public:
     int Page() const { return page; }
     bool OnLastPage() const { return page == kPages - 1; }
     GameObject* Root() const { return gameObject(); }
+    // The last page's LEARN IN THE NETS: the lesson, asked for.
+    std::function<void()> OnLearn;
 
     // The shot a swipe at DEGREES plays (grounded and lofted shots share their directions), as the
     // swipe page writes it.

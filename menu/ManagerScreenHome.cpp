@@ -3,9 +3,11 @@
 #include "ads/AdMediationManager.h"
 #include "audio/SoundHelper.h"
 #include "game/DailyChase.h"
+#include "game/MatchMode.h"
 #include "core/GameObject.h"
 #include "core/Handle.h"
 #include "menu/HowToPages.h"
+#include "menu/LessonOffer.h"
 #include "menu/MenuController.h"
 #include "platform/Application.h"
 #include "ui/Widgets.h"
@@ -30,11 +32,20 @@ std::string ManagerScreenHome::StoreLink() {
 void ManagerScreenHome::Started() {
     Show(ExitBox, false);
     Show(LinkFailedNote, false);
+    if (Offer) Offer->OfferIfDue();
 }
 
 void ManagerScreenHome::OnQuickChallenge() { Switch(MenuController::QC_SELECT); }
 void ManagerScreenHome::OnTournament() { Switch(MenuController::TOURNAMENT_SELECT); }
 void ManagerScreenHome::OnStats() { Switch(MenuController::STATS); }
+
+void ManagerScreenHome::OnNets(bool lesson) {
+    auto* menu = MenuController::Instance();
+    if (!menu || menu->LoadingStarted()) return;
+    MatchModeChoice::GetInstance().Choose(MatchMode::Nets(lesson));
+    AdMediationManager::GetInstance().HideBannerAd();
+    menu->InitiateLoadingGame();
+}
 
 void ManagerScreenHome::OnTodaysChase() {
     auto* menu = MenuController::Instance();

@@ -9,6 +9,7 @@
 
 class GameObject;
 class HowToPages;
+class LessonOffer;
 class Image;
 class Text;
 struct Sprite;
@@ -20,6 +21,7 @@ public:
     std::shared_ptr<const Sprite> SoundOn, SoundOff;
     GameObject* InfoBox = nullptr;  // the HOW TO pages' pop-up
     HowToPages* HowTo = nullptr;
+    LessonOffer* Offer = nullptr;  // the first-run lesson's offer
     GameObject* ExitBox = nullptr;
     Text* Version = nullptr;
     // "Could not open the store page": shown a few seconds when RATE US finds no way to open it.
@@ -31,6 +33,8 @@ public:
     void OnStats();
     // TODAY'S CHASE: the day's chase (by --set today, else the clock, in UTC) straight into play.
     void OnTodaysChase();
+    // NETS: the nets, ball after ball with no chase (LESSON: the first-run lesson's steps in them).
+    void OnNets(bool lesson = false);
     void OnSound();
     void OnInfo();
     void OnInfoClose();

@@ -12,6 +12,7 @@
 #include "game/IPLTournament.h"
 #include "game/ProfileManager.h"
 #include "menu/HowToPages.h"
+#include "menu/LessonOffer.h"
 #include "menu/LogoIconSelection.h"
 #include "menu/ManagerScreenChallengeEnd.h"
 #include "menu/ManagerScreenHome.h"
@@ -90,6 +91,15 @@ bool MenuAutoPlayer::AdStep(MenuController& menu) {
 }
 
 void MenuAutoPlayer::Step(MenuController& menu) {
+    // The lesson's offer: taken with autoplay-lesson=1, else put off in passing, so that the bot's
+    // course from the home screen is the one it takes with no offer made.
+    if (LessonOffer* offer = menu.Parts().HomeScreen ? menu.Parts().HomeScreen->Offer : nullptr; offer && offer->IsOpen()) {
+        if (Application::GetInstance().Setting("autoplay-lesson") == "1") {
+            offer->Learn();
+            return;
+        }
+        offer->Later();
+    }
     if (CodeStep(menu)) return;
     if (AdStep(menu)) return;
     if (HowToStep(menu)) return;

@@ -7,6 +7,7 @@
 #include "core/GameObject.h"
 #include "menu/CodePopups.h"
 #include "menu/HowToPages.h"
+#include "menu/LessonOffer.h"
 #include "menu/ManagerScreenHome.h"
 #include "menu/MenuParts.h"
 #include "menu/MenuScreens.h"
@@ -38,8 +39,9 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     pulse->TweenLimitMin = {1, 1, 1};
     pulse->TweenLimitMax = {1.07f, 1.07f, 1};
     pulse->TweenTime = 0.08f;
-    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {0, -118},
-               [home] { home->OnTournament(); });
+    WideButton(screen, "BtnTournament", MenuPictures::kButtonBlue, "TOURNAMENT", {-112, -118},
+               [home] { home->OnTournament(); }, 0.64f);
+    WideButton(screen, "BtnNets", MenuPictures::kButtonGreen, "NETS", {142, -118}, [home] { home->OnNets(); }, 0.52f);
 
     // The row of round buttons.
     const bool musicOn = SoundHelper::GetInstance().MusicEnabled();
@@ -62,9 +64,15 @@ ManagerScreenHome* BuildHomeScreen(GameObject* root) {
     ui::Label(note->gameObject(), "Text", "Could not open the store page", {0, 0}, {430, 30}, 20, Color::White(), true);
     home->LinkFailedNote = note->gameObject();
 
-    // How to play: pages of pictures.
+    // The first-run lesson's offer, under HOW TO and the quit question.
+    home->Offer = LessonOffer::Build(screen, [home] { home->OnNets(true); });
+    // How to play: pages of pictures. The last page, like the offer, opens the lesson in the nets.
     home->HowTo = HowToPages::Build(screen);
     home->InfoBox = home->HowTo->Root();
+    home->HowTo->OnLearn = [home] {
+        home->HowTo->Close();
+        home->OnNets(true);
+    };
 
     // Quit?
     Popup exit = MakePopup(screen, "ExitBox", "QUIT GAME?");

@@ -8,6 +8,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "game/ChallengeManager.h"
+#include "game/MatchMode.h"
 #include "game/TeamData.h"
 #include "platform/Application.h"
 #include "scenes/SceneParts.h"
@@ -46,6 +47,14 @@ class DeveloperMatchEntry : public Component {
 protected:
     void Started() override {
         auto& app = Application::GetInstance();
+        // `--nets`: once a run, straight into the nets; leaving them comes home.
+        if (app.Setting("nets") == "1") {
+            if (app.Setting("nets-entered") == "1") return;
+            app.settings.insert_or_assign("nets-entered", std::string("1"));
+            MatchModeChoice::GetInstance().Choose(MatchMode::Nets());
+            RootGameController::GetController().ChangeState(RootGameController::INGAME);
+            return;
+        }
         std::string bat = app.Setting("match-bat"), bowl = app.Setting("match-bowl");
         if (bat.empty()) return;
         // "match-repeat" = N (benchmarks, soak runs): straight back in after every challenge, and

@@ -46,6 +46,15 @@ bool SetUpGame(const GameSetup& setup, const char* argv0, RunOptions& options) {
     DropBadSettings(settings);
     for (const auto& [key, value] : settings) app.settings.insert_or_assign(key, value);
     if (setup.autoplay) app.settings.insert_or_assign("autoplay", std::string("1"));
+    if (setup.nets) {
+        // The nets are a mode of their own: no chase can be asked for beside them.
+        if (!setup.matchBat.empty() || setup.code) {
+            std::fprintf(stderr, "runchase: --nets opens the nets and takes no other mode (%s)\n",
+                         !setup.matchBat.empty() ? "--match" : "--code");
+            return false;
+        }
+        app.settings["nets"] = "1";
+    }
     if (!setup.matchBat.empty()) {
         if (!CheckMatchTeams(setup.matchBat, setup.matchBowl)) return false;
         app.settings["match-bat"] = setup.matchBat;

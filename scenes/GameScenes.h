@@ -13,6 +13,7 @@ struct GameSetup {
     std::string matchBat, matchBowl;  // developer entry: straight into a quick challenge
     std::optional<std::string> code;   // a friend's challenge code: the menu opens on its card
     bool autoplay = false;
+    bool nets = false;                 // straight into the nets
     std::map<std::string, std::string> settings;  // --set KEY=VALUE (ads-fill, ...)
 };
 

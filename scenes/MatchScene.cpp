@@ -22,6 +22,11 @@
 #include "hud/HudBuilder.h"
 #include "hud/LoadingScreen.h"
 #include "hud/NextBallInfo.h"
+#include "hud/NetsSession.h"
+#include "hud/NetsLesson.h"
+#include "hud/PauseScreen.h"
+#include "powerups/PowerUpSelectElement.h"
+#include "game/MatchMode.h"
 #include "match/BallDynamics.h"
 #include "match/BatsmanManager.h"
 #include "match/BattingControl.h"
@@ -123,7 +128,7 @@ struct MatchActors {
     BallDynamics* ball = nullptr;
 };
 
-MatchActors PlaceActors(GameObject* ground) {
+MatchActors PlaceActors(GameObject* ground, const MatchMode& mode) {
     MatchActors a;
     using L = MatchLayout;
     GameObject* wicketsObj = ground->CreateChild("Wickets");
@@ -152,7 +157,7 @@ MatchActors PlaceActors(GameObject* ground) {
     bowler->SpinPitch = BowlerManager::PitchArea{-170, -130, 30, 60, 50};
     a.bowler = bowler;
 
-    a.fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
+    if (mode.fielders) a.fielders = FielderManager::Create(ground, FielderManager::DEFAULT_FIELDER_COUNT, L::kFielderScale);
     // 8 m/s, a fielder's dash from a standing start: he gets under a skier he was near, not one
     // struck between two of them.
     if (a.fielders) {
@@ -237,6 +242,16 @@ std::vector<Image*> MakePowerUpSlots(GameObject* parent) {
     return slots;
 }
 
+// With no intro card to tap (the nets), the first ball comes as the scene starts.
+class NetsStart : public Component {
+protected:
+    void Started() override {
+        // No ad in the nets, the menu's banner neither.
+        AdMediationManager::GetInstance().HideBannerAd();
+        if (auto* gc = GamePlayController::GetInstance()) gc->StartFirstBall();
+    }
+};
+
 // Tells the log what the match was entered with, once its scene is up.
 class MatchSceneProbe : public Component {
 protected:
@@ -247,6 +262,7 @@ protected:
 
 void BuildGameScene(Scene& scene) {
     using L = MatchLayout;
+    const MatchMode mode = MatchModeChoice::GetInstance().Take();
     GameObject* root = scene.CreateObject("Game");
     root->SetDrawLayer(DrawLayer::Ground);
     ui::Panel(root, "Sky", {0, 0}, {540, 960}, {0.16f, 0.42f, 0.2f, 1})->GetComponent<Image>()->raycastTarget = false;
@@ -266,8 +282,9 @@ void BuildGameScene(Scene& scene) {
     pitch.ropeCentre = L::kBoundaryCentre;
     pitch.ropeSize = L::kBoundarySize;
     gc->SetPitch(pitch);
+    gc->SetMode(mode);
     gc->SetStartView(L::kInitialViewPos, L::kInitialViewScale);
-    const MatchActors actors = PlaceActors(ground);
+    const MatchActors actors = PlaceActors(ground, mode);
 
     // The canvas: the running panel, the batting controls, the mini-map, the miss hint and the HUD.
     GameObject* ui = root->CreateChild("UI");
@@ -277,14 +294,15 @@ void BuildGameScene(Scene& scene) {
     BattingControl* batting = BattingControl::Create(ui, ground, running->gameObject());
     // The mini-map of the field, top right under the pause button. Its backdrop is the outfield
     // picture, shrunk.
-    if (Image* back = ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}); back && back->sprite) {
+    Image* back = mode.fielders ? ui::Picture(ui, "MiniMapField", "Sprites/Field/Ground", {212, 296}) : nullptr;
+    if (back && back->sprite) {
         back->raycastTarget = false;
         back->gameObject()->localScale = {96.0f / back->sprite->width, 96.0f / back->sprite->height};
     }
-    MiniGround* mini = MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96});
+    MiniGround* mini = mode.fielders ? MiniGround::Create(ui, FielderManager::DEFAULT_FIELDER_COUNT, {96, 96}) : nullptr;
     // The markers are placed from the striker's end; the drawn ground is centred on the rope's
     // centre, a little behind him: the markers are raised to match.
-    mini->gameObject()->localPosition = {212, 296 - L::kBoundaryCentre.y / MiniGround::GROUND_HEIGHT * 96};
+    if (mini) mini->gameObject()->localPosition = {212, 296 - L::kBoundaryCentre.y / MiniGround::GROUND_HEIGHT * 96};
     MissHint* hint = MissHint::Create(ui);
     hint->Ball = actors.ball;
     hint->Batting = batting;
@@ -296,15 +314,38 @@ void BuildGameScene(Scene& scene) {
     ConnectMatchSide(*gc, {ground, actors.batsman, batting, actors.ball, actors.wickets});
     ConnectActors(*gc, actors, batting, running);
     ConnectMatchSounds(*gc, actors.ball);
-    ConnectMatchHud(hud, *gc, actors.ball, actors.fielders);
-    gc->SetPowerUps(powerUps);
+    ConnectMatchHud(hud, *gc, actors.ball, actors.fielders, mode.scored);
+    NetsSession* nets = nullptr;
+    NetsLesson* lesson = nullptr;
+    if (mode.IsNets()) {
+        // No chase: no score strip, no over, no power-ups; the nets' own panel instead.
+        for (const char* part : {"Footer", "OverStrip"})
+            if (GameObject* o = hud.root ? hud.root->Find(part) : nullptr) o->SetShown(false);
+        for (PowerUpSelectElement* b : {hud.superShotButton, hud.reverseBallButton})
+            if (b) b->gameObject()->SetShown(false);
+        if (hud.hud) hud.hud->PwBtn_SuperShot = hud.hud->PwBtn_ReverseBall = nullptr;
+        if (hud.pause) hud.pause->Note = "The nets: bat as long as you like. QUIT goes home.";
+        if (GameObject* quit = hud.quitPopup) {
+            if (auto* t = quit->Find("Card/Title") ? quit->Find("Card/Title")->GetComponent<Text>() : nullptr) t->text = "LEAVE THE NETS?";
+            if (auto* t = quit->Find("Card/Body") ? quit->Find("Card/Body")->GetComponent<Text>() : nullptr)
+                t->text = "You go back to the home screen.";
+        }
+        nets = BuildNetsHud(ui, mode.bowling);
+        // The next-ball panel a little lower, under the nets' summary.
+        if (hud.nextBall) hud.nextBall->gameObject()->localPosition.y -= 46;
+        ConnectNets(*nets, *gc, actors.ball, batting, actors.bowler);
+        if (mode.lesson) lesson = BuildNetsLesson(ui, *nets, *gc, ground, batting);
+    }
+    if (mode.powerUps) gc->SetPowerUps(powerUps);
     gc->SetPauseButton(hud.pauseButton);
     if (hud.nextBall) hud.nextBall->Batting = batting;
     if (actors.fielders) actors.fielders->MiniMap = mini;
     powerUps->PwHudSlots = MakePowerUpSlots(hud.root ? hud.root : ui);
     powerUps->LoadDefaultIcons();
 
-    if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps)) {
+    if (!mode.introCard) {
+        root->AddComponent<NetsStart>();
+    } else if (LoadingScreen* intro = LoadingScreen::BuildMatchIntro(root, powerUps)) {
         intro->gameObject()->Parent()->SetDrawLayer(DrawLayer::Overlays);
         gc->SetIntroCard(intro->gameObject()->Parent());
     }
@@ -315,6 +356,7 @@ void BuildGameScene(Scene& scene) {
         bot->Fielders = actors.fielders;
         bot->Ball = actors.ball;
         bot->Batting = batting;
+        bot->Lesson = lesson;
     }
     root->AddComponent<MatchSceneProbe>();
 }

@@ -97,6 +97,7 @@ std::vector<Rule> MakeRules() {
         keyed("autoplay-howto", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-stats", choice({"0", "1"}, "0 or 1")),
         keyed("autoplay-daily", choice({"0", "1"}, "0 or 1")),
+        keyed("autoplay-lesson", choice({"0", "1"}, "0 or 1")),
         {"match-repeat", "a whole number of challenges from 1 to 100000000",
          [](const std::string& v) { return WholeIn(v, 1, 100000000); }},
         // The platform (engine/platform/Backends.cpp), the link and the files.

@@ -48,6 +48,8 @@ TEST(StoredKeysTest, EveryKeyFamilyKeepsItsSpelling) {
         {StatsWheelKey(9), "stats_wheel_9"},
         {DailyKey("date"), "daily_date"},
         {DailyKey("days_played"), "daily_days_played"},
+        {LessonDoneKey(), "lesson_done"},
+        {LessonLaterKey(), "lesson_later"},
         {MusicKey(), "sound_state"},
         {SfxKey(), "sfx_state"},
         {CommentryKey(), "commentry_state"},

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Plays one flow through a KKR v MI quick challenge and then checks its event log.
 #   match_flow.sh RUNCHASE WORKDIR FLOW [ARGS...]
+# With --nets as the first of ARGS the flow runs in the nets instead; with --home (dropped from
+# ARGS) it starts on the home screen.
 # The flow runs in WORKDIR and must finish (exit 0). If FLOW.check exists beside the flow (same name, .check for
 # .flow) it is run as bash with the log at $log and these checks, whose patterns are fixed text
 # matched against the log's JSON lines (keys come sorted):
@@ -17,7 +19,13 @@ work=$(realpath "$work")
 cd "$work"
 log=$work/log.jsonl
 rc=0
-"$bin" --headless --data-dir "$work/data" --legacy-root "$work/none/" --match KKR MI \
+entry=(--match KKR MI)
+[ "${1:-}" = "--nets" ] && entry=()
+if [ "${1:-}" = "--home" ]; then
+  entry=()
+  shift
+fi
+"$bin" --headless --data-dir "$work/data" --legacy-root "$work/none/" "${entry[@]}" \
   --script "$flow" --log "$log" "$@" >"$work/stdout" 2>"$work/stderr" || rc=$?
 if [ "$rc" -ne 0 ]; then
   echo "exit $rc" >&2
