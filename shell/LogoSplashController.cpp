@@ -22,10 +22,11 @@ void LogoSplashController::Started() {
 
 Sequence LogoSplashController::SplashSequence() {
     co_await WaitSeconds(SplashTime * 1.5f);
+    // A page may still be fetching the menus' pictures and sounds: the splash waits for them, its
+    // logo still up (the page's loading card stays away once the game draws).
+    while (!Application::GetInstance().ContentReady(Application::Content::Menus)) co_await WaitFrameTime();
     if (LogoScreen) LogoScreen->SetShown(false);
     co_await WaitSeconds(SplashTime * 0.5f);
-    // A page may still be fetching the menus' pictures and sounds: the splash waits for them.
-    while (!Application::GetInstance().ContentReady(Application::Content::Menus)) co_await WaitFrameTime();
     RootGameController::GetController().ChangeState(RootGameController::MENU);
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Tests the web build in a real browser: builds it if needed (tools/build-web.sh), then serves
 # build-web/ on 127.0.0.1 and drives the page in headless Chromium with puppeteer-core
-# (web/test-web.mjs): the splash and the menus, a match by touch, a challenge finished by the
-# autoplay bot, a reload that keeps the store, and no page error. Screenshots go to
+# (web/test-web.mjs): the loading card on a slow link, a page opened sideways, the splash and the
+# menus, a ball met by touch, a challenge finished by the autoplay bot, saves kept through reloads
+# and through the whole browser killed (5 tries; RUNCHASE_KILL_TRIES=N for more), an earlier
+# version's store taken, a browser without a database, and no page error. Screenshots go to
 # build-web/test/. Installs chromium, node and npm through apt (with sudo when not root) and
 # puppeteer-core from npm, locked by web/package-lock.json; no browser is downloaded.
 #   tools/test-web.sh [--rebuild]    CHROMIUM=/path/to/chromium picks another browser

@@ -26,17 +26,17 @@ add_custom_target(rc_resources)
 function(rc_web_page)
   set(web ${PROJECT_SOURCE_DIR}/web)
   set_target_properties(runchase PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${RUNCHASE_WEB_OUT})
-  # The resources in the .data file at /resources; the IndexedDB file system for the store; no
-  # HTML minifier (Debian's emscripten would call an htmlmin that is not installed). SDL's audio
+  # The resources in the .data file at /resources; no HTML minifier (Debian's emscripten would call an htmlmin that is not installed). SDL's audio
   # calls two functions of emscripten's JavaScript library that are only brought in when named
-  # (library-funcs.json). runchase_back is the page's back button.
+  # (library-funcs.json). runchase_back is the page's back button, runchase_stored the
+  # browser store's answer for a save.
   target_link_options(runchase PRIVATE
     --shell-file ${web}/shell.html --pre-js ${web}/pre.js --js-library ${web}/share.js
     "SHELL:--preload-file ${RUNCHASE_WEB_RESOURCES}@/resources"
     "SHELL:--exclude-file *.packed"
-    -lidbfs.js -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sMINIFY_HTML=0 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
-    -sEXPORTED_FUNCTIONS=[_main,_runchase_back,_runchase_copied,_runchase_away,_runchase_again,_runchase_insets])
+    -sEXPORTED_FUNCTIONS=[_main,_runchase_back,_runchase_stored,_runchase_away,_runchase_again,_runchase_insets])
   # The link writes the .data file too: a repacking (tools/build-web.sh rewrites .packed) links again.
   set_property(TARGET runchase APPEND PROPERTY LINK_DEPENDS ${web}/shell.html ${web}/pre.js ${web}/library-funcs.json
                ${web}/share.js ${RUNCHASE_WEB_RESOURCES}/.packed)

@@ -1,18 +1,15 @@
 // The page's side of the web build: the page address's query as the game's command line, the
-// loading card, the menus' and the match's files fetched in later stages, the data folder on IndexedDB, pausing when the page is hidden, sound after the
+// loading card, the menus' and the match's files fetched in later stages, the store in IndexedDB, pausing when the page is hidden, sound after the
 // first touch, the browser's back button as the back key, the end page, the turn-your-phone
 // card, the app's service worker, and a few figures for tools/test-web.sh (Module.runchase).
 (function () {
-  var stats = { firstFrame: 0, frames: 0, busyMs: 0, syncs: 0, syncBusy: false, lastSyncMs: 0, ended: null,
-                away: false, audioHeld: 0, loadedKB: 0 };
+  var stats = { firstFrame: 0, frames: 0, busyMs: 0, ended: null,
+                away: false, audioHeld: 0 };
   Module.runchase = stats;
-  // What the build wrote into the page: its hash and the files' sizes (raw, gzip, brotli).
-  var build = {};
-  try {
-    build = JSON.parse(document.getElementById('runchase-build').textContent || '{}');
-  } catch (e) {
-    console.warn('runchase: the page carries no build details');
-  }
+  // What the build wrote into the page (its hash and the files' sizes: raw, gzip, brotli), as
+  // the page's loader read it; the loader counts the first stage's bytes on the loading card.
+  var load = Module.runchaseLoad || { build: {}, files: {}, started: 0, fallback: true };
+  var build = load.build || {};
   function byId(id) { return document.getElementById(id); }
   function showCard(id, shown) {
     var card = byId(id);
@@ -42,94 +39,31 @@
   Module.arguments = args;
 
   // ---- the loading card: kilobytes and seconds left ------------------------------------------
-  // The game's code (runchase.wasm) and its data (runchase.data) are counted as they arrive; the
-  // sizes on the wire are the build's compressed ones, shared out by how much of each has come.
+  // The page's loader (web/shell.html) fetches the runtime, the code and the first data and counts
+  // them from their first byte; the runtime's own request for the code gets the loader's stream,
+  // compiled as it comes. About a round trip before the first stage is in, the menus' files are
+  // asked for (below).
   var files = build.files || {};
   var kAskAheadMs = 600;
-  var loadStart = performance.now();
-  var arrived = { wasm: 0, data: 0 };
   function wire(name) {
     var f = files[name];
     return f ? (f.br || f.gz || f.raw) : 0;
   }
-  // The code's bytes on the wire once COUNT of its unpacked bytes have come: from the build's
-  // curve (where each 32nd of the code ends in the brotli file), or in proportion without one.
-  function codeOnWire(count) {
-    var f = files['runchase.wasm'] || {}, curve = f.curve, raw = f.raw || 0, total = wire('runchase.wasm');
-    if (!raw) return 0;
-    var at = Math.min(1, count / raw);
-    if (!curve || curve.length < 2 || total !== f.br) return at * total;
-    var x = at * (curve.length - 1), i = Math.min(curve.length - 2, Math.floor(x));
-    return curve[i] + (curve[i + 1] - curve[i]) * (x - i);
-  }
-  function showProgress() {
-    if (stats.frames > 0) return;
-    var total = wire('runchase.wasm') + wire('runchase.data');
-    var done = arrived.wasm * wire('runchase.wasm') + arrived.data * wire('runchase.data');
-    var text;
-    if (total > 0) {
-      var seconds = (performance.now() - loadStart) / 1000;
-      var rate = seconds > 0.3 ? done / seconds : 0;
-      var left = rate > 0 ? Math.max(0, Math.ceil((total - done) / rate)) : 0;
-      byId('fill').style.width = (100 * done / total).toFixed(1) + '%';
-      stats.loadedKB = Math.round(done / 1024);
-      text = Math.round(done / 1024) + ' of ' + Math.round(total / 1024) + ' kB' +
-             (done >= total ? ', starting...' : rate > 0 ? ', ' + left + ' s left' : '');
-    } else {
-      text = 'Loading...';
-    }
-    byId('progress').textContent = text;
-  }
-  // The code: fetched by the runtime and compiled as it streams in; counted on its way.
   var fetchBefore = window.fetch;
-  window.fetch = function (url, options) {
-    var name = String(url);
-    var got = fetchBefore.apply(this, arguments);
-    if (!/runchase\.wasm$/.test(name) || !window.ReadableStream) return got;
-    return got.then(function (response) {
-      if (!response.ok || !response.body) return response;
-      var total = wire('runchase.wasm');
-      var count = 0, mark = { at: performance.now(), onWire: 0 }, rate = 0;
-      var reader = response.body.getReader();
-      var body = new ReadableStream({
-        pull: function (controller) {
-          return reader.read().then(function (part) {
-            if (part.done) {
-              arrived.wasm = 1;
-              showProgress();
-              prefetchStage(stages[0]);  // the code was the last of the first stage's bytes
-              controller.close();
-              return;
-            }
-            count += part.value.length;
-            var onWire = codeOnWire(count);
-            if (total) arrived.wasm = Math.min(1, onWire / total);
-            // A request takes a round trip before its first byte: the menus' are asked for when
-            // what is left of the code would take about that long at the rate it has come over
-            // the last second (the first bytes, already on their way with the page, say nothing).
-            var now = performance.now();
-            if (now - mark.at >= 1000) {
-              rate = (onWire - mark.onWire) / (now - mark.at);
-              mark = { at: now, onWire: onWire };
-            }
-            if (total && rate > 0 && (total - onWire) / rate <= kAskAheadMs) prefetchStage(stages[0]);
-            showProgress();
-            controller.enqueue(part.value);
-          });
-        }
-      });
-      return new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
-    });
+  window.fetch = function (url) {
+    var f = load.files['runchase.wasm'];
+    if (!/runchase\.wasm$/.test(String(url)) || !f || f.failed || f.taken) return fetchBefore.apply(this, arguments);
+    f.taken = true;
+    var args = arguments, self = this;
+    return f.response.then(function (response) {
+      return new Response(f.body, { status: response.status, statusText: response.statusText, headers: response.headers });
+    }, function () { return fetchBefore.apply(self, args); });
   };
-  // The data: the runtime's own download tells how far it is.
-  Module.setStatus = function (text) {
-    if (stages[0].started) return showStageProgress();
-    var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (m && +m[2] > 0) arrived.data = Math.min(1, +m[1] / +m[2]);
-    if (/^Running/.test(text || '')) arrived.data = 1;
-    showProgress();
+  // The later stages' data: the runtime's own download tells how far it is.
+  Module.setStatus = function () {
+    if (stages[0].started) showStageProgress();
   };
-  showProgress();
+  load.askAhead = { ms: kAskAheadMs, fn: function () { prefetchStage(stages[0]); } };
 
   // ---- the later stages: the menus' files, then the match's -----------------------------------
   // The first data holds only what the splash draws. The menus' pictures and sounds follow in
@@ -237,20 +171,25 @@
     if (want && !stage.wanted) {
       stage.wanted = true;
       loadStage(stage);
-      showCard('loading', true);
-      showStageProgress();
+      // The splash waits for the menus' stage itself, with its own picture: the card comes back
+      // only for the match's.
+      if (stage.name !== 'menu') {
+        showCard('loading', true);
+        showStageProgress();
+      }
     }
     return 0;
   };
+  var stageLeft = {};
   function showStageProgress() {
-    if (stats.frames === 0) return;  // before the first frame the card counts the first data
-    var stage = stages.filter(function (s) { return s.wanted && !s.ready; })[0];
+    if (stats.frames === 0) return;  // before the first frame the card counts the first stage
+    var stage = stages.filter(function (s) { return s.wanted && !s.ready && s.name !== 'menu'; })[0];
     if (!stage) return;
     var d = early[stage.file + '.data'] || (Module.dataFileDownloads || {})[stage.file + '.data'];
     var part = d && d.total > 0 ? Math.min(1, d.loaded / d.total) : 0;
     var total = wire(stage.file + '.data');
-    var seconds = (performance.now() - stage.startedAt) / 1000;
-    var left = part > 0 && seconds > 0.3 ? Math.ceil(seconds * (1 - part) / part) : 0;
+    if (!stageLeft[stage.name]) stageLeft[stage.name] = load.estimator ? load.estimator() : function () { return 0; };
+    var left = stageLeft[stage.name](part * total, total);
     byId('fill').style.width = (100 * part).toFixed(1) + '%';
     byId('progress').textContent = stage.label + ': ' + Math.round(part * total / 1024) + ' of ' + Math.round(total / 1024) +
       ' kB' + (part >= 1 ? ', starting...' : left > 0 ? ', ' + left + ' s left' : '');
@@ -258,15 +197,16 @@
 
   // How long this page has shown its card with the game's name and colours: the splash takes
   // only what is left of its time (Application::LaunchShownSeconds).
-  Module.runchaseCardSeconds = function () { return stats.frames > 0 ? 0 : (performance.now() - loadStart) / 1000; };
+  Module.runchaseCardSeconds = function () { return stats.frames > 0 ? 0 : (performance.now() - load.started) / 1000; };
 
   Module.runchaseFrame = function (busyMs) {
-    if (stats.frames === 0) {
+    stats.frames++;
+    if (stats.frames === 1) {
       stats.firstFrame = performance.now();
+      load.hidden = true;  // the loader's count is over
       showCard('loading', false);
       afterFirstFrame();
     }
-    stats.frames++;
     stats.busyMs += busyMs;
   };
   Module.onAbort = function (what) {
@@ -275,125 +215,351 @@
   };
 
   // ---- saved data ------------------------------------------------------------------------------
-  // The preferences store lives in /runchase-data, kept in IndexedDB, and read from there before
-  // the game starts. Copying it to IndexedDB (FS.syncfs) takes a few hundred milliseconds, and a
-  // page may be torn down sooner (a reload, a phone killing a background tab). So each save first
-  // goes whole into a journal in the page's localStorage, which is written at once; the copy to
-  // IndexedDB follows, and the journal goes once a copy that began after it has finished. A start
-  // that finds a journal newer than what IndexedDB gave takes it. The game asks after each save
-  // (runchaseSync) and hears back through _runchase_copied: stored once the journal or (when it
-  // cannot be written: too big, or no localStorage) the IndexedDB copy holds the save. A save that
-  // comes while a copy runs waits for the next copy. Leaving the page starts a copy of what waits.
-  var DATA = '/runchase-data';
-  var JOURNAL = 'runchase-journal:' + window.location.pathname;
-  var copy = { running: false, waiting: [], dirty: false, journal: 0 };
-  function dataFiles() {
-    return FS.readdir(DATA).filter(function (f) {
-      // The shared-memory index is SQLite's to rebuild; the rest is the store.
-      return f !== '.' && f !== '..' && !/-shm$/.test(f) && FS.isFile(FS.stat(DATA + '/' + f).mode);
-    });
-  }
-  function toBase64(bytes) {
-    var text = '';
-    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }
-  function fromBase64(text) {
-    var raw = atob(text), bytes = new Uint8Array(raw.length);
-    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
-    return bytes;
-  }
-  function writeJournal() {
-    try {
-      var entries = {};
-      dataFiles().forEach(function (f) {
-        entries[f] = { t: FS.stat(DATA + '/' + f).mtime.getTime(), d: toBase64(FS.readFile(DATA + '/' + f)) };
-      });
-      window.localStorage.setItem(JOURNAL, JSON.stringify(entries));
-      copy.journal++;
-      return true;
-    } catch (e) {
-      return false;  // no room or no localStorage: the save waits for the IndexedDB copy
+  // The preferences store lives in the browser's own database: IndexedDB "runchase", object store
+  // "prefs", one record {key, type, value} a key (type "int" or "float" with a number, "string"
+  // with the text's bytes). It is read whole before the game starts (Module.runchaseStore); each
+  // save of the game hands over the keys it changed, written in one readwrite transaction opened
+  // with durability "strict" (on disk before it completes), and the game hears back through
+  // _runchase_stored: its prefs_save says stored only then. A database that cannot be opened
+  // (private browsing, no room, no IndexedDB) leaves the game's values in memory with one line.
+  var STORE_DB = 'runchase', STORE = 'prefs', kStoreOpenMs = 5000;
+  var TYPES = ['int', 'float', 'string'];
+  var encoder = new TextEncoder();
+  var store = {
+    ok: false, why: 'the store was not read', db: null, records: [], staged: null, batch: null,
+    typeOf: function (i) {
+      var r = store.records[i];
+      var t = r ? TYPES.indexOf(r.type) : -1;
+      if (t < 2 && r && typeof r.value !== 'number') return -1;
+      if (t === 2 && r && !(r.value instanceof Uint8Array)) return -1;
+      return typeof (r && r.key) === 'string' ? t : -1;
+    },
+    // Bytes ready for the game to copy (copyOut): record I's key (WHICH 0) or string value (1), or
+    // why the store is not open (2). Their count, or -1.
+    stage: function (i, which) {
+      var r = store.records[i];
+      if (which === 2) store.staged = encoder.encode(store.why);
+      else if (!r) return -1;
+      else store.staged = which === 0 ? encoder.encode(r.key) : r.value;
+      return store.staged.length;
+    },
+    copyOut: function (ptr) {
+      HEAPU8.set(store.staged, ptr);
+      store.staged = null;
+    },
+    begin: function (replace) { store.batch = { replace: !!replace, puts: [] }; },
+    // TYPE -1: the key goes; 0 an int, 1 a float (NUMBER); 2 a string of SIZE bytes at PTR.
+    put: function (keyPtr, keySize, type, number, ptr, size) {
+      var key = UTF8ToString(keyPtr, keySize);
+      store.batch.puts.push(type < 0 ? { key: key } :
+        { key: key, type: TYPES[type], value: type === 2 ? HEAPU8.slice(ptr, ptr + size) : number });
+    },
+    commit: function (token) {
+      var batch = store.batch, began = performance.now();
+      store.batch = null;
+      stats.storeBusy++;
+      var answered = false;
+      function answer(ok, why) {
+        if (answered) return;
+        answered = true;
+        stats.storeBusy--;
+        if (ok) {
+          stats.storeCommits++;
+          stats.lastCommitMs = performance.now() - began;
+        } else {
+          console.error('runchase: the browser\'s database did not keep a save (' + why + ')');
+        }
+        Module._runchase_stored(token, ok ? 1 : 0);
+      }
+      try {
+        var tx = store.db.transaction(STORE, 'readwrite', { durability: 'strict' });
+        var os = tx.objectStore(STORE);
+        if (batch.replace) os.clear();
+        batch.puts.forEach(function (p) {
+          if (p.type) os.put(p);
+          else os.delete(p.key);
+        });
+        tx.oncomplete = function () { answer(true); };
+        tx.onabort = function () { answer(false, tx.error || 'aborted'); };
+        if (tx.commit) tx.commit();  // nothing more comes in this one: on its way to disk at once
+      } catch (e) {
+        setTimeout(function () { answer(false, e); }, 0);
+      }
+    },
+  };
+  stats.storeBusy = 0;
+  stats.storeCommits = 0;
+  stats.lastCommitMs = 0;
+  Module.runchaseStore = store;
+  // Opens the database and reads every record; DONE() once the store is ready (or found unusable).
+  function openStore(done) {
+    var finished = false;
+    function finish(why) {
+      if (finished) return;
+      finished = true;
+      clearTimeout(timer);
+      if (why) {
+        store.ok = false;
+        store.why = 'IndexedDB: ' + why;
+        store.records = [];
+        if (store.db) store.db.close();
+        store.db = null;
+      }
+      done();
     }
-  }
-  // At the start, after IndexedDB was read: what the journal holds that is newer.
-  function readJournal() {
-    var text = null;
+    // A browser may never answer (some private modes): the game starts without the store.
+    var timer = setTimeout(function () { finish('no answer in ' + kStoreOpenMs / 1000 + ' s'); }, kStoreOpenMs);
+    var ask;
     try {
-      text = window.localStorage.getItem(JOURNAL);
+      ask = window.indexedDB.open(STORE_DB, 1);
     } catch (e) {
-      return false;
+      return finish(e && e.name ? e.name + ' ' + e.message : String(e));
     }
-    if (!text) return false;
-    var taken = 0;
-    try {
-      var entries = JSON.parse(text);
-      Object.keys(entries).forEach(function (f) {
-        var path = DATA + '/' + f, e = entries[f], have = null;
-        try { have = FS.stat(path).mtime.getTime(); } catch (err) { /* not there */ }
-        if (have !== null && have >= e.t) return;
-        FS.writeFile(path, fromBase64(e.d));
-        FS.utime(path, e.t, e.t);
-        taken++;
-      });
-    } catch (e) {
-      console.warn('runchase: the saved data journal could not be read (' + e + '); IndexedDB\'s copy stands');
-    }
-    return taken > 0;
+    ask.onupgradeneeded = function () { ask.result.createObjectStore(STORE, { keyPath: 'key' }); };
+    ask.onblocked = function () { finish('blocked by another page of the game'); };
+    ask.onerror = function (e) {
+      e.preventDefault();
+      finish(ask.error ? ask.error.name + ' ' + ask.error.message : 'cannot be opened');
+    };
+    ask.onsuccess = function () {
+      var db = ask.result;
+      store.db = db;
+      // Another page of the game asking for a newer layout: this one lets go.
+      db.onversionchange = function () { db.close(); };
+      try {
+        var read = db.transaction(STORE, 'readonly').objectStore(STORE).getAll();
+        read.onsuccess = function () {
+          store.records = read.result || [];
+          store.ok = true;
+          finish(null);
+        };
+        read.onerror = function (e) {
+          e.preventDefault();
+          finish(read.error ? read.error.name + ' ' + read.error.message : 'cannot be read');
+        };
+      } catch (e) {
+        finish(e && e.name ? e.name + ' ' + e.message : String(e));
+      }
+    };
   }
-  function copyData() {
-    if (copy.running || !copy.dirty) return;
-    copy.running = true;
-    copy.dirty = false;
-    var answering = copy.waiting;
-    copy.waiting = [];
-    var journalAtStart = copy.journal;
-    stats.syncBusy = true;
-    var began = performance.now();
-    FS.syncfs(false, function (err) {
-      copy.running = false;
-      var failed = !!err;
-      if (failed) {
-        console.error('runchase: cannot keep the saved data in the browser: ' + err);
-        copy.dirty = true;  // the next save (or leaving) tries again
-      } else {
-        stats.syncs++;
-        stats.lastSyncMs = performance.now() - began;
-        if (copy.journal === journalAtStart) {
-          try { window.localStorage.removeItem(JOURNAL); } catch (e) { /* it stays: harmless, older */ }
+  // ---- the store of earlier versions of the page -----------------------------------------------
+  // Earlier versions kept the store as SQLite's file (prefs.sqlite3, with its write-ahead log) in
+  // an IndexedDB file system ("/runchase-data", object store "FILE_DATA"), and the last save also
+  // whole in localStorage (runchase-journal:PATH, newer when there). A start that finds the
+  // browser's store empty reads the prefs table out of those files (the few parts of SQLite's file
+  // format it needs: the header, the log's committed frames, table b-trees, records) and keeps it.
+  // The old files stay where they are.
+  var OLD_DB = '/runchase-data', OLD_FILE = OLD_DB + '/prefs.sqlite3';
+  function oldFiles(done) {
+    var files = {};
+    function withJournal() {
+      try {
+        var text = window.localStorage.getItem('runchase-journal:' + window.location.pathname);
+        var entries = text ? JSON.parse(text) : {};
+        Object.keys(entries).forEach(function (f) {
+          var path = OLD_DB + '/' + f, e = entries[f];
+          if (files[path] && files[path].t >= e.t) return;
+          var raw = atob(e.d), bytes = new Uint8Array(raw.length);
+          for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+          files[path] = { t: e.t, bytes: bytes };
+        });
+      } catch (e) { /* no journal */ }
+      done(files);
+    }
+    var ask;
+    try {
+      ask = window.indexedDB.open(OLD_DB);
+    } catch (e) {
+      return withJournal();
+    }
+    // No such database: it is not made here.
+    ask.onupgradeneeded = function () { ask.transaction.abort(); };
+    ask.onerror = function (e) { e.preventDefault(); withJournal(); };
+    ask.onsuccess = function () {
+      var db = ask.result;
+      try {
+        var os = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+        var paths = [OLD_FILE, OLD_FILE + '-wal'], left = paths.length;
+        paths.forEach(function (path) {
+          var read = os.get(path);
+          read.onsuccess = function () {
+            var e = read.result;
+            if (e && e.contents) files[path] = { t: e.timestamp ? e.timestamp.getTime() : 0, bytes: new Uint8Array(e.contents) };
+            if (--left === 0) { db.close(); withJournal(); }
+          };
+          read.onerror = function (ev) { ev.preventDefault(); if (--left === 0) { db.close(); withJournal(); } };
+        });
+      } catch (e) {
+        db.close();
+        withJournal();
+      }
+    };
+  }
+  // The rows of the prefs table in a SQLite file and its write-ahead log, as the store's records.
+  function readSqlitePrefs(main, wal) {
+    var be32 = function (b, at) { return ((b[at] << 24) >>> 0) + (b[at + 1] << 16) + (b[at + 2] << 8) + b[at + 3]; };
+    var be16 = function (b, at) { return (b[at] << 8) | b[at + 1]; };
+    if (main.length < 100 && !wal) throw new Error('no database header');
+    var pageSize = main.length >= 100 ? be16(main, 16) : 0;
+    if (pageSize === 1) pageSize = 65536;
+    var frames = {};
+    if (wal && wal.length >= 32 && (be32(wal, 0) & 0xfffffffe) === 0x377f0682) {
+      // The log's frames up to its last commit whose salts and checksums hold.
+      var little = (be32(wal, 0) & 1) === 0;
+      var word = function (at) { return little ? ((wal[at + 3] << 24) >>> 0) + (wal[at + 2] << 16) + (wal[at + 1] << 8) + wal[at] : be32(wal, at); };
+      var walPage = be32(wal, 8), salt1 = be32(wal, 16), salt2 = be32(wal, 20);
+      var s1 = 0, s2 = 0;
+      var sum = function (from, to) {
+        for (var i = from; i < to; i += 8) {
+          s1 = (s1 + word(i) + s2) >>> 0;
+          s2 = (s2 + word(i + 4) + s1) >>> 0;
+        }
+      };
+      sum(0, 24);
+      if (s1 === be32(wal, 24) && s2 === be32(wal, 28)) {
+        if (!pageSize) pageSize = walPage;
+        var pending = {};
+        for (var at = 32; walPage === pageSize && at + 24 + pageSize <= wal.length; at += 24 + pageSize) {
+          if (be32(wal, at + 8) !== salt1 || be32(wal, at + 12) !== salt2) break;
+          sum(at, at + 8);
+          sum(at + 24, at + 24 + pageSize);
+          if (s1 !== be32(wal, at + 16) || s2 !== be32(wal, at + 20)) break;
+          pending[be32(wal, at)] = wal.subarray(at + 24, at + 24 + pageSize);
+          if (be32(wal, at + 4) !== 0) {  // a commit: what came so far counts
+            Object.keys(pending).forEach(function (n) { frames[n] = pending[n]; });
+            pending = {};
+          }
         }
       }
-      answering.forEach(function (token) {
-        if (token >= 0) Module._runchase_copied(token, err ? 0 : 1);
-      });
-      // Saves made meanwhile go in the next copy; a failed copy waits for the next save.
-      if (copy.dirty && !failed) copyData();
-      else stats.syncBusy = copy.dirty;
+    }
+    if (!(pageSize >= 512)) throw new Error('no page size');
+    var page = function (n) {
+      if (frames[n]) return frames[n];
+      var from = (n - 1) * pageSize;
+      if (n < 1 || from + pageSize > main.length) throw new Error('no page ' + n);
+      return main.subarray(from, from + pageSize);
+    };
+    var first = page(1);
+    var usable = pageSize - first[20];
+    var varint = function (b, at) {
+      var v = 0;
+      for (var i = 0; i < 9; i++) {
+        var c = b[at + i];
+        if (i === 8) return [v * 256 + c, at + 9];
+        v = v * 128 + (c & 0x7f);
+        if (c < 0x80) return [v, at + i + 1];
+      }
+    };
+    var utf8 = new TextDecoder();
+    // Every row of the table b-tree at ROOT, as arrays of column values (text as bytes).
+    function rows(root) {
+      var out = [], seen = {};
+      (function walk(n) {
+        if (seen[n]) throw new Error('a loop in the tree');
+        seen[n] = true;
+        var b = page(n), h = n === 1 ? 100 : 0, type = b[h], cells = be16(b, h + 3);
+        if (type === 5) {
+          for (var i = 0; i < cells; i++) walk(be32(b, be16(b, h + 12 + 2 * i)));
+          walk(be32(b, h + 8));
+          return;
+        }
+        if (type !== 13) throw new Error('page ' + n + ' is not part of a table');
+        for (var j = 0; j < cells; j++) {
+          var at = be16(b, h + 8 + 2 * j), size = varint(b, at);
+          at = varint(b, size[1])[1];
+          var total = size[0], x = usable - 35, local = total;
+          if (total > x) {
+            var m = Math.floor((usable - 12) * 32 / 255) - 23, k = m + (total - m) % (usable - 4);
+            local = k <= x ? k : m;
+          }
+          var payload = new Uint8Array(total);
+          payload.set(b.subarray(at, at + local));
+          for (var got = local, next = local < total ? be32(b, at + local) : 0; got < total; ) {
+            var o = page(next), part = Math.min(total - got, usable - 4);
+            payload.set(o.subarray(4, 4 + part), got);
+            got += part;
+            next = be32(o, 0);
+          }
+          out.push(record(payload));
+        }
+      })(root);
+      return out;
+    }
+    function record(p) {
+      var head = varint(p, 0), at = head[1], body = head[0], values = [];
+      while (at < head[0]) {
+        var t = varint(p, at), serial = t[0];
+        at = t[1];
+        if (serial === 0) values.push(null);
+        else if (serial >= 1 && serial <= 6) {
+          var len = [0, 1, 2, 3, 4, 6, 8][serial], v = 0;
+          for (var i = 0; i < len; i++) v = v * 256 + p[body + i];
+          if (p[body] & 0x80) v -= Math.pow(2, 8 * len);
+          values.push(v);
+          body += len;
+        } else if (serial === 7) {
+          values.push(new DataView(p.buffer, p.byteOffset + body, 8).getFloat64(0));
+          body += 8;
+        } else if (serial === 8 || serial === 9) values.push(serial - 8);
+        else {
+          var n = Math.floor((serial - 12) / 2);
+          values.push(p.slice(body, body + n));
+          body += n;
+        }
+      }
+      return values;
+    }
+    var text = function (v) { return v instanceof Uint8Array ? utf8.decode(v) : null; };
+    var table = rows(1).filter(function (r) { return text(r[0]) === 'table' && text(r[1]) === 'prefs'; })[0];
+    if (!table) throw new Error('no prefs table');
+    var records = [];
+    rows(table[3]).forEach(function (r) {
+      var key = text(r[0]), type = text(r[1]), value = r[2];
+      if (key === null) return;
+      if ((type === 'int' || type === 'float') && typeof value === 'number') records.push({ key: key, type: type, value: value });
+      else if (type === 'string' && value instanceof Uint8Array) records.push({ key: key, type: type, value: value });
+    });
+    return records;
+  }
+  // When the browser's store is empty: the records of an earlier version's store, written into
+  // it; DONE() once that is over (with nothing found, at once).
+  function takeOldStore(done) {
+    if (!store.ok || store.records.length > 0) return done();
+    oldFiles(function (files) {
+      var main = files[OLD_FILE], wal = files[OLD_FILE + '-wal'];
+      if (!main && !wal) return done();
+      var records;
+      try {
+        records = readSqlitePrefs(main ? main.bytes : new Uint8Array(0), wal && wal.bytes);
+      } catch (e) {
+        console.warn('runchase: the store of an earlier version of the page cannot be read (' + e.message + '); starting afresh');
+        return done();
+      }
+      if (!records.length) return done();
+      try {
+        var tx = store.db.transaction(STORE, 'readwrite', { durability: 'strict' });
+        records.forEach(function (r) { tx.objectStore(STORE).put(r); });
+        tx.oncomplete = function () {
+          console.log('runchase: took ' + records.length + ' keys from the store of an earlier version of the page');
+          store.records = records;
+          done();
+        };
+        tx.onabort = function () {
+          console.warn('runchase: the store of an earlier version could not be kept (' + tx.error + '); playing on it in memory');
+          store.records = records;
+          done();
+        };
+      } catch (e) {
+        store.records = records;
+        done();
+      }
     });
   }
-  Module.runchaseSync = function (token) {
-    copy.dirty = true;
-    stats.syncBusy = true;
-    if (token >= 0 && writeJournal()) Module._runchase_copied(token, 1);
-    else copy.waiting.push(token);
-    copyData();
-  };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     ENV.RUNCHASE_RESOURCES = '/resources';
-    FS.mkdir(DATA);
-    FS.mount(IDBFS, {}, DATA);
-    addRunDependency('runchase-data');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('runchase: no saved data could be read from the browser (' + err + '); starting afresh');
-      if (readJournal()) {
-        // What the last page saved but could not copy: into IndexedDB now.
-        copy.dirty = true;
-        copy.journal++;
-        copyData();
-      }
-      removeRunDependency('runchase-data');
-    });
+    addRunDependency('runchase-store');
+    openStore(function () { takeOldStore(function () { removeRunDependency('runchase-store'); }); });
   });
 
   // ---- leaving: the page hidden pauses the game ---------------------------------------------
@@ -420,10 +586,8 @@
         ctx.resume();
       }
     }
-    if (away) copyData();
   }
   document.addEventListener('visibilitychange', function () { leaving(document.visibilityState === 'hidden'); });
-  window.addEventListener('pagehide', function () { copyData(); });
 
   // Browsers start sound only after the player touches the page.
   function resumeSound() {
@@ -452,11 +616,13 @@
   // ---- landscape: the turn-your-phone card, and the game pauses -------------------------------
   // Only on a touch screen: a desktop window wider than tall plays letterboxed.
   var touchScreen = window.matchMedia('(pointer: coarse)').matches;
+  // The card shows over the game from its first frame (before it, the loading card is up).
   function checkTurn() {
     var wide = touchScreen && window.innerWidth > window.innerHeight;
-    if (wide === turned || stats.ended !== null) return;
-    turned = wide;
+    if (stats.ended !== null) return;
     showCard('turn', wide && stats.frames > 0);
+    if (wide === turned) return;
+    turned = wide;
     tellAway();
   }
   window.addEventListener('resize', checkTurn);
@@ -491,7 +657,9 @@
     if (!trapped) history.pushState({ runchase: true }, '');
     trapped = true;
   }
-  window.addEventListener('load', trapBack);
+  // (The page's loader runs this script once it has fetched it, most often after the page's load.)
+  if (document.readyState === 'complete') trapBack();
+  else window.addEventListener('load', trapBack);
   window.addEventListener('popstate', function () {
     trapped = false;
     if (stats.ended !== null) return;  // the game is over: back leaves the page
@@ -527,6 +695,7 @@
   // own downloads on a slow link.
   function afterFirstFrame() {
     checkTurn();
+    tellAway();  // a page opened sideways: the game stands still from its first frame
     tellInsets();
   }
   function registerOfflineCopy() {

@@ -132,11 +132,15 @@ public:
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         minimized = false;
+#ifndef __EMSCRIPTEN__
+                    // (In a page the page alone says when the player is away: hidden, or a phone
+                    // held sideways. The canvas's own shown event at the start would undo that.)
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
                         app.SetAway(true);
                     if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                         e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                         app.SetAway(false);
+#endif
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.SetFocused(false);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.SetFocused(true);
                     break;

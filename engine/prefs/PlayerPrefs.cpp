@@ -16,16 +16,25 @@
 #include "automation/EventLog.h"
 #include "core/Log.h"
 #include "core/Registry.h"
+#include "prefs/BrowserStore.h"
 #include "prefs/SqliteMemory.h"
 
 namespace fs = std::filesystem;
+
+// In a page the browser's own database holds the store, and SQLite is left out of the page's code
+// (whatever only the file needs is never reached, so it is not linked).
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
 
 PlayerPrefs& PlayerPrefs::GetInstance() { return Registry::Get<PlayerPrefs>(); }
 
 PlayerPrefs::~PlayerPrefs() { Close(); }
 
 void PlayerPrefs::Close() {
-    if (db) sqlite3_close(db);
+    if (!kInPage && db) sqlite3_close(db);
     db = nullptr;
 }
 
@@ -298,6 +307,10 @@ bool PlayerPrefs::Adopt(Attach how, const Values& read) {
 }
 
 bool PlayerPrefs::Open(const std::string& dir) {
+#ifdef __EMSCRIPTEN__
+    if (!platform) platform = &BrowserStore();
+#endif
+    if (kInPage || platform) return OpenPlatform();
     SqliteMemory::Configure();  // before SQLite's first use, so that warm saves take no C heap
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -491,6 +504,7 @@ bool PlayerPrefs::Hold(const std::string& why) {
 }
 
 bool PlayerPrefs::SaveNow() {
+    if (kInPage || platform) return SavePlatform();
     const size_t count = pending.size();
     auto tell = [count](bool stored) {
         EventLog::GetInstance().Emit("prefs_save", {{"keys", count}, {"stored", stored}});

@@ -43,7 +43,7 @@ public:
     // the game runs on the in-memory store).
     bool Open(const std::string& dir);
     void Close();
-    bool IsOpen() const { return db != nullptr; }
+    bool IsOpen() const { return db != nullptr || platformOpen; }
     bool IsWaiting() const { return waiting; }
 
     int GetInt(const std::string& key, int def = 0) const;
@@ -85,9 +85,32 @@ public:
     using Keeper = std::function<void(std::function<void(bool)> done)>;
     void SetKeeper(Keeper k) { keeper = std::move(k); }
 
-private:
     using Value = std::variant<int, float, std::string>;
     using Values = std::map<std::string, Value>;
+    // A store the platform keeps itself, in place of the file (a page keeps its keys in the
+    // browser's own database). Open() reads every key from it once; each save hands it the keys
+    // changed since the last one as one transaction, and its prefs_save says stored only once the
+    // platform calls Committed() for it with ok. A commit that fails leaves the next save to write
+    // the whole store again. A platform store that cannot be opened keeps the values in memory.
+    class PlatformStore {
+    public:
+        virtual ~PlatformStore() = default;
+        // What the log calls it ("the browser's database").
+        virtual const char* Name() const = 0;
+        // Every stored key into VALUES; false (saying WHY) when the store cannot be opened.
+        virtual bool ReadAll(Values& values, std::string& why) = 0;
+        // One transaction: BEGIN (REPLACE: everything stored goes first), then the changed keys
+        // (VALUE null: the key goes), then COMMIT, whose outcome comes back as Committed(TOKEN).
+        virtual void Begin(bool replace) = 0;
+        virtual void Put(const std::string& key, const Value* value) = 0;
+        virtual void Commit(int token) = 0;
+    };
+    // Used by Open() from then on (null: the file again). The store must outlive its use.
+    void SetPlatformStore(PlatformStore* store) { platform = store; }
+    // The platform's answer for the commit of TOKEN: durable (OK) or not.
+    void Committed(int token, bool ok);
+
+private:
     enum class Attach { Ok, Busy, Damaged, Unusable };
 
     void Set(const std::string& key, Value value);
@@ -114,7 +137,16 @@ private:
     // Empties the journal into the file; false if it could not (a reader, no room).
     bool Checkpoint();
 
+    bool OpenPlatform();
+    bool SavePlatform();
+
     Keeper keeper;
+    PlatformStore* platform = nullptr;
+    bool platformOpen = false;     // it was read; saves go to it
+    bool platformReplace = false;  // a commit failed: the next one writes everything
+    int nextCommit = 0;
+    // The commits the platform has not answered yet: their tokens and how many keys each carried.
+    std::vector<std::pair<int, size_t>> commits;
     Values values;
     // The keys changed (or deleted) since the last save. A save's clear keeps the nodes for the
     // next changes, so a match that changes the same few keys every time allocates nothing.
