@@ -168,7 +168,6 @@ namespace {
 constexpr Color kBadgeRed{0.80f, 0.10f, 0.12f, 0.92f};
 constexpr Color kLine{0.98f, 0.80f, 0.25f, 1};
 constexpr const char* kAutoReplayKey = "auto_replay";
-bool switchedThisRun = false;  // the stored choice then holds over the run's setting
 }  // namespace
 
 const char* InstantReplay::ReasonName(Reason r) {
@@ -183,12 +182,13 @@ const char* InstantReplay::ReasonName(Reason r) {
 
 bool InstantReplay::AutoReplayOn() {
     const std::string set = Application::GetInstance().Setting("auto-replay");
-    if (!switchedThisRun && (set == "0" || set == "1")) return set == "1";
+    if (set == "0" || set == "1") return set == "1";
     return PlayerPrefs::GetInstance().GetFlag(kAutoReplayKey, true);
 }
 
 void InstantReplay::SetAutoReplay(bool on) {
-    switchedThisRun = true;
+    // The player's own choice holds over the run's setting from now on.
+    Application::GetInstance().settings.erase("auto-replay");
     auto& prefs = PlayerPrefs::GetInstance();
     prefs.SetInt(kAutoReplayKey, on ? 1 : 0);
     prefs.Save();
